@@ -1,0 +1,30 @@
+// Lark adds the areas its system data 2 describes, the block map that says
+// which extended file register blocks are present, and the conversions from a
+// block start address back to its block number.
+#pragma once
+
+#include "cpu/KoCommunicationCPUFinch.h"
+
+class KoCommunicationCPULark : public KoCommunicationCPUFinch {
+public:
+    KoCommunicationCPULark() = default;
+    ~KoCommunicationCPULark() override = default;
+
+    uint32_t ExtendCommentAddressGet() override;
+    uint32_t BreakdownHistoryAddressGet(uint8_t* address3, uint8_t* flag) override;
+    uint32_t OnlineSamplingTraceAddressGet(uint8_t* address3, uint8_t* flag) override;
+    uint32_t ExtendFileRBlockNumberAddressGet(int32_t blockNumber, uint32_t* address) override;
+    uint32_t ExtendFileRGet(void* buffer) override;
+    uint32_t OnlineStatusLatchAddressGet(uint8_t* address3, uint8_t* flag) override;
+    uint32_t ExtendFileRBlockNumberGet(int32_t address, uint32_t* blockNumber) override;
+    uint32_t StepRunBreakAddressGet(uint8_t* address3, uint32_t* flag) override;
+    uint32_t StepRunDeviceBreakAddressGet(uint8_t* address3, uint32_t* flag) override;
+    const DeviceRecord* DeviceTableGet() const override;
+    uint32_t ExtendFileRBlockNumberCheck(int32_t blockNumber) const override;
+    uint32_t ExtendFileRBlockCheck(int32_t blockNumber) const override;
+    const uint32_t* PITableGet() const override;
+
+    virtual uint32_t ExtendFileRBlockNumber3Get(int32_t address, uint32_t* blockNumber) const;
+    virtual uint32_t ExtendFileRBlockNumber2Get(int32_t address, uint32_t* blockNumber) const;
+    virtual uint32_t ExtendFileRBlockNumber1Get(int32_t address, uint32_t* blockNumber) const;
+};

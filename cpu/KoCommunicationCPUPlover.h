@@ -1,0 +1,25 @@
+// Plover is a Finch whose W, X and Y devices lie in up to two ranges each,
+// described by its own system data; it parses designations against them.
+#pragma once
+
+#include "cpu/KoCommunicationCPUFinch.h"
+#include "device/PloverRangeRecord.h"
+
+class KoCommunicationCPUPlover final : public KoCommunicationCPUFinch {
+public:
+    KoCommunicationCPUPlover();
+    ~KoCommunicationCPUPlover() override = default;
+
+    void SystemDataSet(const void* record) override;
+    void SystemData1Set(const void* record) override;
+    uint32_t DeviceNameGet(void* buffer) override;
+    uint32_t SystemData1Get(void* buffer) override;
+    uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record, int32_t* address,
+                                      int32_t* available) override;
+
+    const PloverRangeRecord* PloverRangeTableGet() const { return PloverRangeTable; }
+
+protected:
+    uint8_t PloverSystemData[PloverSystemDataField::Size] = {};
+    PloverRangeRecord PloverRangeTable[3];
+};

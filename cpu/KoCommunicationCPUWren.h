@@ -1,0 +1,134 @@
+// The first model class: the settings, the records and the operations every
+// later family shares. Its operations live beside their subjects: the settings
+// in cpu/, the cassette layout and area queries in memory/, the device tables
+// and conversions in device/, the device address conversion in converter/.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "converter/ConverterState.h"
+#include "cpu/ByteRecord.h"
+#include "cpu/KoCommunicationCPU.h"
+#include "cpu/SettingsRecords.h"
+
+struct DeviceRecord;
+struct DeviceIndexTable;
+
+class KoCommunicationCPUWren : public KoCommunicationCPU {
+public:
+    KoCommunicationCPUWren();
+    ~KoCommunicationCPUWren() override;
+
+    uint32_t DeviceConvert(DeviceConvertRequest* request) override;
+    uint32_t DeviceCheckConvert(DeviceDesignationRecord* record) override;
+    uint32_t WriteProtectCheck(int32_t firstAddress, int32_t lastAddress) override;
+    void SystemData1Set(const void* record) override;
+    void SystemData2Set(const void* record) override;
+    void FileRSegmentSet(uint32_t segment) override;
+    void CasetTypeSet(uint32_t type) override;
+    void CasetProtectSet(uint32_t bits) override;
+    void RomRamOperationSet(uint32_t selector) override;
+    void CpuCodeSet(uint32_t code) override;
+    void NestcpuCodeSet(uint32_t code) override;
+    void ParameterWorkSet(const void* record) override;
+    void StatusLatchSizeSet(uint32_t flags) override;
+    void ExtendFileRSet(const void* blockMap) override;
+    uint32_t MemoryCasetInfomation1AddressGet(uint8_t* address3, uint8_t* flag) override;
+    uint32_t MemoryCasetInfomation2AddressGet(uint8_t* address3, uint8_t* flag) override;
+    uint32_t ParameterWorkAddressGet(uint8_t* address3, uint8_t* flag) override;
+    uint32_t FileRSegmentAddressGet(uint8_t* address3, uint8_t* flag) override;
+    uint32_t MoniterWorkAddressGet() override;
+    uint32_t MainProgramSizeGet() override;
+    uint32_t Sub1ProgramSizeGet() override;
+    uint32_t Sub2ProgramSizeGet() override;
+    uint32_t Sub3ProgramSizeGet() override;
+    uint32_t NestcpuCodeGet() override;
+    uint32_t ParameterAddressGet() override;
+    uint32_t RunFlagAddressGet(uint8_t* address3, uint8_t* flag) override;
+    uint32_t RomRamOperationGet() override;
+    uint32_t MainMiconSizeGet() override;
+    uint32_t Sub1MiconSizeGet() override;
+    uint32_t CommentSizeGet() override;
+    uint32_t CommentAddressGet() override;
+    uint32_t ExtendCommentSizeGet() override;
+    uint32_t CasetSizeGet() override;
+    uint32_t MainProgramAddressGet() override;
+    uint32_t Sub1ProgramAddressGet() override;
+    uint32_t RunWriteAddressGet(uint8_t* address3, uint8_t* flag) override;
+    uint32_t SamplingTraceAddressGet() override;
+    uint32_t SamplingTraceSizeGet() override;
+    uint32_t StatusLatchDataAddressGet() override;
+    uint32_t StatusLatchFileRAddressGet() override;
+    uint32_t StatusLatchDataSizeGet() override;
+    uint32_t StatusLatchFileRSizeGet() override;
+    uint32_t CpuTypeAddressGet() override;
+    uint32_t ExtendFileRAddressGet(uint8_t* address3, uint8_t* flag) override;
+    uint32_t SedgeParameterSizeGet() override;
+    uint32_t PITableAddressGet(int32_t index, uint32_t* value) override;
+    uint32_t ParameterDefaultAddressGet(uint8_t* address3, uint8_t* flag) override;
+    uint32_t DeviceNameGet(void* buffer) override;
+    uint32_t MainMiconAddressGet(uint32_t* address, uint32_t* flag) override;
+    uint32_t Sub1MiconAddressGet(uint32_t* address, uint32_t* flag) override;
+    uint32_t CardInformationAddressGet(uint32_t* address, uint32_t* flag) override;
+    uint32_t ProperCodeAddressGet(uint32_t* address, uint32_t* flag) override;
+    uint32_t StepRunAddressGet(uint32_t* address, uint32_t* flag) override;
+    uint32_t DeviceAddressConvert(const DeviceAddressRecord* record, uint32_t* value) override;
+    uint32_t CasetTypeGet() override;
+    uint32_t FileRSizeGet() override;
+    uint32_t SystemData1Get(void* buffer) override;
+    uint32_t ParameterWorkGet(void* buffer) override;
+    uint32_t SfcWorkAddressGet(uint32_t* address, uint32_t* flag) override;
+    uint32_t CardInformationAddressChange(uint32_t cpuCode) override;
+
+    // Operations the device parser and the block logic need; no export.
+    virtual const DeviceRecord* DeviceTableGet() const;
+    virtual const DeviceIndexTable* DeviceIndexTableGet() const;
+    virtual int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const;
+    virtual uint32_t ExtendFileRDeviceConvert(std::string_view blockDesignation,
+                                              uint32_t* blockAddress);
+    virtual uint32_t ExtendFileRBlockAddress1Get(int32_t blockNumber) const;
+    virtual uint32_t ExtendFileRBlockAddress2Get(int32_t blockNumber) const;
+    virtual uint32_t ExtendFileRBlockAddress3Get(int32_t blockNumber) const;
+    virtual uint32_t ExtendFileRBlockNumberCheck(int32_t blockNumber) const;
+    virtual uint32_t ExtendFileRBlockCheck(int32_t blockNumber) const;
+    virtual const uint32_t* PITableGet() const;
+    virtual uint32_t DeviceCodeGet(std::string_view deviceName, uint32_t* deviceCode);
+    virtual uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record, int32_t* address,
+                                              int32_t* available);
+
+    // The live point count a device table names by its offset in system data 1.
+    uint16_t PointCountGet(uint32_t offset) const { return Bytes16Read(SystemData1 + offset); }
+    const uint8_t* SystemData1Bytes() const { return SystemData1; }
+
+protected:
+    // Settings members are zero until the host stores them; every query that
+    // reads one assumes the host has.
+    uint32_t MainProgramSize = 0;       // words
+    uint32_t Sub1ProgramSize = 0;       // words
+    uint32_t FileRSize = 0;             // words
+    uint32_t CommentSize = 0;           // words
+    uint32_t MainMiconSize = 0;         // bytes
+    uint32_t Sub1MiconSize = 0;         // bytes
+    uint32_t StatusLatchDataSize = 0;   // bytes, 0 or 8192
+    uint32_t StatusLatchFileRSize = 0;  // words, 0 or FileRSize
+    uint32_t SamplingTraceSize = 0;     // bytes, 0 or 8192
+    uint32_t Sub2ProgramSize = 0;
+    uint32_t Sub3ProgramSize = 0;
+    uint32_t SedgeParameterSize = 0;
+    uint32_t ExtendCommentSize = 0;
+    uint32_t FileRSegment = 0;
+    uint32_t CasetType = 0;
+    uint32_t CasetProtect = 0;
+    uint32_t CpuCode = 0;
+    uint32_t NestcpuCode = 130;
+    uint32_t RomRamOperation = 0;
+    uint32_t CasetSize = 0;
+    // Aligned so that the point counts at even offsets are aligned 16-bit
+    // values for the hosts that read them through DeviceNameRecord pointers.
+    alignas(4) uint8_t SystemData1[SystemData1Field::Size] = {};
+    uint8_t ParameterWork[ParameterWorkField::Size] = {};
+    uint8_t SystemData2[SystemData2Field::Size] = {};
+    uint8_t ExtendFileR[ExtendFileRField::Size] = {};
+    ConverterSettings ConverterState;
+};

@@ -1,0 +1,29 @@
+// The Plover device range table: W, X and Y each map up to two ranges of
+// device numbers onto CPU memory. The object keeps its own copy, which the
+// Plover system data fills.
+#pragma once
+
+#include <cstdint>
+
+struct PloverRangeRecord {
+    char name[3];
+    uint32_t baseAddress1;  // address of the first device of the first range
+    uint32_t baseAddress2;  // the same for the second range
+    int32_t start1;         // first device number of the first range; -1: no range
+    int32_t start2;         // first device number of the second range; -1: no range
+    uint16_t size1;         // device numbers in the first range
+    uint16_t size2;         // device numbers in the second range
+    uint32_t unit;          // 2 for W, 1 for X and Y
+    uint32_t radix;         // 16 for all three
+};
+
+enum PloverRange : uint8_t { PloverRangeW = 0, PloverRangeX = 1, PloverRangeY = 2 };
+
+// name   baseAddress1 baseAddress2 start1 start2 size1 size2 unit radix
+// Everything the system data does not set starts at zero; the second ranges
+// of X and Y keep start 0 and size 0, so they never hold a number.
+constexpr PloverRangeRecord PloverRangeTableInitial[3] = {
+    {"W", 0, 0, 0, 0, 0, 0, 2, 16},
+    {"X", 0, 0xFFFFFFFF, 0, 0, 0, 0, 1, 16},
+    {"Y", 0, 0xFFFFFFFF, 0, 0, 0, 0, 1, 16},
+};

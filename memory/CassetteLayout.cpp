@@ -1,0 +1,208 @@
+// The memory cassette from 0x20000 to its top and the extended file register
+// blocks of 16 KB: where each block starts, which block starts at an address,
+// which block numbers a CPU allows and which blocks are present. All address
+// arithmetic is 32-bit unsigned and wraps, as the CPU's own does.
+#include <cstring>
+
+#include "cpu/KoCommunicationCPUHeron.h"
+
+namespace {
+
+constexpr uint32_t CasetBase = 0x20000;
+constexpr uint32_t BlockSize = 0x4000;
+constexpr uint32_t FullCasetSize = 0x24000;  // cassette types 0, 7, 8 and 9
+constexpr uint32_t ExtensionMemoryBase = 0x800000;
+constexpr int32_t InCasetBlockLast = 9;
+constexpr int32_t FixedBlockLast = 28;
+constexpr int32_t ExtensionBlockLast = 256;
+
+// Blocks 10 ... 28 hang below a base that depends on the cassette; block 12
+// is followed by a gap of one block, so no block starts at base - 0xC000.
+constexpr uint32_t FixedBlockBaseGet(bool fullCaset) { return fullCaset ? 0xEC000 : 0x3C000; }
+
+constexpr uint32_t FixedBlockAddressGet(uint32_t base, int32_t blockNumber) {
+    if (blockNumber == 11 || blockNumber == 12) return base - BlockSize * (blockNumber - 10);
+    if (blockNumber >= 13 && blockNumber <= FixedBlockLast) {
+        return base - BlockSize * (blockNumber - 9);
+    }
+    return base;
+}
+
+static_assert(FixedBlockAddressGet(0xEC000, 13) == 0xDC000);
+static_assert(FixedBlockAddressGet(0xEC000, 28) == 0xA0000);
+
+constexpr bool FullCasetTypeIs(uint32_t casetType) {
+    return casetType == 0 || casetType == 7 || casetType == 8 || casetType == 9;
+}
+
+}  // namespace
+
+// ---- Bit offsets -----------------------------------------------------------
+
+// Wren spaces the bytes of a bit device two apart.
+int32_t KoCommunicationCPUWren::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {
+    return 2 * (deviceNumber / 8);
+}
+
+int32_t KoCommunicationCPUFinch::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {
+    return deviceNumber / 8;
+}
+
+// ---- Block start addresses --------------------------------------------------
+
+// Blocks 1 ... 9 stack downwards below the sampling trace at the top of the
+// cassette: top - 2(C + R + L) - D - S - 16384k.
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockAddress1Get(int32_t blockNumber) const {
+    uint32_t words = StatusLatchFileRSize + CommentSize + FileRSize;
+    return CasetBase + CasetSize - 2 * words - StatusLatchDataSize - SamplingTraceSize -
+           BlockSize * static_cast<uint32_t>(blockNumber);
+}
+
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockAddress2Get(int32_t blockNumber) const {
+    return FixedBlockAddressGet(FixedBlockBaseGet(FullCasetTypeIs(CasetType)), blockNumber);
+}
+
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockAddress3Get(int32_t blockNumber) const {
+    return ExtensionMemoryBase + BlockSize * static_cast<uint32_t>(blockNumber - 29);
+}
+
+// ---- Block number limits ----------------------------------------------------
+
+// CPU codes 160 and 161 have no extended file registers; 162 and 163 take
+// their limit from the series CPU code.
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockNumberCheck(int32_t blockNumber) const {
+    if (CpuCode == 160 || CpuCode == 161) return ResultDeviceNameError;
+    int32_t limit = FixedBlockLast;
+    if (CpuCode == 162 || CpuCode == 163) {
+        if (NestcpuCode == 112 || NestcpuCode == 113) {
+            limit = CasetSize == FullCasetSize ? 8 : 28;
+        } else if (NestcpuCode == 130) {
+            limit = 20;
+        }
+    }
+    return blockNumber > limit ? ResultBlockNumberError : 0;
+}
+
+uint32_t KoCommunicationCPUFinch::ExtendFileRBlockNumberCheck(int32_t blockNumber) const {
+    return blockNumber > FixedBlockLast ? ResultBlockNumberError : 0;
+}
+
+// CPU code 148 reaches every block number.
+uint32_t KoCommunicationCPULark::ExtendFileRBlockNumberCheck(int32_t blockNumber) const {
+    if (CpuCode == 148) return 0;
+    return KoCommunicationCPUFinch::ExtendFileRBlockNumberCheck(blockNumber);
+}
+
+uint32_t KoCommunicationCPUHeron::ExtendFileRBlockNumberCheck(int32_t) const { return 0; }
+
+// ---- Block presence ---------------------------------------------------------
+
+// Blocks 1 ... 9 are present as far as the free space between the used bottom
+// of the cassette and its top areas holds them; blocks 10 ... 28 exist on the
+// large cassettes only.
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockCheck(int32_t blockNumber) const {
+    if (blockNumber <= InCasetBlockLast) {
+        uint32_t main = RomRamOperation == 1 ? MainMiconSize + 2 * (MainProgramSize + 2048) : 0;
+        uint32_t sub = Sub1ProgramSize != 0 ? Sub1MiconSize + 2 * (Sub1ProgramSize + 3072) : 0;
+        int32_t free = static_cast<int32_t>(
+            CasetSize - 2 * (StatusLatchFileRSize + CommentSize + FileRSize) - SamplingTraceSize -
+            StatusLatchDataSize - sub - main);
+        int32_t blocks = free / static_cast<int32_t>(BlockSize);
+        return blocks < blockNumber ? ResultBlockNumberError : 0;
+    }
+    if (blockNumber <= FixedBlockLast) {
+        if (CasetSize == FullCasetSize) return 0;
+        if (CasetSize == 0x18000 && blockNumber <= 11) return 0;
+        return ResultBlockNumberError;
+    }
+    return 0;
+}
+
+// The block map says which blocks are present: a presence bit set and an
+// exclusion bit clear. Numbers the map does not describe are not present.
+uint32_t KoCommunicationCPULark::ExtendFileRBlockCheck(int32_t blockNumber) const {
+    if (blockNumber < 0 || blockNumber >= ExtendFileRField::BlockCount) {
+        return ResultBlockNumberError;
+    }
+    uint32_t byte = 8 * (blockNumber / 32) + (blockNumber % 32) / 8;
+    uint8_t bit = static_cast<uint8_t>(1u << (blockNumber % 8));
+    bool present = (ExtendFileR[byte] & bit) != 0;
+    bool excluded = (ExtendFileR[byte + 4] & bit) != 0;
+    return present && !excluded ? 0 : ResultBlockNumberError;
+}
+
+// ---- Block numbers from addresses -------------------------------------------
+
+uint32_t KoCommunicationCPULark::ExtendFileRBlockNumber1Get(int32_t address,
+                                                            uint32_t* blockNumber) const {
+    for (int32_t k = 1; k <= InCasetBlockLast; ++k) {
+        if (static_cast<uint32_t>(address) == ExtendFileRBlockAddress1Get(k)) {
+            *blockNumber = static_cast<uint32_t>(k);
+            return 0;
+        }
+    }
+    return ResultBlockAddressError;
+}
+
+// The base is chosen by the cassette size here; after CasetTypeSet it agrees
+// with the choice by type that the block address makes.
+uint32_t KoCommunicationCPULark::ExtendFileRBlockNumber2Get(int32_t address,
+                                                            uint32_t* blockNumber) const {
+    bool fullCaset = CasetSize == FullCasetSize;
+    uint32_t base = FixedBlockBaseGet(fullCaset);
+    int32_t last = fullCaset ? FixedBlockLast : 11;
+    for (int32_t k = 10; k <= last; ++k) {
+        if (static_cast<uint32_t>(address) == FixedBlockAddressGet(base, k)) {
+            *blockNumber = static_cast<uint32_t>(k);
+            return 0;
+        }
+    }
+    return ResultBlockAddressError;
+}
+
+uint32_t KoCommunicationCPULark::ExtendFileRBlockNumber3Get(int32_t address,
+                                                            uint32_t* blockNumber) const {
+    uint32_t offset = static_cast<uint32_t>(address) - ExtensionMemoryBase;
+    if (address < static_cast<int32_t>(ExtensionMemoryBase) || offset % BlockSize != 0 ||
+        offset / BlockSize > ExtensionBlockLast - 29) {
+        return ResultBlockAddressError;
+    }
+    *blockNumber = 29 + offset / BlockSize;
+    return 0;
+}
+
+uint32_t KoCommunicationCPULark::ExtendFileRBlockNumberAddressGet(int32_t blockNumber,
+                                                                  uint32_t* address) {
+    if (blockNumber >= 1 && blockNumber <= InCasetBlockLast) {
+        *address = ExtendFileRBlockAddress1Get(blockNumber);
+    } else if (blockNumber > InCasetBlockLast && blockNumber <= FixedBlockLast) {
+        *address = ExtendFileRBlockAddress2Get(blockNumber);
+    } else if (blockNumber > FixedBlockLast && blockNumber <= ExtensionBlockLast) {
+        *address = ExtendFileRBlockAddress3Get(blockNumber);
+    } else {
+        return ResultBlockNumberError;
+    }
+    return 0;
+}
+
+uint32_t KoCommunicationCPULark::ExtendFileRBlockNumberGet(int32_t address,
+                                                           uint32_t* blockNumber) {
+    if (address >= static_cast<int32_t>(ExtensionMemoryBase)) {
+        return ExtendFileRBlockNumber3Get(address, blockNumber);
+    }
+    if (address >= 0xA0000 && address <= 0xEC000) {
+        return ExtendFileRBlockNumber2Get(address, blockNumber);
+    }
+    if (CasetSize != FullCasetSize && address >= 0x38000 && address <= 0x3C000) {
+        return ExtendFileRBlockNumber2Get(address, blockNumber);
+    }
+    if (address >= 0x20000 && address <= 0x44000) {
+        return ExtendFileRBlockNumber1Get(address, blockNumber);
+    }
+    return ResultBlockAddressError;
+}
+
+uint32_t KoCommunicationCPULark::ExtendFileRGet(void* buffer) {
+    std::memcpy(buffer, ExtendFileR, sizeof ExtendFileR);
+    return 0;
+}
