@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan clean
+.PHONY: run test deps build build-asan build-tsan clean
 
 deps:
 	@scripts/install-deps
@@ -17,12 +17,18 @@ build-asan: deps
 	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DKOCPU_SANITIZE=address,undefined
 	cmake --build $(BUILD)-asan -j $(JOBS)
 
+# The concurrency tests once more under ThreadSanitizer.
+build-tsan: deps
+	cmake -S . -B $(BUILD)-tsan -DCMAKE_BUILD_TYPE=Debug -DKOCPU_SANITIZE=thread
+	cmake --build $(BUILD)-tsan -j $(JOBS) --target kocpu_tests
+
 run: build
 	$(BUILD)/examples/kocpu_example
 
-test: build build-asan
+test: build build-asan build-tsan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	$(BUILD)-tsan/tests/kocpu_tests --gtest_filter='*Concurrency*'
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan

@@ -7,7 +7,9 @@ namespace {
 std::atomic<uint32_t> LiveCount{0};
 }
 
-ConverterSettings::ConverterSettings() noexcept { LiveCount.fetch_add(1, std::memory_order_relaxed); }
+ConverterSettings::ConverterSettings() noexcept {
+    LiveCount.fetch_add(1, std::memory_order_relaxed);
+}
 
 ConverterSettings::~ConverterSettings() { LiveCount.fetch_sub(1, std::memory_order_relaxed); }
 

@@ -43,12 +43,14 @@ constexpr CpuDataField CpuDataFields[] = {
     {KOCPU_CPUDATA_LAYOUTS, 10, 2, 72},  // block map
 };
 
-static_assert([] {
-    for (const auto& field : CpuDataFields) {
-        if (field.offset + field.width > 32) return false;
-    }
-    return true;
-}(), "every identification value lies inside the 32-byte record");
+static_assert(
+    [] {
+        for (const auto& field : CpuDataFields) {
+            if (field.offset + field.width > 32) return false;
+        }
+        return true;
+    }(),
+    "every identification value lies inside the 32-byte record");
 
 }  // namespace
 

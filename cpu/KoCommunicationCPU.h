@@ -88,18 +88,14 @@ public:
         return ResultNotSupported;
     }
     virtual uint32_t ExtendFileRGet(void*) { return ResultNotSupported; }
-    virtual uint32_t OnlineStatusLatchAddressGet(uint8_t*, uint8_t*) {
-        return ResultNotSupported;
-    }
+    virtual uint32_t OnlineStatusLatchAddressGet(uint8_t*, uint8_t*) { return ResultNotSupported; }
     virtual uint32_t ExtendFileRBlockNumberGet(int32_t, uint32_t*) { return ResultNotSupported; }
     virtual uint32_t QuillParameterSizeGet(uint8_t*) { return ResultNotSupported; }
     virtual uint32_t QuillUnitequipSheetsGet(uint8_t*) { return ResultNotSupported; }
     virtual uint32_t DataBlockNumberGet(uint8_t*) { return ResultNotSupported; }
     virtual uint32_t SubProgramMemoryAddressGet(uint8_t*, uint8_t*) { return ResultNotSupported; }
     virtual uint32_t QuillParameterAddressGet(uint8_t*, uint8_t*) { return ResultNotSupported; }
-    virtual uint32_t NewLinkInfomationAddressGet(uint8_t*, uint8_t*) {
-        return ResultNotSupported;
-    }
+    virtual uint32_t NewLinkInfomationAddressGet(uint8_t*, uint8_t*) { return ResultNotSupported; }
     virtual uint32_t RootingParameterAddressGet(uint8_t*, uint8_t*) { return ResultNotSupported; }
     virtual uint32_t PIWorkAreaAddressGet(uint8_t*, uint8_t*) { return ResultNotSupported; }
     virtual uint32_t RefreshParameterAddressGet(uint8_t*, uint8_t*) { return ResultNotSupported; }

@@ -13,22 +13,22 @@ namespace {
 // numbers in bits and the record in words or nibbles, hence the shifts.
 struct PloverSystemDataField {
     uint8_t offset;
-    uint8_t width;    // 1 or 2 bytes
-    int8_t shift;     // > 0 left, < 0 right
-    uint8_t range;    // PloverRange
-    uint8_t field;    // which of the six range fields
+    uint8_t width;  // 1 or 2 bytes
+    int8_t shift;   // > 0 left, < 0 right
+    uint8_t range;  // PloverRange
+    uint8_t field;  // which of the six range fields
 };
 
 enum PloverRangeField : uint8_t { Start1, Size1, BaseAddress1, Start2, Size2, BaseAddress2 };
 
 // offset width shift range         field
 constexpr PloverSystemDataField PloverSystemDataFields[] = {
-    {1, 2, -1, PloverRangeW, Start1},  {3, 2, 0, PloverRangeW, Size1},
-    {5, 2, 0, PloverRangeW, BaseAddress1}, {7, 2, 2, PloverRangeX, Start1},
-    {9, 1, 4, PloverRangeX, Size1},    {10, 2, 0, PloverRangeX, BaseAddress1},
-    {12, 2, -1, PloverRangeW, Start2}, {14, 2, 0, PloverRangeW, Size2},
+    {1, 2, -1, PloverRangeW, Start1},       {3, 2, 0, PloverRangeW, Size1},
+    {5, 2, 0, PloverRangeW, BaseAddress1},  {7, 2, 2, PloverRangeX, Start1},
+    {9, 1, 4, PloverRangeX, Size1},         {10, 2, 0, PloverRangeX, BaseAddress1},
+    {12, 2, -1, PloverRangeW, Start2},      {14, 2, 0, PloverRangeW, Size2},
     {16, 2, 0, PloverRangeW, BaseAddress2}, {18, 2, 2, PloverRangeY, Start1},
-    {20, 1, 4, PloverRangeY, Size1},   {21, 2, 0, PloverRangeY, BaseAddress1},
+    {20, 1, 4, PloverRangeY, Size1},        {21, 2, 0, PloverRangeY, BaseAddress1},
 };
 
 }  // namespace
@@ -42,12 +42,24 @@ void KoCommunicationCPUPlover::SystemDataSet(const void* record) {
         value = source.shift >= 0 ? value << source.shift : value >> -source.shift;
         PloverRangeRecord& range = PloverRangeTable[source.range];
         switch (source.field) {
-            case Start1: range.start1 = static_cast<int32_t>(value); break;
-            case Size1: range.size1 = static_cast<uint16_t>(value); break;
-            case BaseAddress1: range.baseAddress1 = value; break;
-            case Start2: range.start2 = static_cast<int32_t>(value); break;
-            case Size2: range.size2 = static_cast<uint16_t>(value); break;
-            case BaseAddress2: range.baseAddress2 = value; break;
+            case Start1:
+                range.start1 = static_cast<int32_t>(value);
+                break;
+            case Size1:
+                range.size1 = static_cast<uint16_t>(value);
+                break;
+            case BaseAddress1:
+                range.baseAddress1 = value;
+                break;
+            case Start2:
+                range.start2 = static_cast<int32_t>(value);
+                break;
+            case Size2:
+                range.size2 = static_cast<uint16_t>(value);
+                break;
+            case BaseAddress2:
+                range.baseAddress2 = value;
+                break;
         }
     }
 }

@@ -7,14 +7,14 @@
 
 namespace ParameterWorkField {
 constexpr uint32_t Size = 96;
-constexpr uint32_t MainProgramSize = 0;  // u16, words
-constexpr uint32_t Sub1ProgramSize = 2;  // u16, words
-constexpr uint32_t FileRSize = 4;        // u16, words
-constexpr uint32_t CommentSize = 6;      // u16, words
-constexpr uint32_t MainMiconSize = 8;    // u16, bytes
-constexpr uint32_t Sub1MiconSize = 10;   // u16, bytes
-constexpr uint32_t StatusLatch = 12;     // bit 0 data area, bit 1 file register copy
-constexpr uint32_t SamplingTrace = 16;   // 0xFF: the trace area is present
+constexpr uint32_t MainProgramSize = 0;     // u16, words
+constexpr uint32_t Sub1ProgramSize = 2;     // u16, words
+constexpr uint32_t FileRSize = 4;           // u16, words
+constexpr uint32_t CommentSize = 6;         // u16, words
+constexpr uint32_t MainMiconSize = 8;       // u16, bytes
+constexpr uint32_t Sub1MiconSize = 10;      // u16, bytes
+constexpr uint32_t StatusLatch = 12;        // bit 0 data area, bit 1 file register copy
+constexpr uint32_t SamplingTrace = 16;      // 0xFF: the trace area is present
 constexpr uint32_t ExtendCommentSize = 68;  // u16; 0xFFFF none, for all four below
 constexpr uint32_t Sub2ProgramSize = 70;
 constexpr uint32_t Sub3ProgramSize = 72;
@@ -69,15 +69,15 @@ constexpr uint32_t ExtendFileRAddress = 80;         // flag at 83
 // System data 3 (Heron, Egret, Robin).
 namespace SystemData3Field {
 constexpr uint32_t Size = 56;
-constexpr uint32_t SedgeParameterSize = 2;       // u8
-constexpr uint32_t UnitEquipSheets = 3;          // u8
-constexpr uint32_t DataBlockNumber = 15;         // u8
-constexpr uint32_t SubProgramMemoryAddress = 16;  // flag at 19
-constexpr uint32_t QuillParameterAddress = 20;    // flag at 23
-constexpr uint32_t NewLinkInfomationAddress = 24;  // flag at 27
-constexpr uint32_t RootingParameterAddress = 28;   // flag at 31
-constexpr uint32_t PIWorkAreaAddress = 32;         // flag at 35
-constexpr uint32_t RefreshParameterAddress = 36;   // flag at 39
+constexpr uint32_t SedgeParameterSize = 2;              // u8
+constexpr uint32_t UnitEquipSheets = 3;                 // u8
+constexpr uint32_t DataBlockNumber = 15;                // u8
+constexpr uint32_t SubProgramMemoryAddress = 16;        // flag at 19
+constexpr uint32_t QuillParameterAddress = 20;          // flag at 23
+constexpr uint32_t NewLinkInfomationAddress = 24;       // flag at 27
+constexpr uint32_t RootingParameterAddress = 28;        // flag at 31
+constexpr uint32_t PIWorkAreaAddress = 32;              // flag at 35
+constexpr uint32_t RefreshParameterAddress = 36;        // flag at 39
 constexpr uint32_t MemoryCasetInfomation3Address = 48;  // flag at 51; 1 also arms Kite protection
 }  // namespace SystemData3Field
 

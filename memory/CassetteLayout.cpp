@@ -104,9 +104,9 @@ uint32_t KoCommunicationCPUWren::ExtendFileRBlockCheck(int32_t blockNumber) cons
     if (blockNumber <= InCasetBlockLast) {
         uint32_t main = RomRamOperation == 1 ? MainMiconSize + 2 * (MainProgramSize + 2048) : 0;
         uint32_t sub = Sub1ProgramSize != 0 ? Sub1MiconSize + 2 * (Sub1ProgramSize + 3072) : 0;
-        int32_t free = static_cast<int32_t>(
-            CasetSize - 2 * (StatusLatchFileRSize + CommentSize + FileRSize) - SamplingTraceSize -
-            StatusLatchDataSize - sub - main);
+        int32_t free =
+            static_cast<int32_t>(CasetSize - 2 * (StatusLatchFileRSize + CommentSize + FileRSize) -
+                                 SamplingTraceSize - StatusLatchDataSize - sub - main);
         int32_t blocks = free / static_cast<int32_t>(BlockSize);
         return blocks < blockNumber ? ResultBlockNumberError : 0;
     }
@@ -185,8 +185,7 @@ uint32_t KoCommunicationCPULark::ExtendFileRBlockNumberAddressGet(int32_t blockN
     return 0;
 }
 
-uint32_t KoCommunicationCPULark::ExtendFileRBlockNumberGet(int32_t address,
-                                                           uint32_t* blockNumber) {
+uint32_t KoCommunicationCPULark::ExtendFileRBlockNumberGet(int32_t address, uint32_t* blockNumber) {
     if (address >= static_cast<int32_t>(ExtensionMemoryBase)) {
         return ExtendFileRBlockNumber3Get(address, blockNumber);
     }

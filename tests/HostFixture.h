@@ -16,14 +16,14 @@ using CpuPtr = std::unique_ptr<KoCommunicationCPU, CpuDeleter>;
 
 enum Family : uint8_t { Wren, Finch, Lark, Heron, Egret, Plover, Robin };
 constexpr std::array<Family, 7> Families = {Wren, Finch, Lark, Heron, Egret, Plover, Robin};
-constexpr const char* FamilyNames[] = {"Wren", "Finch", "Lark", "Heron", "Egret", "Plover", "Robin"};
+constexpr const char* FamilyNames[] = {"Wren",  "Finch",  "Lark", "Heron",
+                                       "Egret", "Plover", "Robin"};
 
 inline CpuPtr CpuCreate(Family family) {
     using Factory = KoCommunicationCPU* (*)();
-    constexpr Factory Factories[] = {CommunicationCPUWren,  CommunicationCPUFinch,
-                                     CommunicationCPULark,  CommunicationCPUHeron,
-                                     CommunicationCPUEgret, CommunicationCPUPlover,
-                                     CommunicationCPURobin};
+    constexpr Factory Factories[] = {
+        CommunicationCPUWren,  CommunicationCPUFinch,  CommunicationCPULark, CommunicationCPUHeron,
+        CommunicationCPUEgret, CommunicationCPUPlover, CommunicationCPURobin};
     return CpuPtr(Factories[family]());
 }
 
@@ -31,7 +31,8 @@ inline CpuPtr CpuCreate(Family family) {
 constexpr uint32_t FamilyBit(Family family) { return 1u << family; }
 constexpr uint32_t AllFamilies = 0x7F;
 constexpr uint32_t NoFamily = 0;
-constexpr uint32_t LarkOn = FamilyBit(Lark) | FamilyBit(Heron) | FamilyBit(Egret) | FamilyBit(Robin);
+constexpr uint32_t LarkOn =
+    FamilyBit(Lark) | FamilyBit(Heron) | FamilyBit(Egret) | FamilyBit(Robin);
 constexpr uint32_t HeronOn = FamilyBit(Heron) | FamilyBit(Egret) | FamilyBit(Robin);
 
 // A byte record with little-endian fields.
@@ -62,4 +63,6 @@ struct KoStringDeleter {
     void operator()(KoStringRep* string) const { KoStringRelease(string); }
 };
 using StringPtr = std::unique_ptr<KoStringRep, KoStringDeleter>;
-inline StringPtr StringMake(const std::string& text) { return StringPtr(KoStringCreate(text.c_str())); }
+inline StringPtr StringMake(const std::string& text) {
+    return StringPtr(KoStringCreate(text.c_str()));
+}

@@ -1,0 +1,33 @@
+// The records the host shares with the module keep their byte layouts: with
+// 4-byte pointers exactly the controller library's layouts, with 8-byte
+// pointers the natural layout of the same fields.
+#include <cstddef>
+
+#include "kocpu/kocpu.h"
+
+constexpr size_t PointerSize = sizeof(void*);
+
+static_assert(offsetof(DeviceDesignationRecord, designation) == 0);
+static_assert(offsetof(DeviceDesignationRecord, count) == PointerSize);
+static_assert(offsetof(DeviceDesignationRecord, accessMode) == PointerSize + 4);
+static_assert(offsetof(DeviceDesignationRecord, deviceName) == PointerSize + 8);
+static_assert(offsetof(DeviceDesignationRecord, deviceNumber) == 2 * PointerSize + 8);
+static_assert(offsetof(DeviceDesignationRecord, deviceType) == 2 * PointerSize + 12);
+static_assert(offsetof(DeviceDesignationRecord, radix) == 2 * PointerSize + 16);
+static_assert(sizeof(DeviceDesignationRecord) == (PointerSize == 4 ? 28 : 40));
+
+static_assert(sizeof(DeviceConvertRequest) == 5 * PointerSize);
+static_assert(offsetof(DeviceConvertRequest, address) == PointerSize);
+static_assert(offsetof(DeviceConvertRequest, deviceNumber) == 4 * PointerSize);
+
+// Packed to 1: the pointer follows the unit directly.
+static_assert(sizeof(DeviceNameRecord) == 14 + PointerSize);
+static_assert(offsetof(DeviceNameRecord, unit) == 10);
+static_assert(offsetof(DeviceNameRecord, pointCount) == 14);
+
+static_assert(sizeof(DeviceAddressRecord) == 10);
+static_assert(offsetof(DeviceAddressRecord, qualifierCode) == 1);
+static_assert(offsetof(DeviceAddressRecord, numberLow) == 2);
+static_assert(offsetof(DeviceAddressRecord, numberHigh) == 4);
+static_assert(offsetof(DeviceAddressRecord, modifiers) == 6);
+static_assert(offsetof(DeviceAddressRecord, extensionModifiers) == 8);
