@@ -43,6 +43,9 @@ enum PointCount : uint8_t {
     PointCountSM = 35,
     PointCountSD = 37,
     PointCountR = 39,
+    // Not an offset: the fixed 8192 points of each extension memory block
+    // (Robin's EM and ED), which no setting changes.
+    PointCountExtensionMemory = 0xFF,
 };
 
 namespace SystemData1Field {

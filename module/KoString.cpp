@@ -1,13 +1,13 @@
 // Creation, sharing and release of string objects.
 #include "module/KoString.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
 KoString KoStringMake(std::string_view text) noexcept {
     if (text.size() >= KoStringRep::ImmortalReferences) return nullptr;
-    void* storage = std::malloc(sizeof(KoStringRep) + text.size() + 1);
+    // Through the global allocator, so that tests counting allocations see it.
+    void* storage = ::operator new(sizeof(KoStringRep) + text.size() + 1, std::nothrow);
     if (storage == nullptr) return nullptr;
     char* characters = static_cast<char*>(storage) + sizeof(KoStringRep);
     if (!text.empty()) std::memcpy(characters, text.data(), text.size());
@@ -34,7 +34,7 @@ extern "C" KOCPU_API void KOCPU_CALL KoStringRelease(KoString string) noexcept {
     }
     if (string->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         string->~KoStringRep();
-        std::free(string);
+        ::operator delete(string);
     }
 }
 

@@ -1,0 +1,28 @@
+// What the parsers share with the conversion exports: how the normalised
+// device name reaches the caller's record, and the markers of the inputs.
+#pragma once
+
+#include <string_view>
+
+#include "kocpu/kocpu.h"
+#include "module/KoString.h"
+
+// DeviceConvert hands no name back, so the record it builds carries this
+// marker and a parser builds no string for it. Table names are immortal
+// strings and cost nothing either way.
+extern KoStringStatic DeviceNameUnwanted;
+
+inline void DeviceNameStore(DeviceDesignationRecord* record, KoStringStatic& tableName) {
+    KoStringAssign(&record->deviceName, tableName.Get());
+}
+
+// A name that is no table name (ER1\R) is made only for a caller that wants it.
+inline void DeviceNameStore(DeviceDesignationRecord* record, std::string_view name) {
+    if (record->deviceName == DeviceNameUnwanted.Get()) return;
+    KoStringAssign(&record->deviceName, KoStringMake(name));
+}
+
+// count -1: no count to check.
+constexpr int32_t NoCount = -1;
+// address -1: no address wanted.
+constexpr int32_t NoAddress = -1;

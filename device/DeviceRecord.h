@@ -1,0 +1,59 @@
+// The records of the device vocabulary: a device table row, the letter-pair
+// index that finds a row from the first two characters of a designation, and
+// the point count a row names inside the CPU object.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "cpu/KoCommunicationCPUWren.h"
+#include "cpu/SettingsRecords.h"
+#include "module/KoString.h"
+
+// One device of a model. pointCount names the live count by its offset in the
+// object's system data 1, so a stored setting is seen at once and no table is
+// ever rebuilt. An all-zero row ends a table.
+struct DeviceRecord {
+    char name[3];          // one or two capital letters, zero-padded
+    uint32_t baseAddress;  // byte address of device number 0; 24 significant bits
+    uint32_t unit;         // 1 bit device, 2 word device, 5 Wren's X (a bit device)
+    uint32_t radix;        // radix of the device number in a designation: 10 or 16
+    PointCount pointCount;
+    uint32_t deviceCode;  // what the device code lookup reports; fits in 16 bits
+};
+
+// Row r is the first character 'A' + r; column c < 26 the second character
+// 'A' + c, column 26 every second character that is not a capital letter (the
+// end of the text included). An entry is a record number, or NoDevice.
+struct DeviceIndexTable {
+    uint8_t entries[26][27];
+};
+
+constexpr uint8_t NoDevice = 0xFF;
+constexpr uint32_t ExtensionMemoryPointCount = 8192;
+
+// The letter-pair lookup: two table reads, no name comparison.
+constexpr uint8_t DeviceIndexFind(const DeviceIndexTable& index, std::string_view text) {
+    auto letterIs = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (text.empty() || !letterIs(text[0])) return NoDevice;
+    int column = text.size() >= 2 && letterIs(text[1]) ? text[1] - 'A' : 26;
+    return index.entries[text[0] - 'A'][column];
+}
+
+constexpr bool BitUnitIs(uint32_t unit) { return unit == 1 || unit == 5; }
+
+inline uint32_t DevicePointCountGet(const KoCommunicationCPUWren& cpu, PointCount pointCount) {
+    return pointCount == PointCountExtensionMemory ? ExtensionMemoryPointCount
+                                                   : cpu.PointCountGet(pointCount);
+}
+
+// Read only by the Plover parser: W, X and Y give the records 0, 1 and 2 of
+// the object's Plover device range table.
+extern const DeviceIndexTable PloverIndexTable;
+
+// The names a parser hands out, one immortal string per record in table order,
+// so a converted designation costs no allocation. The Wren family's strings are
+// the normalised names: SM and SD are reported as M and D.
+extern KoStringStatic WrenFamilyDeviceNames[23];
+extern KoStringStatic PloverDeviceNames[3];
+extern KoStringStatic RobinDeviceNames[2];

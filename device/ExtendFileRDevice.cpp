@@ -1,0 +1,40 @@
+// The block part of an extended file register designation (ER12 of
+// ER12\R100): the block number it names and where that block starts.
+#include "cpu/KoCommunicationCPUWren.h"
+#include "text/RadixConvert.h"
+
+namespace {
+
+// Blocks 1 ... 9 lie in the cassette, 10 ... 28 at fixed addresses, 29 ... 256
+// in the extension memory; the block map describes no block past 256.
+constexpr int32_t InCasetBlockLast = 9;
+constexpr int32_t FixedBlockLast = 28;
+constexpr int32_t ExtensionBlockLast = 256;
+
+}  // namespace
+
+// The model's number check runs first, so its answer wins over the range
+// test: a CPU without extended file registers refuses ER0 and ER300 alike.
+// The presence check is asked only about numbers the block map can describe.
+uint32_t KoCommunicationCPUWren::ExtendFileRDeviceConvert(std::string_view blockDesignation,
+                                                          uint32_t* blockAddress) {
+    if (blockDesignation.substr(0, 2) != "ER" || blockDesignation.size() == 2) {
+        return ResultDeviceNameError;
+    }
+    int32_t blockNumber = 0;
+    if (RadixTextConvert(blockDesignation.substr(2), 10, &blockNumber) != 0) {
+        return ResultDeviceNameError;
+    }
+    if (uint32_t result = ExtendFileRBlockNumberCheck(blockNumber); result != 0) return result;
+    if (blockNumber > ExtensionBlockLast) return ResultBlockNumberError;
+    if (uint32_t result = ExtendFileRBlockCheck(blockNumber); result != 0) return result;
+    if (blockNumber == 0) return ResultBlockNumberError;
+    if (blockNumber <= InCasetBlockLast) {
+        *blockAddress = ExtendFileRBlockAddress1Get(blockNumber);
+    } else if (blockNumber <= FixedBlockLast) {
+        *blockAddress = ExtendFileRBlockAddress2Get(blockNumber);
+    } else {
+        *blockAddress = ExtendFileRBlockAddress3Get(blockNumber);
+    }
+    return 0;
+}

@@ -1,0 +1,114 @@
+// Robin's designations: the extension memories EM (bits) and ED (words),
+// 8192 points each, optionally behind a block head that selects one of 256
+// blocks (EM3\EM100).
+#include <cstdint>
+#include <string_view>
+
+#include "cpu/KoCommunicationCPURobin.h"
+#include "device/DeviceNameOutput.h"
+#include "device/DeviceRecord.h"
+#include "text/RadixConvert.h"
+
+namespace {
+
+constexpr int32_t BlockNumberLast = 255;
+
+constexpr bool SpaceIs(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The block number as atol reads it (leading white space, a sign, digits up
+// to the first other character, none giving 0), except that a number of any
+// length past 255 stays out of range instead of overflowing.
+constexpr bool BlockNumberRead(std::string_view text, int32_t* blockNumber) {
+    size_t i = 0;
+    while (i < text.size() && SpaceIs(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int32_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > BlockNumberLast) return false;
+    }
+    if (negative && value != 0) return false;
+    *blockNumber = value;
+    return true;
+}
+
+static_assert([] {
+    int32_t block = -1;
+    return BlockNumberRead(" +12x", &block) && block == 12 && !BlockNumberRead("-1", &block) &&
+           !BlockNumberRead("99999999999999999999", &block) && BlockNumberRead("", &block) &&
+           block == 0;
+}());
+
+}  // namespace
+
+uint32_t KoCommunicationCPURobin::DeviceDesignationConvert(DeviceDesignationRecord* record,
+                                                           int32_t* address, int32_t* available) {
+    std::string_view text = KoStringView(record->designation);
+
+    // The block head is checked before any device is looked for; its number
+    // always starts at its third character.
+    std::string_view head;
+    bool headGiven = false;
+    int32_t blockNumber = 0;
+    if (size_t slash = text.find('\\'); slash != std::string_view::npos) {
+        head = text.substr(0, slash);
+        headGiven = true;
+        if (!BlockNumberRead(head.substr(head.size() < 2 ? head.size() : 2), &blockNumber)) {
+            return ResultBlockNumberError;
+        }
+        text.remove_prefix(slash + 1);
+    }
+
+    // The first record, in table order, whose name begins the text.
+    const DeviceRecord* table = DeviceTableGet();
+    uint32_t recordNumber = 0;
+    while (table[recordNumber].name[0] != 0 && !text.starts_with(table[recordNumber].name)) {
+        ++recordNumber;
+    }
+    const DeviceRecord& device = table[recordNumber];
+    const std::string_view deviceName(device.name);
+    if (deviceName.empty()) return ResultDeviceNameError;
+    if (headGiven && !head.starts_with(deviceName)) return ResultDeviceNameError;
+    record->deviceType = static_cast<int32_t>(device.unit);
+
+    if (uint32_t result =
+            RadixTextConvert(text.substr(deviceName.size()), static_cast<int32_t>(device.radix),
+                             &record->deviceNumber);
+        result != 0) {
+        return result;
+    }
+    const int64_t n = record->deviceNumber;
+    const int64_t pointCount = DevicePointCountGet(*this, device.pointCount);
+    if (n < 0 || n >= pointCount) return ResultDeviceNumberError;
+
+    // The bit device counts in words of 16 points, the word device in points.
+    const bool bitDevice = BitUnitIs(device.unit);
+    if (record->count != NoCount) {
+        const int64_t pointsPerCount = bitDevice ? 16 : 1;
+        if (pointsPerCount * record->count + n > pointCount) {
+            *available = static_cast<int32_t>((pointCount - n) / pointsPerCount);
+            return ResultDevicePointsError;
+        }
+    }
+
+    // A block spans the device's points: 1024 bytes of EM bits, 16384 bytes
+    // of ED words.
+    if (*address != NoAddress) {
+        const uint32_t number = static_cast<uint32_t>(n);
+        const uint32_t block = static_cast<uint32_t>(blockNumber);
+        const uint32_t points = static_cast<uint32_t>(pointCount);
+        const uint32_t value = bitDevice ? device.baseAddress +
+                                               static_cast<uint32_t>(BitDeviceOffsetGet(
+                                                   deviceName, static_cast<int32_t>(n))) +
+                                               points / 8 * block
+                                         : device.baseAddress + 2 * (points * block + number);
+        *address = static_cast<int32_t>(value);
+    }
+
+    if (record->accessMode == 0 && bitDevice && n % 16 != 0) return ResultDeviceNumberError;
+
+    record->radix = static_cast<int32_t>(device.radix);
+    DeviceNameStore(record, RobinDeviceNames[recordNumber]);
+    return 0;
+}
