@@ -4,11 +4,18 @@
 
 #include <cstdint>
 
-struct ConverterSettings {
+// The fields the converter reads. The process-wide settings are one plain set
+// of them; a conversion overwrites that set from the calling object's state.
+struct ConverterFields {
     // 16 selects the rendering rules and name table of the operand formatter;
     // the device address conversion sets it before every conversion.
     uint16_t mode = 0;
+};
 
+// The mode of the operand formatter's rules, the only mode this module sets.
+constexpr uint16_t ConverterOperandMode = 16;
+
+struct ConverterSettings : ConverterFields {
     ConverterSettings() noexcept;
     ~ConverterSettings();
     ConverterSettings(const ConverterSettings&) = delete;

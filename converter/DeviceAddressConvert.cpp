@@ -1,0 +1,62 @@
+// The device of the model that a device address record denotes: the record is
+// rendered as designation text under the converter lock, timers and counters
+// get their sub-kind letter, and the text's first two characters find the
+// device in the model's tables.
+#include <cstring>
+#include <iterator>
+
+#include "converter/ConverterLock.h"
+#include "cpu/KoCommunicationCPUWren.h"
+
+namespace {
+
+// Timers render as T and counters as C with their number; the letter after the
+// first character turns the text into the sub-kind's device name (T5 becomes
+// TC5). Rows run from 0xC0 in code order without gaps, so a code finds its
+// row by index; every other code gets no letter.
+struct SubKindLetter {
+    uint8_t deviceCode;
+    char letter;
+};
+// device code  letter
+constexpr SubKindLetter SubKindLetters[] = {
+    {0xC0, 'C'},  // TC
+    {0xC1, 'S'},  // TS
+    {0xC2, 'N'},  // TN
+    {0xC3, 'C'},  // CC
+    {0xC4, 'S'},  // CS
+    {0xC5, 'N'},  // CN
+};
+constexpr bool SubKindLettersConsecutive() {
+    for (size_t i = 0; i < std::size(SubKindLetters); ++i) {
+        if (SubKindLetters[i].deviceCode != SubKindLetters[0].deviceCode + i) return false;
+    }
+    return true;
+}
+static_assert(SubKindLettersConsecutive(), "one row per code from 0xC0, no gaps");
+
+// The letter goes after the first character of the whole text, whatever
+// stands there. The text has room for the one extra character.
+void SubKindLetterInsert(uint8_t deviceCode, OperandText* text) {
+    const uint32_t row = uint32_t{deviceCode} - SubKindLetters[0].deviceCode;
+    if (row >= std::size(SubKindLetters) || text->length == 0) return;
+    std::memmove(text->characters + 2, text->characters + 1, text->length - 1);
+    text->characters[1] = SubKindLetters[row].letter;
+    text->characters[++text->length] = 0;
+}
+static_assert(sizeof(OperandText::characters) >= OperandTextRoom + 2,
+              "a full text, its sub-kind letter and the zero byte");
+
+}  // namespace
+
+uint32_t KoCommunicationCPUWren::DeviceAddressConvert(const DeviceAddressRecord* record,
+                                                      uint32_t* value) {
+    ConverterState.mode = ConverterOperandMode;
+    OperandText text;
+    if (ConverterRun(ConverterState, *record, &text) != ConverterAnswerDone) {
+        return ResultDeviceNameError;
+    }
+    // The device code, not the qualifier, decides the letter.
+    SubKindLetterInsert(record->deviceCode, &text);
+    return DeviceCodeGet(text.View(), value);
+}

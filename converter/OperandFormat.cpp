@@ -1,0 +1,338 @@
+// The two stages of the operand formatter: a device address record encoded as
+// a token stream, and the stream rendered through the name table.
+#include "converter/OperandFormat.h"
+
+#include <bit>
+#include <charconv>
+#include <cstring>
+
+#include "converter/OperandNameTable.h"
+
+namespace {
+
+// The modifiers word of a record.
+// bits 0-7 value, 8-10 digit count - 1, 11 @ mark, 12 bit number present,
+// 13 digit count present, 14-15 index kind.
+constexpr uint32_t ModifierValue(uint16_t modifiers) { return modifiers & 0xFFu; }
+constexpr uint32_t ModifierDigitCount(uint16_t modifiers) { return ((modifiers >> 8) & 7u) + 1; }
+constexpr bool ModifierAtMark(uint16_t modifiers) { return (modifiers & 0x0800u) != 0; }
+constexpr bool ModifierBitNumber(uint16_t modifiers) { return (modifiers & 0x1000u) != 0; }
+constexpr bool ModifierDigitCountSet(uint16_t modifiers) { return (modifiers & 0x2000u) != 0; }
+constexpr uint32_t ModifierIndexKind(uint16_t modifiers) { return modifiers >> 14; }
+// The extension modifiers carry an index when either of their top bits is set.
+constexpr bool ExtensionIndexed(uint16_t extensionModifiers) {
+    return (extensionModifiers >> 14) != 0;
+}
+
+enum IndexKind : uint32_t { IndexNone = 0, IndexFirst = 1, IndexSecond = 2, IndexInvalid = 3 };
+
+// A 16-bit value takes one byte below 256; a 32-bit number as few bytes as it needs.
+constexpr uint32_t Width16(uint32_t value) { return value < 0x100 ? 1 : 2; }
+constexpr uint32_t Width32(uint32_t value) {
+    return value < 0x100 ? 1 : value < 0x10000 ? 2 : value < 0x1000000 ? 3 : 4;
+}
+
+bool Append16(OperandTokenStream* stream, uint8_t code, uint32_t value) {
+    return OperandTokenAppend(stream, code, value, Width16(value));
+}
+
+// The form a qualifier code selects, tried in this order: the reserved codes,
+// the real numbers, the long hexadecimal number without modifiers, the long
+// numbers with modifiers, the plain device, the extension prefixes.
+enum class OperandForm { Rejected, Real, LongBare, Long, Plain, Extension };
+
+OperandForm OperandFormGet(uint8_t qualifier, uint8_t device) {
+    switch (qualifier) {
+        case 0xE3:
+        case 0xE4:
+            return OperandForm::Rejected;
+        case 0xEC:
+        case 0xED:
+            return OperandForm::Real;
+        case 0xBF:
+            return OperandForm::LongBare;
+        case 0xB0:
+        case 0xE9:
+        case 0xEB:
+            return OperandForm::Long;
+        default:
+            break;
+    }
+    if (qualifier == 0 || qualifier == device) return OperandForm::Plain;
+    if (qualifier >= OperandCode::PrefixFirst) return OperandForm::Extension;
+    return OperandForm::Rejected;
+}
+
+// The modifiers in front of a plain device: the digit count wins over the bit
+// number, and with a digit count an invalid index kind is dropped silently.
+bool PlainModifiersAppend(OperandTokenStream* stream, uint16_t modifiers) {
+    const uint32_t value = ModifierValue(modifiers);
+    const uint32_t kind = ModifierIndexKind(modifiers);
+    if (ModifierDigitCountSet(modifiers)) {
+        if (!Append16(stream, OperandCode::DigitCount, ModifierDigitCount(modifiers))) return false;
+        if (kind == IndexFirst) return Append16(stream, OperandCode::Index, value);
+        if (kind == IndexSecond) return Append16(stream, OperandCode::SecondIndex, value);
+        return true;
+    }
+    switch (kind) {
+        case IndexFirst:
+            return Append16(stream, OperandCode::Index, value);
+        case IndexSecond:
+            return Append16(stream, OperandCode::SecondIndex, value);
+        case IndexInvalid:
+            return false;
+        default:
+            return !ModifierBitNumber(modifiers) || Append16(stream, OperandCode::BitNumber, value);
+    }
+}
+
+// A long number takes an index or a bit number but never a digit count.
+bool LongModifiersAppend(OperandTokenStream* stream, uint16_t modifiers) {
+    const uint32_t value = ModifierValue(modifiers);
+    switch (ModifierIndexKind(modifiers)) {
+        case IndexNone:
+            return !ModifierBitNumber(modifiers) || Append16(stream, OperandCode::BitNumber, value);
+        case IndexFirst:
+            return Append16(stream, OperandCode::Index, value);
+        default:
+            return false;
+    }
+}
+
+struct OperandToken {
+    uint8_t code = 0;
+    uint32_t value = 0;
+    uint32_t width = 0;
+};
+
+// Reads the token at position within the stream's counted length and moves
+// past it; false where the stream ends or a token is malformed.
+bool OperandTokenRead(const OperandTokenStream& stream, uint32_t length, uint32_t* position,
+                      OperandToken* token) {
+    if (*position >= length) return false;
+    const uint32_t size = stream.bytes[*position];
+    // 3 framing bytes and a value of at most 4 bytes; a zero size is the end.
+    if (size <= 2 || size > 7 || *position + size > length) return false;
+    const uint8_t* bytes = stream.bytes + *position;
+    token->code = bytes[1];
+    token->width = size - 3;
+    token->value = 0;
+    for (uint32_t i = 0; i < token->width; ++i) token->value |= uint32_t{bytes[2 + i]} << (8 * i);
+    *position += size;
+    return true;
+}
+
+// Appends one piece if it fits: its characters plus the extra room the piece
+// asks for (one more for a name written without a number, and so for the
+// backslash).
+bool PieceAppend(OperandText* text, std::string_view name, std::string_view number,
+                 uint32_t extra) {
+    const uint64_t need = uint64_t{name.size()} + number.size() + extra;
+    if (need > OperandTextRoom - text->length) return false;
+    char* end = text->characters + text->length;
+    // An empty piece may have no storage at all, and memcpy takes none.
+    if (!name.empty()) std::memcpy(end, name.data(), name.size());
+    if (!number.empty()) std::memcpy(end + name.size(), number.data(), number.size());
+    text->length += static_cast<uint32_t>(name.size() + number.size());
+    text->characters[text->length] = 0;
+    return true;
+}
+
+// Room for any number form: the longest fixed-notation single-precision
+// number is under 60 characters.
+constexpr size_t NumberBufferSize = 64;
+
+// Every 32-bit number fits the buffer many times over, so the conversion
+// cannot run out of room.
+template <typename T>
+size_t IntegerWrite(char* buffer, size_t capacity, T value, int base = 10) {
+    const auto result = std::to_chars(buffer, buffer + capacity, value, base);
+    return static_cast<size_t>(result.ptr - buffer);
+}
+
+size_t HexadecimalWrite(char* buffer, uint32_t value, bool leadingZero) {
+    // A leading letter digit gets a 0 in front, so the number after a name
+    // always starts with a decimal digit.
+    char* digits = buffer + 1;
+    const size_t count = IntegerWrite(digits, NumberBufferSize - 1, value, 16);
+    for (size_t i = 0; i < count; ++i) {
+        if (digits[i] >= 'a') digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
+    }
+    if (leadingZero && digits[0] > '9') {
+        buffer[0] = '0';
+        return count + 1;
+    }
+    std::memmove(buffer, digits, count);
+    return count;
+}
+
+// False for infinity and not-a-number, whose exponent bits are all ones.
+bool RealWrite(char* buffer, uint32_t bits, std::chars_format format, size_t* count) {
+    if (((bits >> 23) & 0xFFu) == 0xFFu) return false;
+    const auto result =
+        std::to_chars(buffer, buffer + NumberBufferSize, std::bit_cast<float>(bits), format);
+    if (result.ec != std::errc{}) return false;
+    *count = static_cast<size_t>(result.ptr - buffer);
+    return true;
+}
+
+// A character-string constant: its bytes in stream order up to the first zero
+// byte, which ends a string, between the quote marks.
+size_t TextWrite(char* buffer, const OperandToken& token, char quote) {
+    size_t count = 0;
+    buffer[count++] = quote;
+    for (uint32_t i = 0; i < token.width; ++i) {
+        const char byte = static_cast<char>((token.value >> (8 * i)) & 0xFFu);
+        if (byte == 0) break;
+        buffer[count++] = byte;
+    }
+    buffer[count++] = quote;
+    return count;
+}
+
+bool OperandTokenRender(const OperandToken& token, OperandText* text) {
+    const OperandName& entry = OperandNameTable[token.code];
+    char number[NumberBufferSize];
+    size_t count = 0;
+    uint32_t extra = 0;
+    switch (entry.form) {
+        case OperandNumberForm::NoName:
+            return false;
+        case OperandNumberForm::NameOnly:
+            extra = 1;
+            break;
+        case OperandNumberForm::Unsigned:
+            count = IntegerWrite(number, NumberBufferSize, token.value);
+            break;
+        case OperandNumberForm::Signed16:
+            count =
+                IntegerWrite(number, NumberBufferSize, static_cast<int16_t>(token.value & 0xFFFFu));
+            break;
+        case OperandNumberForm::Signed32:
+            count = IntegerWrite(number, NumberBufferSize, static_cast<int32_t>(token.value));
+            break;
+        case OperandNumberForm::Hexadecimal:
+            count = HexadecimalWrite(number, token.value, true);
+            break;
+        case OperandNumberForm::HexadecimalBare:
+            count = HexadecimalWrite(number, token.value, false);
+            break;
+        case OperandNumberForm::RealFixed:
+            if (!RealWrite(number, token.value, std::chars_format::fixed, &count)) return false;
+            break;
+        case OperandNumberForm::RealExponent:
+            if (!RealWrite(number, token.value, std::chars_format::scientific, &count))
+                return false;
+            break;
+        case OperandNumberForm::TextApostrophe:
+            count = TextWrite(number, token, '\'');
+            break;
+        case OperandNumberForm::TextQuotation:
+            count = TextWrite(number, token, '"');
+            break;
+    }
+    return PieceAppend(text, entry.name, std::string_view(number, count), extra);
+}
+
+// Index and bit-number tokens wait in their slots until the device or prefix
+// they modify has been written, and then follow it, the index first.
+bool OperandStreamRender(const OperandTokenStream& stream, OperandText* text) {
+    const uint32_t length =
+        stream.length < OperandTokenStreamSize ? stream.length : OperandTokenStreamSize;
+    OperandToken indexSlot, bitSlot;
+    bool indexWaiting = false, bitWaiting = false;
+    uint32_t position = 0;
+    for (;;) {
+        OperandToken token;
+        if (!OperandTokenRead(stream, length, &position, &token)) return false;
+        if (token.code == OperandCode::Index) {
+            indexSlot = token, indexWaiting = true;
+            continue;
+        }
+        if (token.code == OperandCode::BitNumber) {
+            bitSlot = token, bitWaiting = true;
+            continue;
+        }
+        if (token.code == OperandCode::DigitCount || token.code == OperandCode::AtMark) {
+            if (!OperandTokenRender(token, text)) return false;
+            continue;
+        }
+        // The second index kind (0xF7) and its neighbours 0xF4 to 0xF6 have
+        // no rendering, and codes below 0x90 are none of the operand's.
+        const bool prefix = token.code >= OperandCode::PrefixFirst;
+        if (token.code < OperandCode::DeviceFirst || (token.code > 0xEF && !prefix)) return false;
+        if (!OperandTokenRender(token, text)) return false;
+        if (indexWaiting && !OperandTokenRender(indexSlot, text)) return false;
+        if (bitWaiting && !OperandTokenRender(bitSlot, text)) return false;
+        indexWaiting = bitWaiting = false;
+        if (!prefix) return true;
+        if (!PieceAppend(text, "\\", {}, 1)) return false;
+    }
+}
+
+}  // namespace
+
+bool OperandTokenAppend(OperandTokenStream* stream, uint8_t code, uint32_t value,
+                        uint32_t width) noexcept {
+    const uint32_t size = 3 + width;
+    if (width < 1 || width > 4 || stream->length > OperandTokenStreamSize - size) return false;
+    uint8_t* bytes = stream->bytes + stream->length;
+    bytes[0] = static_cast<uint8_t>(size);
+    bytes[1] = code;
+    for (uint32_t i = 0; i < width; ++i) bytes[2 + i] = static_cast<uint8_t>(value >> (8 * i));
+    bytes[size - 1] = static_cast<uint8_t>(size);
+    stream->length += size;
+    return true;
+}
+
+bool OperandEncode(const DeviceAddressRecord& record, OperandTokenStream* stream) noexcept {
+    const uint8_t device = record.deviceCode;
+    const uint8_t qualifier = record.qualifierCode;
+    const uint16_t modifiers = record.modifiers;
+    const uint32_t number = record.numberLow + (uint32_t{record.numberHigh} << 16);
+    if (device < OperandCode::DeviceFirst) return false;
+    // The @ mark comes first in every form.
+    if (ModifierAtMark(modifiers) && !OperandTokenAppend(stream, OperandCode::AtMark, 0, 1)) {
+        return false;
+    }
+    switch (OperandFormGet(qualifier, device)) {
+        case OperandForm::Rejected:
+            return false;
+        case OperandForm::Real:
+            // The bit pattern of a real number always takes four bytes.
+            return OperandTokenAppend(stream, qualifier, number, 4);
+        case OperandForm::LongBare:
+            return OperandTokenAppend(stream, qualifier, number, Width32(number));
+        case OperandForm::Long:
+            return LongModifiersAppend(stream, modifiers) &&
+                   OperandTokenAppend(stream, qualifier, number, Width32(number));
+        case OperandForm::Extension:
+            if (ExtensionIndexed(record.extensionModifiers) &&
+                !Append16(stream, OperandCode::Index, ModifierValue(record.extensionModifiers))) {
+                return false;
+            }
+            if (!Append16(stream, qualifier, record.numberHigh)) return false;
+            break;
+        case OperandForm::Plain:
+            break;
+    }
+    // The plain device, alone or behind its extension prefix: only the low
+    // half of the number counts.
+    return PlainModifiersAppend(stream, modifiers) && Append16(stream, device, record.numberLow);
+}
+
+bool OperandRender(const OperandTokenStream& stream, OperandText* text) noexcept {
+    *text = OperandText{};
+    if (OperandStreamRender(stream, text)) return true;
+    *text = OperandText{};
+    return false;
+}
+
+bool OperandFormat(const DeviceAddressRecord& record, OperandText* text) noexcept {
+    OperandTokenStream stream;
+    if (!OperandEncode(record, &stream)) {
+        *text = OperandText{};
+        return false;
+    }
+    return OperandRender(stream, text);
+}
