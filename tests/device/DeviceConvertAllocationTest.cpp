@@ -98,4 +98,29 @@ TEST(DeviceConvertAllocation, ConvertingAllocatesNothing) {
     EXPECT_EQ(converted, 100u * (std::size(Conversions) - 3));
 }
 
+// Device address records render into fixed buffers under the converter lock.
+TEST(DeviceConvertAllocation, DeviceAddressConvertAllocatesNothing) {
+    std::vector<CpuPtr> cpus;
+    for (Family family : Families) cpus.push_back(CpuCreate(family));
+    const DeviceAddressRecord records[] = {
+        {0xA8, 0, 100, 0, 0, 0},       // D100
+        {0xA8, 0, 100, 0, 0x4001, 0},  // D100Z1
+        {0x9C, 0, 0xA0, 0, 0, 0},      // X0A0
+        {0xC2, 0, 5, 0, 0, 0},         // TN5
+        {0xA8, 0, 100, 0, 0x0800, 0},  // @D100, refused
+    };
+    uint32_t converted = 0;
+    uint64_t before = NewCalls.load();
+    for (int round = 0; round < 100; ++round) {
+        for (const auto& cpu : cpus) {
+            for (const auto& record : records) {
+                uint32_t value = 0;
+                if (DeviceAddressConvert(cpu.get(), &record, &value) == 0) ++converted;
+            }
+        }
+    }
+    EXPECT_EQ(NewCalls.load() - before, 0u);
+    EXPECT_GT(converted, 0u) << "some records must convert, or the loop proves nothing";
+}
+
 }  // namespace
