@@ -316,7 +316,9 @@ KOCPU_API uint32_t KOCPU_CALL SfcWorkAddressGet(KoCommunicationCPU* cpu, uint32_
 KOCPU_API uint32_t KOCPU_CALL QuillParameterSizeGet(KoCommunicationCPU* cpu, uint8_t* value) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL QuillUnitequipSheetsGet(KoCommunicationCPU* cpu, uint8_t* value) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL DataBlockNumberGet(KoCommunicationCPU* cpu, uint8_t* value) KOCPU_NOEXCEPT;
-/* index 0..3 in, Out32 value. */
+/* index 0..3 in, Out32 value: entry index of the family's four-entry PI table.
+ * An index outside 0..3 names no PI area: the answer is ResultAreaNotAvailable
+ * and the value is not written. */
 KOCPU_API uint32_t KOCPU_CALL PITableAddressGet(KoCommunicationCPU* cpu, int32_t index,
                                                 uint32_t* value) KOCPU_NOEXCEPT;
 

@@ -1,0 +1,162 @@
+// Area addresses that follow from the CPU code's group in the area address
+// table and from the cassette layout: parameters, programs and their micon
+// programs, the top areas of the cassette, the fixed work areas, and the PI
+// table entries.
+#include "cpu/KoCommunicationCPUWren.h"
+#include "memory/AreaAddressTable.h"
+
+namespace {
+
+constexpr uint32_t CasetBase = 0x20000;
+constexpr uint32_t ParameterAreaSize = 4096;
+constexpr uint32_t SubProgramGap = 1024;  // between the main micon program and sub program 1
+constexpr uint32_t FixedCommentAddress = 0xC800;  // CPUs whose comments are not in the cassette
+constexpr int32_t PITableEntryCount = 4;
+// On this cassette type sub program 1 stays behind the main program in every
+// operation mode.
+constexpr uint32_t CasetTypeFixedSubProgram = 9;
+
+AreaGroup AreaGroupGet(uint32_t cpuCode) { return CpuCodeRowGet(cpuCode).group; }
+
+// Operation modes 2 and 3 take the parameters from their own address and
+// move sub program 1.
+bool AlternativeModeIs(uint32_t romRamOperation) {
+    return romRamOperation == 2 || romRamOperation == 3;
+}
+
+uint32_t TableAddressOut(uint32_t cpuCode, AreaEntry entry, uint8_t* address3, uint8_t* flag) {
+    Bytes24Write(address3, AreaAddressGet(AreaGroupGet(cpuCode), entry));
+    *flag = 1;
+    return 0;
+}
+
+}  // namespace
+
+// ---- Parameters and programs ----------------------------------------------
+
+uint32_t KoCommunicationCPUWren::ParameterAddressGet() {
+    AreaEntry entry =
+        AlternativeModeIs(RomRamOperation) ? AreaEntry::ParameterMode23 : AreaEntry::ParameterOther;
+    return AreaAddressGet(AreaGroupGet(CpuCode), entry);
+}
+
+uint32_t KoCommunicationCPUWren::MainProgramAddressGet() {
+    return ParameterAddressGet() + ParameterAreaSize;
+}
+
+uint32_t KoCommunicationCPUWren::MainMiconAddressGet(uint32_t* address, uint32_t* flag) {
+    *address = ParameterAddressGet() + 2 * MainProgramSize + ParameterAreaSize;
+    *flag = 1;
+    return 0;
+}
+
+// In operation mode 1, and whenever the cassette is of type 9, sub program 1
+// follows the main micon program after a 1024-byte gap. In modes 2 and 3 on
+// the other cassettes it moves to the cassette's start; in mode 2 it then
+// sits 1024 bytes in.
+uint32_t KoCommunicationCPUWren::Sub1ProgramAddressGet() {
+    uint32_t address = ParameterAddressGet();
+    if (AlternativeModeIs(RomRamOperation) && CasetType != CasetTypeFixedSubProgram) {
+        address = CasetBase;
+        if (RomRamOperation == 2) return address + SubProgramGap;
+    }
+    return address + MainMiconSize + 2 * MainProgramSize + ParameterAreaSize + SubProgramGap;
+}
+
+// The sub 1 micon program follows sub program 1 wherever that lies.
+uint32_t KoCommunicationCPUWren::Sub1MiconAddressGet(uint32_t* address, uint32_t* flag) {
+    *address = Sub1ProgramAddressGet() + 2 * Sub1ProgramSize;
+    *flag = 1;
+    return 0;
+}
+
+// ---- The top areas of the cassette ----------------------------------------
+
+// From the cassette's top downwards lie the comments, the file registers, the
+// status latch copy of the file registers, the status latch data and the
+// sampling trace; the extended file register blocks 1 ... 9 continue below,
+// so the sampling trace begins where a block 0 would.
+uint32_t KoCommunicationCPUWren::CommentAddressGet() {
+    if (CpuCodeRowGet(CpuCode).cassetteAreas == 0) return FixedCommentAddress;
+    return CasetBase + CasetSize - 2 * CommentSize;
+}
+
+uint32_t KoCommunicationCPUWren::SamplingTraceAddressGet() {
+    if (CpuCodeRowGet(CpuCode).cassetteAreas == 0) return ResultAreaNotAvailable;
+    return ExtendFileRBlockAddress1Get(0);
+}
+
+uint32_t KoCommunicationCPUWren::StatusLatchDataAddressGet() {
+    if (CpuCodeRowGet(CpuCode).cassetteAreas == 0) return ResultAreaNotAvailable;
+    return ExtendFileRBlockAddress1Get(0) + SamplingTraceSize;
+}
+
+uint32_t KoCommunicationCPUWren::StatusLatchFileRAddressGet() {
+    if (CpuCodeRowGet(CpuCode).cassetteAreas == 0) return ResultAreaNotAvailable;
+    return ExtendFileRBlockAddress1Get(0) + SamplingTraceSize + StatusLatchDataSize;
+}
+
+// ---- Fixed areas of the group ---------------------------------------------
+
+uint32_t KoCommunicationCPUWren::MoniterWorkAddressGet() {
+    return AreaAddressGet(AreaGroupGet(CpuCode), AreaEntry::MoniterWork);
+}
+
+uint32_t KoCommunicationCPUWren::MemoryCasetInfomation1AddressGet(uint8_t* address3,
+                                                                  uint8_t* flag) {
+    return TableAddressOut(CpuCode, AreaEntry::MemoryCasetInfomation1, address3, flag);
+}
+
+uint32_t KoCommunicationCPUWren::MemoryCasetInfomation2AddressGet(uint8_t* address3,
+                                                                  uint8_t* flag) {
+    return TableAddressOut(CpuCode, AreaEntry::MemoryCasetInfomation2, address3, flag);
+}
+
+uint32_t KoCommunicationCPUWren::ParameterWorkAddressGet(uint8_t* address3, uint8_t* flag) {
+    return TableAddressOut(CpuCode, AreaEntry::ParameterWork, address3, flag);
+}
+
+uint32_t KoCommunicationCPUWren::FileRSegmentAddressGet(uint8_t* address3, uint8_t* flag) {
+    return TableAddressOut(CpuCode, AreaEntry::FileRSegment, address3, flag);
+}
+
+uint32_t KoCommunicationCPUWren::RunFlagAddressGet(uint8_t* address3, uint8_t* flag) {
+    return TableAddressOut(CpuCode, AreaEntry::RunFlag, address3, flag);
+}
+
+uint32_t KoCommunicationCPUWren::RunWriteAddressGet(uint8_t* address3, uint8_t* flag) {
+    return TableAddressOut(CpuCode, AreaEntry::RunWrite, address3, flag);
+}
+
+// The Default group keeps its proper code where the host's system data 2 says.
+uint32_t KoCommunicationCPUWren::ProperCodeAddressGet(uint32_t* address, uint32_t* flag) {
+    uint32_t entry = AreaAddressGet(AreaGroupGet(CpuCode), AreaEntry::ProperCode);
+    *address = entry != AreaInSystemData
+                   ? entry
+                   : Bytes24Read(SystemData2 + SystemData2Field::ProperCodeAddress);
+    *flag = 1;
+    return 0;
+}
+
+// A CPU without a step run area reports it absent and leaves the address as
+// the host had it.
+uint32_t KoCommunicationCPUWren::StepRunAddressGet(uint32_t* address, uint32_t* flag) {
+    const CpuCodeRow& row = CpuCodeRowGet(CpuCode);
+    if (row.stepRunArea == 0) {
+        *flag = 0;
+        return 0;
+    }
+    *address = AreaAddressGet(row.group, AreaEntry::StepRun);
+    *flag = 1;
+    return 0;
+}
+
+// ---- PI table ----------------------------------------------------------------
+
+// An index past the four entries names no PI area: the answer says so and
+// writes nothing.
+uint32_t KoCommunicationCPUWren::PITableAddressGet(int32_t index, uint32_t* value) {
+    if (index < 0 || index >= PITableEntryCount) return ResultAreaNotAvailable;
+    *value = PITableGet()[index];
+    return 0;
+}
