@@ -1,6 +1,6 @@
 /* A host's set-up of two CPU objects on a built-in default configuration: the
- * settings in their set-up order, what the objects derive from them, and the
- * extended file register blocks they offer. */
+ * settings in their set-up order, a few designations converted, the memory
+ * map and the extended file register blocks the objects offer. */
 #include <stdio.h>
 #include <string.h>
 
@@ -17,15 +17,19 @@ static void DefaultConfigurationStore(KoCommunicationCPU* cpu) {
     memset(systemData1, 0, sizeof systemData1);
     memset(systemData2, 0, sizeof systemData2);
     memset(blockMap, 0, sizeof blockMap);
-    parameter[0] = 0x00, parameter[1] = 0x10; /* main program 4096 words */
-    parameter[4] = 0x00, parameter[5] = 0x08; /* file registers 2048 words */
-    parameter[6] = 0x00, parameter[7] = 0x02; /* comments 512 words */
-    systemData1[0] = 0x00, systemData1[1] = 0x08;  /* X and Y: 2048 points */
-    systemData1[2] = 0x00, systemData1[3] = 0x08;  /* M, L, S: 2048 points */
+    parameter[0] = 0x00, parameter[1] = 0x10;       /* main program 4096 words */
+    parameter[4] = 0x00, parameter[5] = 0x08;       /* file registers 2048 words */
+    parameter[6] = 0x00, parameter[7] = 0x02;       /* comments 512 words */
+    systemData1[0] = 0x00, systemData1[1] = 0x08;   /* X and Y: 2048 points */
+    systemData1[2] = 0x00, systemData1[3] = 0x08;   /* M, L, S: 2048 points */
     systemData1[12] = 0x00, systemData1[13] = 0x04; /* D: 1024 points */
+    systemData1[35] = 0x00, systemData1[36] = 0x01; /* SM: 256 points */
+    systemData1[37] = 0x00, systemData1[38] = 0x01; /* SD: 256 points */
+    systemData1[39] = 0x00, systemData1[40] = 0x08; /* R: the 2048 file registers */
     blockMap[0] = 0x0E;                             /* blocks 1, 2 and 3 present */
 
     CpuCodeSet(cpu, 146);
+    CasetProtectSet(cpu, 0x04); /* the third 16 KB of the cassette */
     RomRamOperationSet(cpu, 1);
     E2RomRamOperationSet(cpu, 0);
     SystemData2Set(cpu, systemData2);
@@ -45,7 +49,9 @@ static void SettingsPrint(const char* family, KoCommunicationCPU* cpu) {
     printf("  main program %u words, file registers %u words, comments %u words\n",
            parameter[0] | parameter[1] << 8, parameter[4] | parameter[5] << 8,
            parameter[6] | parameter[7] << 8);
-    for (int32_t block = 1; block <= 12; ++block) {
+    static const int32_t blocks[] = {1, 2, 3, 10, 11, 29};
+    for (size_t i = 0; i < sizeof blocks / sizeof blocks[0]; ++i) {
+        int32_t block = blocks[i];
         uint32_t address = 0;
         uint32_t result = ExtendFileRBlockNumberAddressGet(cpu, block, &address);
         if (result == 0) {
@@ -56,6 +62,79 @@ static void SettingsPrint(const char* family, KoCommunicationCPU* cpu) {
     }
 }
 
+static void DesignationsPrint(KoCommunicationCPU* cpu) {
+    static const char* const designations[] = {"D100",  "X1F", "K4M0",      "D100.F",
+                                               "M9000", "R5",  "ER1\\R100", "XG0"};
+    printf("  designation  result\n");
+    for (size_t i = 0; i < sizeof designations / sizeof designations[0]; ++i) {
+        KoString text = KoStringCreate(designations[i]);
+        uint8_t address[3] = {0, 0, 0};
+        int32_t count = -1;
+        int32_t deviceType = 0;
+        int32_t deviceNumber = 0;
+        DeviceConvertRequest request = {&text, address, &count, &deviceType, &deviceNumber};
+        uint32_t result = DeviceConvert(cpu, &request);
+        if (result == 0) {
+            printf("  %-11s  address 0x%06X  type 0x%05X  number %d\n", designations[i],
+                   (unsigned)(address[0] | address[1] << 8 | address[2] << 16),
+                   (unsigned)deviceType, deviceNumber);
+        } else {
+            printf("  %-11s  0x%07X %s\n", designations[i], result, ResultCodeTextGet(result));
+        }
+        KoStringRelease(text);
+    }
+}
+
+/* An area whose address comes back directly, with its size where it has one. */
+static void AreaPrint(const char* area, uint32_t address, uint32_t size) {
+    if (address == ResultNotSupported || address == ResultAreaNotAvailable) {
+        printf("  %-27s  %s\n", area, ResultCodeTextGet(address));
+    } else if (size == ResultNotSupported) {
+        printf("  %-27s  0x%06X\n", area, address);
+    } else {
+        printf("  %-27s  0x%06X  %u bytes\n", area, address, size);
+    }
+}
+
+static void Address3Print(const char* area, uint32_t result, const uint8_t* address,
+                          unsigned present) {
+    if (result != 0) {
+        printf("  %-27s  %s\n", area, ResultCodeTextGet(result));
+    } else {
+        printf("  %-27s  0x%06X  present %u\n", area,
+               (unsigned)(address[0] | address[1] << 8 | address[2] << 16), present);
+    }
+}
+
+static void MemoryMapPrint(KoCommunicationCPU* cpu) {
+    printf("  area                         address\n");
+    AreaPrint("parameters", ParameterAddressGet(cpu), 4096);
+    AreaPrint("main program", MainProgramAddressGet(cpu), 2 * MainProgramSizeGet(cpu));
+    AreaPrint("sub program 1", Sub1ProgramAddressGet(cpu), 2 * Sub1ProgramSizeGet(cpu));
+    AreaPrint("comments", CommentAddressGet(cpu), 2 * CommentSizeGet(cpu));
+    AreaPrint("sampling trace", SamplingTraceAddressGet(cpu), SamplingTraceSizeGet(cpu));
+    AreaPrint("status latch data", StatusLatchDataAddressGet(cpu), StatusLatchDataSizeGet(cpu));
+    AreaPrint("status latch file registers", StatusLatchFileRAddressGet(cpu),
+              2 * StatusLatchFileRSizeGet(cpu));
+    AreaPrint("monitor work", MoniterWorkAddressGet(cpu), ResultNotSupported);
+    uint8_t address[4];
+    uint8_t flag = 0;
+    uint32_t result = ParameterWorkAddressGet(cpu, address, &flag);
+    Address3Print("parameter work", result, address, flag);
+    result = RunFlagAddressGet(cpu, address, &flag);
+    Address3Print("run flag", result, address, flag);
+    result = MemoryCasetInfomation1AddressGet(cpu, address, &flag);
+    Address3Print("memory cassette info 1", result, address, flag);
+    result = SubProgramMemoryAddressGet(cpu, address, &flag);
+    Address3Print("sub program memory", result, address, flag);
+    uint32_t card = 0;
+    uint32_t cardFlag = 0;
+    result = CardInformationAddressGet(cpu, &card, &cardFlag);
+    printf("  %-27s  0x%06X  present %u\n", "card information", card, cardFlag);
+    printf("  write to 0x29000-0x29FFF: %s\n",
+           ResultCodeTextGet(WriteProtectCheck(cpu, 0x29000, 0x29FFF)));
+}
+
 int main(void) {
     KoCommunicationCPU* wren = CommunicationCPUWren();
     KoCommunicationCPU* heron = CommunicationCPUHeron();
@@ -63,7 +142,11 @@ int main(void) {
     DefaultConfigurationStore(wren);
     DefaultConfigurationStore(heron);
     SettingsPrint("Wren", wren);
+    DesignationsPrint(wren);
+    MemoryMapPrint(wren);
     SettingsPrint("Heron", heron);
+    DesignationsPrint(heron);
+    MemoryMapPrint(heron);
     DeleteCPU(wren);
     DeleteCPU(heron);
     return 0;
