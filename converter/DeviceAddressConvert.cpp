@@ -35,11 +35,16 @@ constexpr bool SubKindLettersConsecutive() {
 }
 static_assert(SubKindLettersConsecutive(), "one row per code from 0xC0, no gaps");
 
-// The letter goes after the first character of the whole text, whatever
-// stands there. The text has room for the one extra character.
+// The letter completes the name of a plain timer or counter, whose text
+// begins with its own T or C. A text that begins otherwise (an extension
+// prefix such as BL1\T5, a digit count, the @ mark) names no timer or counter
+// device, and a letter after its first character could turn it into another
+// device's name: BL1\T5 would become BCL1\T5 and be found as B. The text has
+// room for the one extra character.
 void SubKindLetterInsert(uint8_t deviceCode, OperandText* text) {
     const uint32_t row = uint32_t{deviceCode} - SubKindLetters[0].deviceCode;
     if (row >= std::size(SubKindLetters) || text->length == 0) return;
+    if (text->characters[0] != 'T' && text->characters[0] != 'C') return;
     std::memmove(text->characters + 2, text->characters + 1, text->length - 1);
     text->characters[1] = SubKindLetters[row].letter;
     text->characters[++text->length] = 0;

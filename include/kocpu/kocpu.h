@@ -79,8 +79,13 @@ extern "C" {
 
 /* ---- Types ------------------------------------------------------------- */
 
-/* The CPU object; the pointer is the object itself and opaque to the host. */
+/* The CPU object; the pointer is the object itself and opaque to the host.
+ * C++ sees the module's own class name, C an incomplete struct. */
+#ifdef __cplusplus
+class KoCommunicationCPU;
+#else
 typedef struct KoCommunicationCPU KoCommunicationCPU;
+#endif
 
 /* A reference-counted narrow string made by the module. A null KoString is
  * the empty string wherever a string is read, and a valid value of an output

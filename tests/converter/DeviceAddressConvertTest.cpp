@@ -70,7 +70,10 @@ const DeviceAddressRecord NoDeviceRecords[] = {
     {0xA8, 0, 100, 0, 0x0800, 0},                  // @D100
     {0x90, 0, 0, 0, 0x2300, 0},                    // K4M0
     {0xB4, 0xF9, 0x100, 2, 0, 0},                  // J2\W100
-    {0xC0, 0xF9, 5, 2, 0, 0},                      // J2\T5 becomes JC2\T5
+    {0xC0, 0xF9, 5, 2, 0, 0},                      // J2\T5: no letter under a prefix
+    {0xC0, 0xFC, 5, 1, 0, 0},  // BL1\T5: a C after the B was once found as device B
+    {0xC3, 0xFC, 5, 1, 0, 0},  // BL1\C5: the same for counters
+    {0xC1, 0xFC, 5, 1, 0, 0},  // BL1\T5 with S: BS is no device either way
     {0x90, 0xB0, 0x86A0, 1, 0, 0},                 // ZR100000
     {0xB0, 0, 100, 0, 0, 0},                       // ZR100 in the plain form: ZR is no device
     {0x9E, 0, 0, 0, 0, 0},                         // FX0 is looked up as FX, never as F
