@@ -1,0 +1,34 @@
+// Every size and area address query of the exported interface, as one table:
+// the area, the query that gives its address, the query that gives its size.
+// Whether a family provides a query is its own answer (0x1800001).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "kocpu/kocpu.h"
+
+struct AreaAnswer {
+    uint32_t result = ResultNotSupported;  // 0, ResultNotSupported or ResultAreaNotAvailable
+    uint32_t value = 0;
+    bool written = true;  // false: the query succeeded but left the address output alone
+    bool hasFlag = false;
+    uint32_t flag = 0;
+};
+
+using AreaQuery = AreaAnswer (*)(KoCommunicationCPU*);
+
+struct AreaRow {
+    std::string_view area;
+    std::string_view addressName;  // the export, for people who call it themselves
+    AreaQuery address;             // nullptr: the area has no address query
+    std::string_view sizeName;
+    AreaQuery size;  // nullptr: no size query
+    std::string_view unit;
+};
+
+std::span<const AreaRow> AreaRowsGet();
+// The start of the file registers R, where the designation R0 lies:
+// 0x20000 + cassette size − 2·(file register size + comment size).
+uint32_t FileRegisterAddressGet(KoCommunicationCPU* cpu);

@@ -1,0 +1,52 @@
+// profile: the profile in force, or a commented starting file for a family.
+#include <fmt/format.h>
+
+#include <iostream>
+
+#include "Commands.h"
+#include "ProfileLoad.h"
+#include "ProfileText.h"
+
+namespace {
+
+struct ProfileOptions {
+    bool show = false;
+    std::string templateFamily;
+};
+
+int ProfileRun(const Session& session, const ProfileOptions& options) {
+    if (!options.templateFamily.empty()) {
+        const Family* family = FamilyFind(options.templateFamily);
+        if (family == nullptr) {
+            throw UsageError(fmt::format("--template: unknown family '{}' (one of {})",
+                                         options.templateFamily, FamilyNamesText()));
+        }
+        std::cout << ProfileTextMake(ProfileDefaultGet(*family), ProfileTextStyle::Commented);
+        return 0;
+    }
+    const OutputFormat format = session.DocumentFormatGet();
+    const Profile profile = session.ProfileGet();
+    CpuCreate(profile);  // a profile that loads must also set up an object
+    if (format == OutputFormat::JsonText) {
+        std::cout << ProfileJsonMake(profile).dump(2) << '\n';
+    } else {
+        std::cout << ProfileTextMake(profile, ProfileTextStyle::Values);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void ProfileCommandAdd(CLI::App& app, Session& session) {
+    auto options = std::make_shared<ProfileOptions>();
+    auto* command = app.add_subcommand(
+        "profile", "Print the profile in force (--show, the default) or a commented template");
+    auto* show = command->add_flag("--show", options->show, "The profile in force, as TOML");
+    command
+        ->add_option("--template", options->templateFamily,
+                     "A commented profile for FAMILY, its built-in default values filled in")
+        ->excludes(show);
+    command->callback([&session, options] {
+        session.action = [&session, options] { return ProfileRun(session, *options); };
+    });
+}

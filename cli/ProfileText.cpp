@@ -1,0 +1,96 @@
+// Writing profiles from the key table.
+#include "ProfileText.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+std::string ValueText(const Profile& profile, size_t index) {
+    const ProfileKey& key = ProfileKeysGet()[index];
+    const uint32_t number = ProfileNumberGet(profile, index);
+    switch (key.kind) {
+        case KeyKind::Flag:
+            return number != 0 ? "true" : "false";
+        case KeyKind::BlockList:
+            return fmt::format("[{}]", fmt::join(profile.values[index].blocks, ", "));
+        case KeyKind::Integer:
+            break;
+    }
+    if (key.display == KeyDisplay::Decimal) return std::to_string(number);
+    return fmt::format("0x{:0{}X}", number, 2 * key.width);
+}
+
+Json ValueJson(const Profile& profile, size_t index) {
+    const ProfileKey& key = ProfileKeysGet()[index];
+    switch (key.kind) {
+        case KeyKind::Flag:
+            return ProfileNumberGet(profile, index) != 0;
+        case KeyKind::BlockList:
+            return profile.values[index].blocks;
+        case KeyKind::Integer:
+            break;
+    }
+    return ProfileNumberGet(profile, index);
+}
+
+// What a key left out of a profile takes.
+std::string AbsentText(const ProfileKey& key) {
+    if (!key.fallback.empty()) return fmt::format("the value of {}", key.fallback);
+    switch (key.kind) {
+        case KeyKind::Flag:
+            return "false";
+        case KeyKind::BlockList:
+            return "[]";
+        case KeyKind::Integer:
+            break;
+    }
+    if (key.display == KeyDisplay::Decimal) return std::to_string(key.absentValue);
+    return fmt::format("0x{:0{}X}", key.absentValue, 2 * key.width);
+}
+
+bool Applies(const Profile& profile, const ProfileKey& key) {
+    return (key.families & profile.family->bit) != 0;
+}
+
+}  // namespace
+
+std::string ProfileTextMake(const Profile& profile, ProfileTextStyle style) {
+    const bool commented = style == ProfileTextStyle::Commented;
+    std::string text;
+    if (commented) {
+        text += fmt::format(
+            "# kocpu settings profile for the {} family. Numbers are decimal or 0x hex;\n"
+            "# every value must fit its field. A key left out takes the value noted.\n"
+            "# The tool stores the settings in the order they depend on each other.\n",
+            profile.family->name);
+    } else {
+        text += fmt::format("# profile in force: {}\n", profile.source);
+    }
+    text += fmt::format("family = \"{}\"\n", profile.family->name);
+    std::string_view section;
+    const auto keys = ProfileKeysGet();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!Applies(profile, keys[i])) continue;
+        if (keys[i].section != section) {
+            section = keys[i].section;
+            text += fmt::format("\n[{}]\n", section);
+        }
+        if (commented) {
+            text += fmt::format("# {} (left out: {})\n", keys[i].comment, AbsentText(keys[i]));
+        }
+        text += fmt::format("{} = {}\n", keys[i].name, ValueText(profile, i));
+    }
+    return text;
+}
+
+Json ProfileJsonMake(const Profile& profile) {
+    Json document = {{"family", profile.family->name}, {"source", profile.source}};
+    const auto keys = ProfileKeysGet();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (Applies(profile, keys[i])) {
+            document[std::string(keys[i].section)][std::string(keys[i].name)] =
+                ValueJson(profile, i);
+        }
+    }
+    return document;
+}

@@ -1,0 +1,38 @@
+// What every command shares: the global options, the profile in force and the
+// CPU object set up from it.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "Output.h"
+#include "Profile.h"
+#include "SettingsBuild.h"
+
+// A command line the tool cannot act on; exit status 2 like a profile error.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Session {
+    std::string familyName = "wren";
+    bool familyGiven = false;
+    std::string profilePath;
+    bool json = false;
+    bool csv = false;
+    // The chosen command, run after the whole command line has been read; it
+    // returns the exit status.
+    std::function<int()> action;
+
+    OutputFormat FormatGet() const;
+    // Refuses --csv for commands whose output is a document.
+    OutputFormat DocumentFormatGet() const;
+    Profile ProfileGet() const;
+    CpuPtr CpuGet() const;
+};
+
+// Decimal or 0x hexadecimal text, at most limit; what names the value in the
+// message of the UsageError thrown otherwise.
+uint32_t NumberParse(const std::string& text, const std::string& what, uint32_t limit);
