@@ -1,10 +1,22 @@
-# make run   builds and runs the example host on a built-in default configuration
-# make test  builds everything and runs every test, plain and under sanitizers
+# make run          builds everything, converts a few designations with the kocpu tool on the
+#                   default profiles of two families and maps the memory of one
+# make test         builds everything and runs every test: native, under sanitizers, the
+#                   32-bit Linux build, both Windows DLLs loaded by a host under Wine, a smoke
+#                   of every fuzz target and the example host under Valgrind memcheck
+# make fuzz         every fuzz target for FUZZ_TIME seconds (60) each
+# make test-native  the native build and its tests only: the quick loop for development
+# make dlls         kocpu.dll, 32-bit in $(BUILD)-win32/bin and 64-bit in $(BUILD)-win64/bin
+# make install      installs the native build under PREFIX (/usr/local)
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+FUZZ_TIME ?= 60
+FUZZ_SMOKE_TIME ?= 5
+DESIGNATIONS = D100 X1F K4M0 D100.F M9000 'ER1\R100' R0 XG0
 
-.PHONY: run test deps build build-asan build-tsan clean
+.PHONY: run test test-native deps build build-asan build-tsan build-32 build-win32 build-win64 \
+	build-fuzz dlls fuzz install clean
 
 deps:
 	@scripts/install-deps
@@ -22,13 +34,51 @@ build-tsan: deps
 	cmake -S . -B $(BUILD)-tsan -DCMAKE_BUILD_TYPE=Debug -DKOCPU_SANITIZE=thread
 	cmake --build $(BUILD)-tsan -j $(JOBS) --target kocpu_tests
 
-run: build
-	$(BUILD)/examples/kocpu_example
+# The library and the whole unit test suite with 4-byte pointers.
+build-32: deps
+	cmake -S . -B $(BUILD)-32 --toolchain $(CURDIR)/cmake/linux-i686.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD)-32 -j $(JOBS)
 
-test: build build-asan build-tsan
+build-win32: deps
+	cmake -S . -B $(BUILD)-win32 --toolchain $(CURDIR)/cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)-win32 -j $(JOBS)
+
+build-win64: deps
+	cmake -S . -B $(BUILD)-win64 --toolchain $(CURDIR)/cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)-win64 -j $(JOBS)
+
+dlls: build-win32 build-win64
+
+# The libFuzzer targets, built by clang with AddressSanitizer and UndefinedBehaviorSanitizer.
+build-fuzz: deps
+	cmake -S . -B $(BUILD)-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKOCPU_FUZZ=ON -DKOCPU_TESTS=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target kocpu_fuzz
+
+fuzz: build-fuzz
+	fuzz/run.sh --time $(FUZZ_TIME) --build $(BUILD)-fuzz
+
+run: build
+	$(BUILD)/cli/kocpu convert $(DESIGNATIONS) || true
+	$(BUILD)/cli/kocpu --family heron convert $(DESIGNATIONS) || true
+	$(BUILD)/cli/kocpu --family heron map
+
+test-native: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test: build build-asan build-tsan build-32 build-win32 build-win64 build-fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 	$(BUILD)-tsan/tests/kocpu_tests --gtest_filter='*Concurrency*'
+	cd $(BUILD)-32 && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)-win32 && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)-win64 && ctest --output-on-failure -j $(JOBS)
+	FUZZ_SMOKE_TIME=$(FUZZ_SMOKE_TIME) fuzz/run.sh --smoke --build $(BUILD)-fuzz
+	valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
+		--errors-for-leak-kinds=definite,indirect,possible $(BUILD)/examples/kocpu_example >/dev/null
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-32 $(BUILD)-win32 $(BUILD)-win64 \
+		$(BUILD)-fuzz
