@@ -4,6 +4,8 @@
 #                   32-bit Linux build, both Windows DLLs loaded by a host under Wine, a smoke
 #                   of every fuzz target and the example host under Valgrind memcheck
 # make fuzz         every fuzz target for FUZZ_TIME seconds (60) each
+# make bench        the conversion benchmark with release flags in its own folder: ns per call,
+#                   the ratios to the floor and the peer, the threads run, instructions per call
 # make test-native  the native build and its tests only: the quick loop for development
 # make dlls         kocpu.dll, 32-bit in $(BUILD)-win32/bin and 64-bit in $(BUILD)-win64/bin
 # make install      installs the native build under PREFIX (/usr/local)
@@ -16,7 +18,7 @@ FUZZ_SMOKE_TIME ?= 5
 DESIGNATIONS = D100 X1F K4M0 D100.F M9000 'ER1\R100' R0 XG0
 
 .PHONY: run test test-native deps build build-asan build-tsan build-32 build-win32 build-win64 \
-	build-fuzz dlls fuzz install clean
+	build-fuzz dlls fuzz bench install clean
 
 deps:
 	@scripts/install-deps
@@ -57,6 +59,12 @@ build-fuzz: deps
 fuzz: build-fuzz
 	fuzz/run.sh --time $(FUZZ_TIME) --build $(BUILD)-fuzz
 
+bench: deps
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DKOCPU_TESTS=OFF
+	cmake --build $(BUILD)-bench -j $(JOBS) --target kocpu_bench
+	$(BUILD)-bench/bench/kocpu_bench
+	KOCPU_BENCH_BUILD=$(BUILD)-bench bench/instructions.sh
+
 run: build
 	$(BUILD)/cli/kocpu convert $(DESIGNATIONS) || true
 	$(BUILD)/cli/kocpu --family heron convert $(DESIGNATIONS) || true
@@ -81,4 +89,4 @@ install: build
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-32 $(BUILD)-win32 $(BUILD)-win64 \
-		$(BUILD)-fuzz
+		$(BUILD)-fuzz $(BUILD)-bench
