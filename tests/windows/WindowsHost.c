@@ -481,6 +481,358 @@ static void DeviceAddresses(void) {
     }
 }
 
+/* The export of a run-time name, typed as the header declares the export
+ * whose signature it shares. */
+#define KO_AS(model, name) ((__typeof__(&model))Export(name))
+
+static uint32_t Read24(const uint8_t* bytes) { return Read16(bytes) | (uint32_t)bytes[2] << 16; }
+
+/* Every byte of the host's system data records holds its offset + 0x80, so an
+ * address shows where it was read from, and every flag byte has its high bit
+ * set (zero-extended, not sign-extended, into a 32-bit flag). */
+static void PatternFill(uint8_t* record, size_t size) {
+    for (size_t i = 0; i < size; ++i) record[i] = (uint8_t)(0x80 + i);
+}
+#define PATTERN_ADDRESS(offset) \
+    ((0x80u + (offset)) | (0x81u + (offset)) << 8 | (0x82u + (offset)) << 16)
+
+/* An object set up as a host does, in the order the setters depend on: the
+ * CPU code, the operation mode (selector 0: mode 2, others: mode 1), the
+ * system data records, cassette type 0 (0x24000 bytes, top at 0x44000) and
+ * last the parameter record: main program 0x100 words, sub program 1 0x40
+ * words, file registers 8192 words, comments 1024 words, main micon 0x30
+ * bytes, status latch data and sampling trace present. */
+static KoCommunicationCPU* AreaCpu(enum Family family, uint32_t cpuCode, uint32_t selector) {
+    KoCommunicationCPU* cpu = CpuCreate(family);
+    uint8_t systemData1[41], systemData2[96], systemData3[56], parameter[96];
+    PatternFill(systemData1, sizeof systemData1);
+    PatternFill(systemData2, sizeof systemData2);
+    PatternFill(systemData3, sizeof systemData3);
+    memset(parameter, 0, sizeof parameter);
+    parameter[1] = 0x01;                        /* main program 0x100 words */
+    parameter[2] = 0x40;                        /* sub program 1 */
+    parameter[5] = 0x20;                        /* file registers 8192 words */
+    parameter[7] = 0x04;                        /* comments 1024 words */
+    parameter[8] = 0x30;                        /* main micon */
+    parameter[12] = 0x01, parameter[16] = 0xFF; /* status latch data, sampling trace */
+    KO(CpuCodeSet)(cpu, cpuCode);
+    KO(RomRamOperationSet)(cpu, selector);
+    KO(SystemData1Set)(cpu, systemData1);
+    KO(SystemData2Set)(cpu, systemData2);
+    KO(SystemData3Set)(cpu, systemData3);
+    KO(CasetTypeSet)(cpu, 0);
+    KO(ParameterWorkSet)(cpu, parameter);
+    return cpu;
+}
+
+struct Address3Case {
+    const char* operation;
+    enum Family family;
+    uint32_t cpuCode;
+    uint32_t result;
+    uint32_t address;
+    uint32_t flag;
+    const char* why;
+};
+/* Address3 and Flag8: the area table's row of the CPU code's group with flag
+ * 1, or the host's record with its own flag byte. */
+static const struct Address3Case Address3Cases[] = {
+    {"MemoryCasetInfomation1AddressGet", Lark, 161, 0, 0x9D20, 1, "161 has a row of its own"},
+    {"MemoryCasetInfomation1AddressGet", Wren, 130, 0, 0x70D40, 1, "the Default group's row"},
+    {"ParameterWorkAddressGet", Heron, 152, 0, 0xAE00, 1, "152 reads its group's row"},
+    {"ParameterWorkAddressGet", Finch, 146, 0, 0x70E00, 1, "so does 146"},
+    {"FileRSegmentAddressGet", Egret, 161, 0, 0, 1, "address 0, and the flag is still 1"},
+    {"RunFlagAddressGet", Wren, 130, 0, 0x70000, 1, "the three bytes 00 00 07"},
+    {"ParameterDefaultAddressGet", Wren, 130, 0, PATTERN_ADDRESS(28), 1,
+     "system data 1, bytes 28-30, and flag 1"},
+    {"ExtendFileRAddressGet", Finch, 130, 0, PATTERN_ADDRESS(80), 0x80 + 83,
+     "system data 2, bytes 80-82, flag byte 83"},
+    {"BreakdownHistoryAddressGet", Lark, 130, 0, PATTERN_ADDRESS(68), 0x80 + 71,
+     "system data 2, bytes 68-70, flag byte 71 copied unchanged"},
+    {"MemoryCasetInfomation3AddressGet", Heron, 146, 0, PATTERN_ADDRESS(48), 0x80 + 51,
+     "system data 3, bytes 48-50, flag byte 51"},
+    {"BreakdownHistoryAddressGet", Wren, 130, ResultNotSupported, 0, 0,
+     "Wren keeps no breakdown history"},
+};
+/* Address3 and Flag32: the record's flag byte zero-extended. */
+static const struct Address3Case Flag32Cases[] = {
+    {"StepRunBreakAddressGet", Lark, 130, 0, PATTERN_ADDRESS(72), 0x80 + 75,
+     "system data 2, bytes 72-74, flag byte 75 zero-extended"},
+    {"StepRunDeviceBreakAddressGet", Egret, 146, 0, PATTERN_ADDRESS(76), 0x80 + 79,
+     "bytes 76-78, flag byte 79 zero-extended"},
+    {"StepRunBreakAddressGet", Finch, 130, ResultNotSupported, 0, 0, "Finch has no step run break"},
+};
+
+/* Exactly three address bytes and the flag are written on success, nothing
+ * at all otherwise. */
+static void Address3Queries(void) {
+    for (size_t i = 0; i < sizeof Address3Cases / sizeof Address3Cases[0]; ++i) {
+        const struct Address3Case* c = &Address3Cases[i];
+        KoCommunicationCPU* cpu = AreaCpu(c->family, c->cpuCode, 1);
+        uint8_t address[4] = {0xAA, 0xAA, 0xAA, 0xAA}, flag = 0xAA;
+        Check(
+            KO_AS(MemoryCasetInfomation1AddressGet, c->operation)(cpu, address, &flag) == c->result,
+            c->why);
+        if (c->result == 0) {
+            Check(Read24(address) == c->address && flag == c->flag, c->why);
+        } else {
+            Check(Read24(address) == 0xAAAAAA && flag == 0xAA, "a failure writes no output");
+        }
+        Check(address[3] == 0xAA, "the fourth address byte is never written");
+        KO(DeleteCPU)(cpu);
+    }
+    for (size_t i = 0; i < sizeof Flag32Cases / sizeof Flag32Cases[0]; ++i) {
+        const struct Address3Case* c = &Flag32Cases[i];
+        KoCommunicationCPU* cpu = AreaCpu(c->family, c->cpuCode, 1);
+        uint8_t address[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+        uint32_t flag = 0xAAAAAAAA;
+        Check(KO_AS(StepRunBreakAddressGet, c->operation)(cpu, address, &flag) == c->result,
+              c->why);
+        if (c->result == 0) {
+            Check(Read24(address) == c->address && flag == c->flag, c->why);
+        } else {
+            Check(Read24(address) == 0xAAAAAA && flag == 0xAAAAAAAA, "a failure writes no output");
+        }
+        Check(address[3] == 0xAA, "the fourth address byte is never written");
+        KO(DeleteCPU)(cpu);
+    }
+}
+
+struct Out32Case {
+    const char* operation;
+    enum Family family;
+    uint32_t cpuCode;
+    uint32_t address; /* 0xAAAAAAAA: not written */
+    uint32_t flag;
+    const char* why;
+};
+/* Out32 and Flag32, in operation mode 1. */
+static const struct Out32Case Out32Cases[] = {
+    {"MainMiconAddressGet", Wren, 163, 0x21200, 1,
+     "parameters at 0x20000, the main program's 0x200 bytes above 4096"},
+    {"Sub1MiconAddressGet", Wren, 163, 0x216B0, 1,
+     "after sub program 1, which follows the main micon 1024 bytes up"},
+    {"ProperCodeAddressGet", Lark, 130, PATTERN_ADDRESS(36), 1,
+     "Default group: system data 2, bytes 36-38, highest byte 0"},
+    {"ProperCodeAddressGet", Lark, 164, 0x70C00, 1, "164: its group's entry"},
+    {"StepRunAddressGet", Heron, 162, 0xA0DF, 1, "162 has the step run area"},
+    {"StepRunAddressGet", Heron, 152, 0xAAAAAAAA, 0, "152 has none: flag 0, address not written"},
+    {"SfcWorkAddressGet", Robin, 130, PATTERN_ADDRESS(52), 0x80 + 55,
+     "system data 2, bytes 52-54, flag byte 55 zero-extended"},
+    {"CardInformationAddressGet", Finch, 147, 0x73000, 1, "147: group 146's card information"},
+    {"CardInformationAddressGet", Egret, 161, 0xAB40, 1, "161's card information"},
+    {"CardInformationAddressGet", Plover, 130, 0x7E800, 1, "the Default group's"},
+};
+
+static void Out32Queries(void) {
+    for (size_t i = 0; i < sizeof Out32Cases / sizeof Out32Cases[0]; ++i) {
+        const struct Out32Case* c = &Out32Cases[i];
+        KoCommunicationCPU* cpu = AreaCpu(c->family, c->cpuCode, 1);
+        uint32_t address = 0xAAAAAAAA, flag = 0xAAAAAAAA;
+        Check(KO_AS(MainMiconAddressGet, c->operation)(cpu, &address, &flag) == 0, c->why);
+        Check(address == c->address && flag == c->flag, c->why);
+        KO(DeleteCPU)(cpu);
+    }
+}
+
+struct DirectCase {
+    const char* operation;
+    enum Family family;
+    uint32_t cpuCode;
+    uint32_t selector;
+    uint32_t value;
+    const char* why;
+};
+/* Addresses returned directly; the cassette top is at 0x44000, C = 1024,
+ * R = 8192, no status latch copy, D = S = 8192. */
+static const struct DirectCase DirectCases[] = {
+    {"ParameterAddressGet", Wren, 163, 1, 0x20000, "163 in mode 1"},
+    {"ParameterAddressGet", Wren, 163, 0, 0x10000, "163 in mode 2"},
+    {"MainProgramAddressGet", Wren, 163, 1, 0x21000, "4096 bytes above the parameters"},
+    {"Sub1ProgramAddressGet", Wren, 163, 1, 0x21630, "mode 1: after the main micon"},
+    {"Sub1ProgramAddressGet", Wren, 163, 0, 0x20400, "mode 2: at 0x20400"},
+    {"MoniterWorkAddressGet", Lark, 163, 1, 0x80, "163 has its own monitor work"},
+    {"ParameterAddressGet", Finch, 161, 1, 0x10000, "161 keeps its parameters at 0x10000"},
+    {"CommentAddressGet", Egret, 146, 1, 0x43800, "comments at the cassette top"},
+    {"StatusLatchFileRAddressGet", Egret, 146, 1, 0x3F800, "below the file registers"},
+    {"StatusLatchDataAddressGet", Egret, 146, 1, 0x3D800, "8192 bytes of status latch data"},
+    {"SamplingTraceAddressGet", Egret, 146, 1, 0x3B800, "and 8192 of sampling trace"},
+    {"CommentAddressGet", Finch, 161, 1, 0xC800, "161: comments at 0xC800"},
+    {"SamplingTraceAddressGet", Finch, 161, 1, ResultAreaNotAvailable, "161 has no sampling trace"},
+    {"StatusLatchDataAddressGet", Robin, 161, 0, ResultAreaNotAvailable,
+     "nor status latch data, in any mode"},
+    {"CpuTypeAddressGet", Heron, 130, 1, PATTERN_ADDRESS(32),
+     "system data 1, bytes 32-34, highest byte 0"},
+};
+
+static void DirectAddresses(void) {
+    for (size_t i = 0; i < sizeof DirectCases / sizeof DirectCases[0]; ++i) {
+        const struct DirectCase* c = &DirectCases[i];
+        KoCommunicationCPU* cpu = AreaCpu(c->family, c->cpuCode, c->selector);
+        Check(KO_AS(ParameterAddressGet, c->operation)(cpu) == c->value, c->why);
+        KO(DeleteCPU)(cpu);
+    }
+}
+
+struct SizeCase {
+    const char* operation;
+    uint32_t size;      /* after the first record */
+    uint32_t sizeAfter; /* after the second, whose presence bits are clear */
+    const char* why;
+};
+static const struct SizeCase SizeCases[] = {
+    {"MainProgramSizeGet", 11, 11, "bytes 0-1"},
+    {"Sub1ProgramSizeGet", 12, 12, "bytes 2-3"},
+    {"FileRSizeGet", 13, 13, "bytes 4-5"},
+    {"CommentSizeGet", 14, 14, "bytes 6-7"},
+    {"MainMiconSizeGet", 15, 15, "bytes 8-9"},
+    {"StatusLatchDataSizeGet", 8192, 0, "8192 while bit 0 of byte 12 is set"},
+    {"StatusLatchFileRSizeGet", 13, 13, "the file registers' size while bit 1 is set"},
+    {"SamplingTraceSizeGet", 8192, 0, "8192 while byte 16 is 0xFF"},
+    {"ExtendCommentSizeGet", 17, 17, "bytes 68-69"},
+    {"Sub3ProgramSizeGet", 0, 0, "0xFFFF marks no sub program 3"},
+    {"CasetSizeGet", 0x18000, 0x18000, "cassette type 6"},
+};
+
+/* Sizes as ParameterWorkSet stored them; a second record resets the
+ * status latch data and sampling trace sizes it does not mark present. */
+static void Sizes(void) {
+    KoCommunicationCPU* cpu = CpuCreate(Robin);
+    uint8_t parameter[96];
+    memset(parameter, 0, sizeof parameter);
+    parameter[0] = 11, parameter[2] = 12, parameter[4] = 13, parameter[6] = 14;
+    parameter[8] = 15, parameter[10] = 16, parameter[12] = 0x03, parameter[16] = 0xFF;
+    parameter[68] = 17, parameter[70] = 18, parameter[72] = 0xFF, parameter[73] = 0xFF;
+    parameter[74] = 19;
+    KO(CasetTypeSet)(cpu, 6);
+    KO(ParameterWorkSet)(cpu, parameter);
+    for (size_t i = 0; i < sizeof SizeCases / sizeof SizeCases[0]; ++i)
+        Check(KO_AS(MainProgramSizeGet, SizeCases[i].operation)(cpu) == SizeCases[i].size,
+              SizeCases[i].why);
+    parameter[12] = 0x02, parameter[16] = 0xFE;
+    KO(ParameterWorkSet)(cpu, parameter);
+    for (size_t i = 0; i < sizeof SizeCases / sizeof SizeCases[0]; ++i)
+        Check(KO_AS(MainProgramSizeGet, SizeCases[i].operation)(cpu) == SizeCases[i].sizeAfter,
+              SizeCases[i].why);
+    KO(DeleteCPU)(cpu);
+}
+
+struct PICase {
+    enum Family family;
+    int32_t index;
+    uint32_t result;
+    uint32_t value;
+    const char* why;
+};
+static const struct PICase PICases[] = {
+    {Heron, 2, 0, 0x0794C0, "Heron's entry 2"},
+    {Lark, 1, 0, 0x071DC0, "Lark's entry 1"},
+    {Wren, 2, 0, 0, "Wren's entry 2 is 0, and written"},
+    {Heron, 4, ResultAreaNotAvailable, 0, "index 4 is past the four entries"},
+    {Heron, -1, ResultAreaNotAvailable, 0, "a negative index crosses as itself"},
+};
+
+static void PITableEntries(void) {
+    for (size_t i = 0; i < sizeof PICases / sizeof PICases[0]; ++i) {
+        const struct PICase* c = &PICases[i];
+        KoCommunicationCPU* cpu = CpuCreate(c->family);
+        uint32_t value = 0xAAAAAAAA;
+        Check(KO(PITableAddressGet)(cpu, c->index, &value) == c->result, c->why);
+        Check(value == (c->result == 0 ? c->value : 0xAAAAAAAA), c->why);
+        KO(DeleteCPU)(cpu);
+    }
+}
+
+struct ProtectCase {
+    const char* check;
+    enum Family family;
+    uint32_t cpuCode;
+    uint32_t casetProtect;
+    uint32_t kiteProtect;
+    uint8_t kiteFlag; /* byte 51 of system data 3 */
+    int32_t first, last;
+    uint32_t result;
+    const char* why;
+};
+static const struct ProtectCase ProtectCases[] = {
+    {"WriteProtectCheck", Wren, 161, 1, 0, 0, 0x10000, 0x13FFF, ResultWriteProtected,
+     "161: inside its fixed range"},
+    {"WriteProtectCheck", Wren, 161, 1, 0, 0, 0x10000, 0x14000, 0, "161: one byte past it"},
+    {"WriteProtectCheck", Wren, 161, 3, 0, 0, 0x10000, 0x13FFF, 0, "161: protect bits 3 are not 1"},
+    {"WriteProtectCheck", Lark, 146, 0x04, 0, 0, 0x29000, 0x29FFF, ResultWriteProtected,
+     "inside the third cassette range"},
+    {"WriteProtectCheck", Lark, 146, 0x04, 0, 0, 0x2B000, 0x2C000, ResultWriteProtected,
+     "overlapping its end"},
+    {"WriteProtectCheck", Lark, 146, 0x04, 0, 0, 0x1F000, 0x29000, 0,
+     "beginning below 0x20000 is not compared"},
+    {"WriteProtectCheck", Lark, 146, 0x04, 0, 0, 0x2C000, 0x2CFFF, 0,
+     "the next range is not guarded by 0x04"},
+    {"WriteProtectCheck", Plover, 146, 0x80, 0, 0, 0x40000, 0x43FFF, ResultWriteProtected,
+     "the last switch guards up to 0x43FFF"},
+    {"WriteProtectCheck", Plover, 146, 0x80, 0, 0, 0x40000, 0x44000, 0,
+     "ending past 0x43FFF is not compared"},
+    {"WriteProtectCheck", Wren, 131, 0, 0, 0, 0x20000, 0x20001, ResultNotSupported,
+     "131 asks the Kite check, which Wren lacks"},
+    {"WriteProtectCheck", Heron, 131, 0, 0x20, 0, 0xA8000, 0xA8FFF, 0,
+     "Heron's Kite check disarmed answers 0"},
+    {"WriteProtectCheck", Heron, 131, 0, 0x20, 1, 0xA8000, 0xA8FFF, ResultWriteProtected,
+     "armed, Kite switch 0x20 guards 0xA0000 up"},
+    {"KiteWriteProtectCheck", Robin, 146, 0, 0x20, 1, 0x800000, 0x800001, ResultWriteProtected,
+     "and 0x800000 up"},
+    {"KiteWriteProtectCheck", Egret, 146, 0, 0x20, 2, 0xA8000, 0xA8FFF, 0,
+     "a flag of 2 does not arm it"},
+    {"KiteWriteProtectCheck", Heron, 146, 0, 0xFF, 1, 0xBBFFFF, 0xBC0000, 0,
+     "nor is a range ending at 0xBC0000 compared"},
+};
+
+static void WriteProtection(void) {
+    for (size_t i = 0; i < sizeof ProtectCases / sizeof ProtectCases[0]; ++i) {
+        const struct ProtectCase* c = &ProtectCases[i];
+        KoCommunicationCPU* cpu = CpuCreate(c->family);
+        uint8_t systemData3[56];
+        memset(systemData3, 0, sizeof systemData3);
+        systemData3[51] = c->kiteFlag;
+        KO(CpuCodeSet)(cpu, c->cpuCode);
+        KO(CasetProtectSet)(cpu, c->casetProtect);
+        KO(KiteCasetProtectSet)(cpu, c->kiteProtect);
+        KO(SystemData3Set)(cpu, systemData3);
+        Check(KO_AS(WriteProtectCheck, c->check)(cpu, c->first, c->last) == c->result, c->why);
+        KO(DeleteCPU)(cpu);
+    }
+}
+
+static uint32_t CardInformation(KoCommunicationCPU* cpu) {
+    uint32_t address = 0xAAAAAAAA, flag = 0xAAAAAAAA;
+    Check(KO(CardInformationAddressGet)(cpu, &address, &flag) == 0 && flag == 1,
+          "CardInformationAddressGet answers 0 and flag 1");
+    return address;
+}
+
+static KoCommunicationCPU* CpuWithCode(enum Family family, uint32_t cpuCode) {
+    KoCommunicationCPU* cpu = CpuCreate(family);
+    KO(CpuCodeSet)(cpu, cpuCode);
+    return cpu;
+}
+
+/* The card information entries are shared by every object of the process,
+ * this host's own: a change made through one object is seen by all of its
+ * group and stays until the DLL is unloaded. */
+static void CardInformationRedirect(void) {
+    KoCommunicationCPU* cpu147 = CpuWithCode(Lark, 147);
+    KoCommunicationCPU* cpu148 = CpuWithCode(Plover, 148);
+    KoCommunicationCPU* cpu130 = CpuWithCode(Egret, 130);
+    Check(CardInformation(cpu147) == 0x73000, "147: group 146's card information at load");
+    Check(KO(CardInformationAddressChange)(cpu147, 140) == 0 && CardInformation(cpu147) == 0x73000,
+          "140 names no group: nothing changes");
+    Check(KO(CardInformationAddressChange)(cpu147, 164) == 0, "the change answers 0");
+    Check(CardInformation(cpu147) == 0x70B40, "group 146 now holds group 164's address");
+    Check(CardInformation(cpu148) == 0x70B40, "and so does another object of the group");
+    Check(CardInformation(cpu130) == 0x7E800, "the other groups keep theirs");
+    KO(DeleteCPU)(cpu147);
+    KO(DeleteCPU)(cpu148);
+    KO(DeleteCPU)(cpu130);
+}
+
 int main(void) {
     Module = LoadLibraryA("kocpu.dll");
     if (Module == NULL) {
@@ -501,6 +853,13 @@ int main(void) {
     DeviceChecks();
     DeviceNames();
     DeviceAddresses();
+    Address3Queries();
+    Out32Queries();
+    DirectAddresses();
+    Sizes();
+    PITableEntries();
+    WriteProtection();
+    CardInformationRedirect();
     Check(FreeLibrary(Module) != 0, "FreeLibrary runs the detach");
     printf("%d passed, %d failed\n", Passed, Failed);
     return Failed == 0 ? 0 : 1;
