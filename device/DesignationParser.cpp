@@ -2,6 +2,15 @@
 // Egret): D100, X1F, K4M0, D100.F, M9000 and ER1\R100 to device number, type
 // word, normalised name and byte address. It works on views of the host's
 // text and allocates nothing unless the caller wants a block-form name.
+//
+// The head of a designation (everything up to the device record and its
+// number text) is read in one of two ways that always agree. The regular
+// shapes the hosts write (a device name, digits of its radix, perhaps a full
+// stop and a bit number) take one pass over the text, in which no step in
+// front of the device checks can fail. Every other text goes through the
+// steps one by one, in their order, so that the first failing step decides
+// the result code and what the record holds. The device checks, the count,
+// the address and the outputs then follow for both.
 #include <cstdint>
 #include <string_view>
 
@@ -29,96 +38,215 @@ constexpr uint8_t SpecialRegisterRecord = 9;
 constexpr int64_t BlockPointCount = 8192;
 constexpr uint32_t CasetBase = 0x20000;
 
-constexpr int32_t BitSuffixLast = 15;
-constexpr int32_t DigitCountFirst = 1;
-constexpr int32_t DigitCountLast = 8;
+constexpr uint32_t BitSuffixLast = 15;
+constexpr uint32_t DigitCountFirst = 1;
+constexpr uint32_t DigitCountLast = 8;
+
+// The number a lone device name (X, M, D of D.5) stands for.
+constexpr std::string_view AssumedNumber = "0";
 
 constexpr bool PlainBitTypeIs(int32_t deviceType) { return deviceType == 1 || deviceType == 5; }
+
+constexpr bool SpecialLetterIs(char c) { return c == 'M' || c == 'D'; }
+
+constexpr int32_t WordBitTypeGet(uint32_t bit) {
+    return (WordBitForm << FormShift) + static_cast<int32_t>(bit << FormParameterShift);
+}
+
+// A name is one or two letters, zero-padded.
+constexpr size_t NameLengthGet(const DeviceRecord& device) { return device.name[1] != 0 ? 2 : 1; }
+
+// The text from its k-th character on; k is at most the length.
+constexpr std::string_view TextAfter(std::string_view text, size_t k) {
+    return {text.data() + k, text.size() - k};
+}
+
+// What the head of a designation comes to: the device record, the number
+// (already read, or the text still to read in the record's radix) and, in
+// block form, the prefix as typed with the block's start address.
+struct DesignationHead {
+    uint8_t recordNumber = NoDevice;
+    bool numberRead = false;
+    int32_t number = 0;
+    std::string_view numberText;
+    std::string_view blockPrefix;
+    uint32_t blockAddress = 0;
+};
+
+// The digits of radix 10 or 16 from p on, as far as they go; p is left on
+// the first other character. The value saturates as RadixTextConvert's does.
+inline uint32_t DigitsRead(const char*& p, const char* end, uint32_t radix) {
+    uint64_t value = 0;
+    for (; p != end; ++p) {
+        const uint32_t digit = DigitValueGet(*p);
+        if (digit >= radix) break;
+        value = value * radix + digit;
+        if (value > RadixValueLimit) value = RadixValueLimit;
+    }
+    return static_cast<uint32_t>(value);
+}
+
+// The regular shape in one pass: a name the index knows, then digits of the
+// record's radix (none only after a lone letter) up to the end or a full
+// stop, and behind the full stop, with no count, a hexadecimal bit number up
+// to F. In this shape each earlier step succeeds and reads what this pass
+// reads: there is no backslash; an M or D (radix 10, one letter) has its
+// decimal number; the number text is the digits. Any other text answers
+// false and is left to the ordered steps.
+bool RegularHeadRead(const DeviceIndexTable& index, const DeviceRecord* table,
+                     std::string_view text, int32_t count, int32_t* type, DesignationHead* head) {
+    uint8_t recordNumber = DeviceIndexFind(index, text);
+    if (recordNumber == NoDevice) return false;
+    const DeviceRecord& device = table[recordNumber];
+    const uint32_t radix = device.radix;
+    if (radix != 10 && radix != 16) return false;
+    const char* const end = text.data() + text.size();
+    const char* const digits = text.data() + NameLengthGet(device);
+    const char* p = digits;
+    const uint32_t number = DigitsRead(p, end, radix);
+    if (p != end && *p != '.') return false;
+    // No digits at all: regular only for a lone letter, which stands for 0.
+    if (p == digits && p - text.data() != 1) return false;
+
+    if (SpecialLetterIs(text[0])) {
+        if (radix != 10 || digits != text.data() + 1) return false;
+        if (number >= SpecialNumberBase) {
+            const char key[2] = {'S', text[0]};
+            recordNumber = DeviceIndexFind(index, std::string_view(key, 2));
+            if (recordNumber == NoDevice || table[recordNumber].radix != 10) return false;
+        }
+    }
+
+    if (p != end) {
+        if (count != NoCount) return false;
+        const char* const bitDigits = ++p;
+        const uint32_t bit = DigitsRead(p, end, 16);
+        if (p != end || p == bitDigits || bit > BitSuffixLast) return false;
+        *type = WordBitTypeGet(bit);
+    }
+    head->recordNumber = recordNumber;
+    head->numberRead = true;
+    head->number = static_cast<int32_t>(number);
+    return true;
+}
 
 }  // namespace
 
 uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecord* record,
                                                           int32_t* address, int32_t* available) {
-    std::string_view text = KoStringView(record->designation);
-    if (text.empty()) return ResultDeviceNameError;
-    record->deviceType = 0;
+    const std::string_view designation = KoStringView(record->designation);
+    if (designation.empty()) return ResultDeviceNameError;
+    int32_t type = 0;
+    record->deviceType = type;
     const int32_t count = record->count;
+    std::string_view text = designation;
 
     // Digit prefix: K and one digit d from 1 to 8, d x 4 bits of a bit device.
+    // A digit's value below 10 is its decimal value, so the range test also
+    // refuses every character that is no decimal digit.
     if (text[0] == 'K') {
         if (count != NoCount || text.size() < 4) return ResultDeviceNameError;
-        int32_t digits = 0;
-        if (RadixTextConvert(text.substr(1, 1), 10, &digits) != 0 || digits < DigitCountFirst ||
-            digits > DigitCountLast) {
-            return ResultDeviceNameError;
-        }
-        record->deviceType = (DigitForm << FormShift) + (digits << FormParameterShift);
-        text.remove_prefix(2);
+        const uint32_t digits = DigitValueGet(text[1]);
+        if (digits < DigitCountFirst || digits > DigitCountLast) return ResultDeviceNameError;
+        type = (DigitForm << FormShift) + static_cast<int32_t>(digits << FormParameterShift);
+        record->deviceType = type;
+        text = TextAfter(text, 2);
     }
 
-    // Bit suffix: a full stop and a hexadecimal bit number of a word device.
-    // It replaces a digit prefix.
-    if (size_t stop = text.find('.'); stop != std::string_view::npos) {
-        if (count != NoCount) return ResultDeviceNameError;
-        int32_t bit = 0;
-        if (RadixTextConvert(text.substr(stop + 1), 16, &bit) != 0 || bit > BitSuffixLast) {
-            return ResultDeviceNameError;
+    const DeviceIndexTable& index = *DeviceIndexTableGet();
+    const DeviceRecord* const table = DeviceTableGet();
+    DesignationHead head;
+    if (!RegularHeadRead(index, table, text, count, &type, &head)) {
+        // One scan: the first full stop ends the device part, and the first
+        // backslash in front of it ends a block prefix (one behind it belongs
+        // to the bit number, which then fails).
+        const char* const end = text.data() + text.size();
+        const char* stop = text.data();
+        const char* slash = nullptr;
+        for (; stop != end && *stop != '.'; ++stop) {
+            if (*stop == '\\' && slash == nullptr) slash = stop;
         }
-        record->deviceType = (WordBitForm << FormShift) + (bit << FormParameterShift);
-        text = text.substr(0, stop);
+
+        // Bit suffix: a full stop and a hexadecimal bit number of a word
+        // device. It replaces a digit prefix.
+        if (stop != end) {
+            if (count != NoCount) return ResultDeviceNameError;
+            int32_t bit = 0;
+            if (RadixTextConvert(std::string_view(stop + 1, end), 16, &bit) != 0 ||
+                static_cast<uint32_t>(bit) > BitSuffixLast) {
+                return ResultDeviceNameError;
+            }
+            type = WordBitTypeGet(static_cast<uint32_t>(bit));
+            record->deviceType = type;
+        }
+        const char* const first = text.data();
+        text = std::string_view(first, stop);
+
+        // A lone device name stands for its number 0.
+        const bool numberAssumed = text.size() == 1;
+
+        // M and D with a number from 9000 up are looked up as SM and SD. The
+        // number read here is the device number too, as the number text of
+        // M, D, SM and SD is this same text in radix 10.
+        bool special = false;
+        if (!text.empty() && SpecialLetterIs(text[0])) {
+            const std::string_view number = numberAssumed ? AssumedNumber : TextAfter(text, 1);
+            if (uint32_t result = RadixTextConvert(number, 10, &head.number); result != 0) {
+                return result;
+            }
+            special = head.number >= SpecialNumberBase;
+            head.numberRead = true;
+        }
+
+        // Block prefix ER<block>\ in front of R; it is kept as written for the
+        // name. A successful M or D number holds no backslash, so no block
+        // follows one.
+        if (slash != nullptr) {
+            if (uint32_t result =
+                    ExtendFileRDeviceConvert(std::string_view(first, slash), &head.blockAddress);
+                result != 0) {
+                return result;
+            }
+            head.blockPrefix = std::string_view(first, slash + 1);
+            text = std::string_view(slash + 1, stop);
+            if (text.empty() || text[0] != 'R') return ResultDeviceNameError;
+        }
+
+        const char specialKey[2] = {'S', special ? text[0] : '\0'};
+        head.recordNumber =
+            DeviceIndexFind(index, special ? std::string_view(specialKey, 2) : text);
+        if (head.recordNumber == NoDevice) return ResultDeviceNameError;
+
+        // The number follows the name; SM and SD reached from M and D have
+        // the S in front only in the lookup. The index reaches a two-letter
+        // name only through a second letter, so a lone character always
+        // names a one-letter device.
+        const DeviceRecord& device = table[head.recordNumber];
+        head.numberRead = head.numberRead && device.radix == 10 &&
+                          (numberAssumed || special || NameLengthGet(device) == 1);
+        head.numberText = numberAssumed ? AssumedNumber
+                          : special     ? TextAfter(text, 1)
+                                        : TextAfter(text, NameLengthGet(device));
     }
 
-    // A lone device name (X, M, D of D.5) stands for its number 0.
-    const bool numberAssumed = text.size() == 1;
-    const std::string_view numberAfterLetter =
-        numberAssumed ? "0" : text.substr(text.empty() ? 0 : 1);
-
-    // M and D with a number from 9000 up are looked up as SM and SD.
-    bool special = false;
-    if (!text.empty() && (text[0] == 'M' || text[0] == 'D')) {
-        int32_t number = 0;
-        if (uint32_t result = RadixTextConvert(numberAfterLetter, 10, &number); result != 0) {
-            return result;
-        }
-        special = number >= SpecialNumberBase;
-    }
-
-    // Block prefix ER<block>\ in front of R; it is kept as written for the name.
-    std::string_view blockPrefix;
-    uint32_t blockAddress = 0;
-    if (size_t slash = text.find('\\'); slash != std::string_view::npos) {
-        if (uint32_t result = ExtendFileRDeviceConvert(text.substr(0, slash), &blockAddress);
-            result != 0) {
-            return result;
-        }
-        blockPrefix = text.substr(0, slash + 1);
-        text.remove_prefix(slash + 1);
-        if (text.empty() || text[0] != 'R') return ResultDeviceNameError;
-    }
-    const bool blockForm = !blockPrefix.empty();
-
-    const char specialKey[2] = {'S', special ? text[0] : '\0'};
-    const uint8_t recordNumber =
-        DeviceIndexFind(*DeviceIndexTableGet(), special ? std::string_view(specialKey, 2) : text);
-    if (recordNumber == NoDevice) return ResultDeviceNameError;
-    const DeviceRecord& device = DeviceTableGet()[recordNumber];
-    const std::string_view deviceName(device.name);
-
-    const int32_t form = record->deviceType >> FormShift;
+    const uint8_t recordNumber = head.recordNumber;
+    const DeviceRecord& device = table[recordNumber];
+    const size_t nameLength = NameLengthGet(device);
+    // The type word so far: the digit or word-bit form of either reading.
+    record->deviceType = type;
+    const int32_t form = type >> FormShift;
     const int32_t unit = static_cast<int32_t>(device.unit);
     if ((form == DigitForm && !BitUnitIs(device.unit)) || (form == WordBitForm && unit != 2)) {
         return ResultDeviceNameError;
     }
-    record->deviceType += unit;
+    type += unit;
+    record->deviceType = type;
 
-    // The number follows the name; SM and SD reached from M and D have the S
-    // in front only in the lookup.
-    std::string_view numberText = numberAssumed ? numberAfterLetter
-                                  : special     ? text.substr(1)
-                                                : text.substr(deviceName.size());
-    if (uint32_t result =
-            RadixTextConvert(numberText, static_cast<int32_t>(device.radix), &record->deviceNumber);
-        result != 0) {
+    if (head.numberRead) {
+        record->deviceNumber = head.number;
+    } else if (uint32_t result = RadixTextConvert(
+                   head.numberText, static_cast<int32_t>(device.radix), &record->deviceNumber);
+               result != 0) {
         return result;
     }
     int64_t n = record->deviceNumber;
@@ -126,17 +254,18 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
         n -= SpecialNumberBase;
     }
 
+    const bool blockForm = !head.blockPrefix.empty();
     const int64_t pointCount =
         blockForm ? BlockPointCount : DevicePointCountGet(*this, device.pointCount);
     if (n < 0 || n >= pointCount) return ResultDeviceNumberError;
     if (form == DigitForm) {
-        int64_t digits = (record->deviceType >> FormParameterShift) & 0xFF;
+        const int64_t digits = (type >> FormParameterShift) & 0xFF;
         if (8 * ((n + 4 * digits + 7) / 8) > pointCount) return ResultDeviceNumberError;
     }
 
     // A plain bit device counts in words of 16 points, everything else in
     // points; 64 bits hold any count without overflow.
-    const bool plainBit = PlainBitTypeIs(record->deviceType);
+    const bool plainBit = PlainBitTypeIs(type);
     if (count != NoCount) {
         const int64_t pointsPerCount = plainBit ? 16 : 1;
         if (pointsPerCount * count + n > pointCount) {
@@ -150,16 +279,17 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
         const uint32_t number = static_cast<uint32_t>(n);
         uint32_t value = 0;
         if (blockForm) {
-            value = blockAddress + 2 * number;
-        } else if (BitUnitIs(static_cast<uint32_t>(record->deviceType & 0xFF))) {
+            value = head.blockAddress + 2 * number;
+        } else if (BitUnitIs(device.unit)) {
             value = device.baseAddress +
-                    static_cast<uint32_t>(BitDeviceOffsetGet(deviceName, static_cast<int32_t>(n)));
+                    static_cast<uint32_t>(BitDeviceOffsetGet(
+                        std::string_view(device.name, nameLength), static_cast<int32_t>(n)));
         } else {
             value = device.baseAddress + 2 * number;
         }
         // R lies in the file register area, below the comments at the top of
         // the cassette.
-        if (!blockForm && deviceName == "R") {
+        if (!blockForm && nameLength == 1 && device.name[0] == 'R') {
             value += CasetBase + CasetSize - 2 * (FileRSize + CommentSize);
         }
         *address = static_cast<int32_t>(value);
@@ -170,7 +300,8 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
     record->radix = static_cast<int32_t>(device.radix);
     if (blockForm) {
         // The prefix as typed, directly followed in the text by the R.
-        DeviceNameStore(record, std::string_view(blockPrefix.data(), blockPrefix.size() + 1));
+        DeviceNameStore(record,
+                        std::string_view(head.blockPrefix.data(), head.blockPrefix.size() + 1));
     } else {
         DeviceNameStore(record, WrenFamilyDeviceNames[recordNumber]);
     }

@@ -2,15 +2,25 @@
 #include "cpu/KoCommunicationCPUWren.h"
 #include "device/DeviceRecord.h"
 
-// The index table may name records beyond the end of a short table (Robin's
-// holds two devices under the Wren family's index), so the rows in front of
-// the record are walked for the terminator before the record is read.
+namespace {
+
+// The index tables name records 0 to 22. Every device table holds all of
+// them, but for Robin's, which ends after its two extension memories EM and
+// ED: the index table it shares with the Wren family names records beyond its
+// end. Row 2 exists in every table, and is the terminator in Robin's alone, so
+// reading it bounds the lookup without walking the rows in front of the
+// record.
+constexpr uint8_t ShortTableRecordCount = 2;
+
+}  // namespace
+
 uint32_t KoCommunicationCPUWren::DeviceCodeGet(std::string_view deviceName, uint32_t* deviceCode) {
-    uint8_t record = DeviceIndexFind(*DeviceIndexTableGet(), deviceName);
+    const uint8_t record = DeviceIndexFind(*DeviceIndexTableGet(), deviceName);
     if (record == NoDevice) return ResultDeviceNameError;
     const DeviceRecord* table = DeviceTableGet();
-    for (uint8_t r = 0; r < record; ++r) {
-        if (table[r].name[0] == 0) return ResultDeviceNameError;
+    // In the short table, the terminator itself answers with its code 0.
+    if (record > ShortTableRecordCount && table[ShortTableRecordCount].name[0] == 0) {
+        return ResultDeviceNameError;
     }
     *deviceCode = table[record].deviceCode;
     return 0;

@@ -21,7 +21,8 @@ uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
         *request->deviceNumber = record.deviceNumber;
         Bytes24Write(request->address, static_cast<uint32_t>(address));
     }
-    KoStringRelease(record.deviceName);
+    // Only a name stored over the marker would need releasing; none is.
+    if (DeviceNameWanted(&record)) KoStringRelease(record.deviceName);
     return result;
 }
 

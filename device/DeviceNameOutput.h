@@ -8,17 +8,22 @@
 #include "module/KoString.h"
 
 // DeviceConvert hands no name back, so the record it builds carries this
-// marker and a parser builds no string for it. Table names are immortal
-// strings and cost nothing either way.
+// marker and a parser stores no name over it: the marker is all that record
+// ever holds, and DeviceConvert has nothing to release.
 extern KoStringStatic DeviceNameUnwanted;
 
+inline bool DeviceNameWanted(const DeviceDesignationRecord* record) {
+    return record->deviceName != DeviceNameUnwanted.Get();
+}
+
 inline void DeviceNameStore(DeviceDesignationRecord* record, KoStringStatic& tableName) {
+    if (!DeviceNameWanted(record)) return;
     KoStringAssign(&record->deviceName, tableName.Get());
 }
 
 // A name that is no table name (ER1\R) is made only for a caller that wants it.
 inline void DeviceNameStore(DeviceDesignationRecord* record, std::string_view name) {
-    if (record->deviceName == DeviceNameUnwanted.Get()) return;
+    if (!DeviceNameWanted(record)) return;
     KoStringAssign(&record->deviceName, KoStringMake(name));
 }
 

@@ -32,15 +32,45 @@ struct DeviceIndexTable {
 constexpr uint8_t NoDevice = 0xFF;
 constexpr uint32_t ExtensionMemoryPointCount = 8192;
 
+// The index column of every byte: 0 to 25 for the capital letters, 26 for
+// every other byte. A first character in column 26 names no row.
+struct IndexColumnTable {
+    uint8_t columns[256];
+};
+
+inline constexpr IndexColumnTable IndexColumns = [] {
+    IndexColumnTable table{};
+    for (auto& column : table.columns) column = 26;
+    for (int c = 'A'; c <= 'Z'; ++c) table.columns[c] = static_cast<uint8_t>(c - 'A');
+    return table;
+}();
+
+constexpr uint8_t IndexColumnGet(char c) { return IndexColumns.columns[static_cast<uint8_t>(c)]; }
+
 // The letter-pair lookup: two table reads, no name comparison.
 constexpr uint8_t DeviceIndexFind(const DeviceIndexTable& index, std::string_view text) {
-    auto letterIs = [](char c) { return c >= 'A' && c <= 'Z'; };
-    if (text.empty() || !letterIs(text[0])) return NoDevice;
-    int column = text.size() >= 2 && letterIs(text[1]) ? text[1] - 'A' : 26;
-    return index.entries[text[0] - 'A'][column];
+    if (text.empty()) return NoDevice;
+    const uint8_t row = IndexColumnGet(text[0]);
+    if (row == 26) return NoDevice;
+    return index.entries[row][text.size() >= 2 ? IndexColumnGet(text[1]) : 26];
 }
 
 constexpr bool BitUnitIs(uint32_t unit) { return unit == 1 || unit == 5; }
+
+// The name of a device record (or range record) as a view, without a search
+// for its end: one or two letters, none for a terminator.
+template <typename Record>
+constexpr std::string_view RecordNameView(const Record& record) {
+    return {record.name, record.name[0] == 0 ? 0u : record.name[1] == 0 ? 1u : 2u};
+}
+
+// Whether text begins with the name of a record (which has one or two letters).
+template <typename Record>
+constexpr bool RecordNameBegins(std::string_view text, const Record& record) {
+    const size_t length = RecordNameView(record).size();
+    return length != 0 && text.size() >= length && text[0] == record.name[0] &&
+           (length == 1 || text[1] == record.name[1]);
+}
 
 inline uint32_t DevicePointCountGet(const KoCommunicationCPUWren& cpu, PointCount pointCount) {
     return pointCount == PointCountExtensionMemory ? ExtensionMemoryPointCount

@@ -18,13 +18,13 @@ constexpr int32_t ExtensionBlockLast = 256;
 // The presence check is asked only about numbers the block map can describe.
 uint32_t KoCommunicationCPUWren::ExtendFileRDeviceConvert(std::string_view blockDesignation,
                                                           uint32_t* blockAddress) {
-    if (blockDesignation.substr(0, 2) != "ER" || blockDesignation.size() == 2) {
+    // "ER" and at least one digit; a text shorter than three characters fails.
+    if (blockDesignation.size() < 3 || blockDesignation[0] != 'E' || blockDesignation[1] != 'R') {
         return ResultDeviceNameError;
     }
     int32_t blockNumber = 0;
-    if (RadixTextConvert(blockDesignation.substr(2), 10, &blockNumber) != 0) {
-        return ResultDeviceNameError;
-    }
+    const std::string_view digits(blockDesignation.data() + 2, blockDesignation.size() - 2);
+    if (RadixTextConvert(digits, 10, &blockNumber) != 0) return ResultDeviceNameError;
     if (uint32_t result = ExtendFileRBlockNumberCheck(blockNumber); result != 0) return result;
     if (blockNumber > ExtensionBlockLast) return ResultBlockNumberError;
     if (uint32_t result = ExtendFileRBlockCheck(blockNumber); result != 0) return result;

@@ -31,11 +31,14 @@ uint32_t KoCommunicationCPUPlover::DeviceDesignationConvert(DeviceDesignationRec
     const uint8_t rangeNumber = DeviceIndexFind(PloverIndexTable, text);
     if (rangeNumber == NoDevice) return ResultDeviceNameError;
     const PloverRangeRecord& device = PloverRangeTable[rangeNumber];
-    const std::string_view deviceName(device.name);
+    const std::string_view deviceName = RecordNameView(device);
     record->deviceType = static_cast<int32_t>(device.unit);
 
     // A lone device name stands for its number 0.
-    const std::string_view numberText = text.size() == 1 ? "0" : text.substr(deviceName.size());
+    const std::string_view numberText =
+        text.size() == 1
+            ? "0"
+            : std::string_view(text.data() + deviceName.size(), text.size() - deviceName.size());
     if (uint32_t result =
             RadixTextConvert(numberText, static_cast<int32_t>(device.radix), &record->deviceNumber);
         result != 0) {

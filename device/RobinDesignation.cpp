@@ -51,30 +51,35 @@ uint32_t KoCommunicationCPURobin::DeviceDesignationConvert(DeviceDesignationReco
     std::string_view head;
     bool headGiven = false;
     int32_t blockNumber = 0;
-    if (size_t slash = text.find('\\'); slash != std::string_view::npos) {
-        head = text.substr(0, slash);
+    size_t slash = 0;
+    while (slash < text.size() && text[slash] != '\\') ++slash;
+    if (slash < text.size()) {
+        head = std::string_view(text.data(), slash);
         headGiven = true;
-        if (!BlockNumberRead(head.substr(head.size() < 2 ? head.size() : 2), &blockNumber)) {
+        const size_t numberStart = slash < 2 ? slash : 2;
+        if (!BlockNumberRead(std::string_view(head.data() + numberStart, slash - numberStart),
+                             &blockNumber)) {
             return ResultBlockNumberError;
         }
-        text.remove_prefix(slash + 1);
+        text = std::string_view(text.data() + slash + 1, text.size() - slash - 1);
     }
 
     // The first record, in table order, whose name begins the text.
     const DeviceRecord* table = DeviceTableGet();
     uint32_t recordNumber = 0;
-    while (table[recordNumber].name[0] != 0 && !text.starts_with(table[recordNumber].name)) {
+    while (table[recordNumber].name[0] != 0 && !RecordNameBegins(text, table[recordNumber])) {
         ++recordNumber;
     }
     const DeviceRecord& device = table[recordNumber];
-    const std::string_view deviceName(device.name);
+    const std::string_view deviceName = RecordNameView(device);
     if (deviceName.empty()) return ResultDeviceNameError;
-    if (headGiven && !head.starts_with(deviceName)) return ResultDeviceNameError;
+    if (headGiven && !RecordNameBegins(head, device)) return ResultDeviceNameError;
     record->deviceType = static_cast<int32_t>(device.unit);
 
+    const std::string_view numberText(text.data() + deviceName.size(),
+                                      text.size() - deviceName.size());
     if (uint32_t result =
-            RadixTextConvert(text.substr(deviceName.size()), static_cast<int32_t>(device.radix),
-                             &record->deviceNumber);
+            RadixTextConvert(numberText, static_cast<int32_t>(device.radix), &record->deviceNumber);
         result != 0) {
         return result;
     }

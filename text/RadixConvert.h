@@ -5,8 +5,54 @@
 #include <cstdint>
 #include <string_view>
 
+#include "kocpu/kocpu.h"
+
+// The value of every byte as strtol reads a digit: 0-9, then A-Z and a-z as
+// 10 to 35; 36 for every other byte, which no radix accepts. So a byte is a
+// digit of radix r exactly when its value is below r.
+struct DigitValueTable {
+    uint8_t values[256];
+};
+
+inline constexpr DigitValueTable DigitValues = [] {
+    DigitValueTable table{};
+    for (auto& value : table.values) value = 36;
+    for (int c = '0'; c <= '9'; ++c) table.values[c] = static_cast<uint8_t>(c - '0');
+    for (int c = 'A'; c <= 'Z'; ++c) table.values[c] = static_cast<uint8_t>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'z'; ++c) table.values[c] = static_cast<uint8_t>(c - 'a' + 10);
+    return table;
+}();
+
+constexpr uint32_t DigitValueGet(char c) { return DigitValues.values[static_cast<uint8_t>(c)]; }
+
+// Values saturate here instead of wrapping.
+constexpr uint32_t RadixValueLimit = 0x7FFFFFFF;
+
+// Radixes other than 10 and 16: the hexadecimal class is checked first, then
+// the value is read as strtol reads it in that radix.
+uint32_t RadixTextConvertOther(std::string_view text, int32_t radix, int32_t* destination) noexcept;
+
 // 0 and *destination set; ResultDeviceNameError for an empty text or a first
 // character outside the radix's class (radix 10: 0-9; any other: 0-9 A-F a-f);
 // ResultDeviceNumberError for a later character outside it. The value is read
 // as strtol reads it in that radix and clamped at 2147483647.
-uint32_t RadixTextConvert(std::string_view text, int32_t radix, int32_t* destination) noexcept;
+//
+// Radix 10 and 16, the parsers' radixes, take one pass here: their class is
+// exactly their digits, so checking and reading are the same loop.
+inline uint32_t RadixTextConvert(std::string_view text, int32_t radix,
+                                 int32_t* destination) noexcept {
+    if (radix != 10 && radix != 16) return RadixTextConvertOther(text, radix, destination);
+    if (text.empty()) return ResultDeviceNameError;
+    const uint32_t base = static_cast<uint32_t>(radix);
+    uint64_t value = DigitValueGet(text[0]);
+    if (value >= base) return ResultDeviceNameError;
+    for (size_t i = 1; i < text.size(); ++i) {
+        const uint32_t digit = DigitValueGet(text[i]);
+        if (digit >= base) return ResultDeviceNumberError;
+        // Saturated, the reading goes on: a later character may still fail.
+        value = value * base + digit;
+        if (value > RadixValueLimit) value = RadixValueLimit;
+    }
+    *destination = static_cast<int32_t>(value);
+    return 0;
+}

@@ -142,6 +142,38 @@ TEST(WrenDesignations, FailuresLeaveThePartsBuiltSoFar) {
     EXPECT_EQ(form.deviceType, 0x10400) << "the form is built before the unit is refused";
 }
 
+// The common shapes (a name, its digits, a bit suffix) and every other text
+// must leave the same parts behind: the form a bit suffix built, the unit,
+// and a number read to its saturated value.
+struct PartsCase {
+    const char* text;
+    uint32_t result;
+    int32_t type;
+    int32_t number;
+};
+
+constexpr PartsCase PartsCases[] = {
+    {"M0.1", NameError, 0x20100, Untouched},  // the suffix's form stays when M refuses it
+    {"TN.1", NameError, 0x20102, Untouched},  // a two-letter name and no number
+    {"TN", NameError, 2, Untouched},
+    {"D99999999999", NumberError, 2, 2147483647},  // an SD number, saturated
+    {"X80000000", NumberError, 5, 2147483647},     // saturated in hexadecimal too
+    {"D100.f", 0, 0x20F02, 100},                   // lowercase bit number
+    {"D100.00F", 0, 0x20F02, 100},                 // leading zeros in the bit number
+    {"D9000.1", 0, 0x20102, 9000},                 // a bit of SD 0
+    {"D1.\\5", NameError, 0, Untouched},           // a backslash behind the full stop
+};
+
+TEST(WrenDesignations, EveryShapeLeavesTheSameParts) {
+    CpuPtr cpu = DesignationCpuMake(Wren);
+    for (const auto& c : PartsCases) {
+        CheckOutcome out = HostDeviceCheckConvert(cpu.get(), c.text);
+        EXPECT_EQ(out.result, c.result) << c.text;
+        EXPECT_EQ(out.deviceType, c.type) << c.text;
+        EXPECT_EQ(out.deviceNumber, c.number) << c.text;
+    }
+}
+
 TEST(WrenDesignations, NewObjectHasNoPoints) {
     CpuPtr cpu = CpuCreate(Wren);
     EXPECT_EQ(HostDeviceConvert(cpu.get(), "D0").result, ResultDeviceNumberError);

@@ -13,37 +13,39 @@ struct RadixCase {
 };
 
 constexpr RadixCase RadixCases[] = {
-    {"", 10, ResultDeviceNameError, 0},           // empty text
-    {"", 16, ResultDeviceNameError, 0},           //
-    {"100", 10, 0, 100},                          //
-    {"100", 16, 0, 256},                          //
-    {"ff", 16, 0, 255},                           // lower-case hex
-    {"FF", 16, 0, 255},                           // upper-case hex
-    {"-1", 10, ResultDeviceNameError, 0},         // a sign is never a digit
-    {"+1", 16, ResultDeviceNameError, 0},         //
-    {" 1", 10, ResultDeviceNameError, 0},         // nor a blank
-    {"12a", 10, ResultDeviceNumberError, 0},      // later character outside the class
-    {"12a", 16, 0, 298},                          //
-    {"0x10", 16, ResultDeviceNumberError, 0},     // no prefix is recognised
-    {"A1", 10, ResultDeviceNameError, 0},         // first character fails
-    {"1A", 10, ResultDeviceNumberError, 0},       //
-    {"2147483647", 10, 0, 2147483647},            // the largest value
-    {"2147483648", 10, 0, 2147483647},            // clamped, not wrapped
-    {"99999999999999999999", 10, 0, 2147483647},  // far past 64 bits too
-    {"7FFFFFFF", 16, 0, 2147483647},              //
-    {"FFFFFFFF", 16, 0, 2147483647},              // no wrap to negative numbers
-    {"000000000010", 10, 0, 10},                  // leading zeros, no length limit
-    {"19", 8, 0, 1},                              // hex check, octal reading stops at 9
-    {"9", 8, 0, 0},                               // nothing read gives 0
-    {"017", 0, 0, 15},                            // radix 0: leading zero is octal
-    {"17", 0, 0, 17},                             // otherwise decimal
-    {"11", 2, 0, 3},                              //
-    {"11", 1, 0, 0},                              // a radix strtol rejects gives 0
-    {"11", 37, 0, 0},                             //
-    {"11", -16, 0, 0},                            //
-    {"\x80", 16, ResultDeviceNameError, 0},       // high bytes are no digits
-    {"1\xB9", 10, ResultDeviceNumberError, 0},    //
-    {"1\xFF", 16, ResultDeviceNumberError, 0},    // 0xFF is not EOF's digit either
+    {"", 10, ResultDeviceNameError, 0},                         // empty text
+    {"", 16, ResultDeviceNameError, 0},                         //
+    {"100", 10, 0, 100},                                        //
+    {"100", 16, 0, 256},                                        //
+    {"ff", 16, 0, 255},                                         // lower-case hex
+    {"FF", 16, 0, 255},                                         // upper-case hex
+    {"-1", 10, ResultDeviceNameError, 0},                       // a sign is never a digit
+    {"+1", 16, ResultDeviceNameError, 0},                       //
+    {" 1", 10, ResultDeviceNameError, 0},                       // nor a blank
+    {"12a", 10, ResultDeviceNumberError, 0},                    // later character outside the class
+    {"12a", 16, 0, 298},                                        //
+    {"0x10", 16, ResultDeviceNumberError, 0},                   // no prefix is recognised
+    {"A1", 10, ResultDeviceNameError, 0},                       // first character fails
+    {"1A", 10, ResultDeviceNumberError, 0},                     //
+    {"2147483647", 10, 0, 2147483647},                          // the largest value
+    {"2147483648", 10, 0, 2147483647},                          // clamped, not wrapped
+    {"99999999999999999999", 10, 0, 2147483647},                // far past 64 bits too
+    {"99999999999999999999Z", 10, ResultDeviceNumberError, 0},  // checked on past saturation
+    {"FFFFFFFFFFG", 16, ResultDeviceNumberError, 0},            //
+    {"7FFFFFFF", 16, 0, 2147483647},                            //
+    {"FFFFFFFF", 16, 0, 2147483647},                            // no wrap to negative numbers
+    {"000000000010", 10, 0, 10},                                // leading zeros, no length limit
+    {"19", 8, 0, 1},                            // hex check, octal reading stops at 9
+    {"9", 8, 0, 0},                             // nothing read gives 0
+    {"017", 0, 0, 15},                          // radix 0: leading zero is octal
+    {"17", 0, 0, 17},                           // otherwise decimal
+    {"11", 2, 0, 3},                            //
+    {"11", 1, 0, 0},                            // a radix strtol rejects gives 0
+    {"11", 37, 0, 0},                           //
+    {"11", -16, 0, 0},                          //
+    {"\x80", 16, ResultDeviceNameError, 0},     // high bytes are no digits
+    {"1\xB9", 10, ResultDeviceNumberError, 0},  //
+    {"1\xFF", 16, ResultDeviceNumberError, 0},  // 0xFF is not EOF's digit either
 };
 
 TEST(RadixConvert, ConvertsTextAsTheTableSays) {
