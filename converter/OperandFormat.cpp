@@ -2,6 +2,7 @@
 // a token stream, and the stream rendered through the name table.
 #include "converter/OperandFormat.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -107,8 +108,8 @@ struct OperandToken {
 
 // Reads the token at position within the stream's counted length and moves
 // past it; false where the stream ends or a token is malformed.
-bool OperandTokenRead(const OperandTokenStream& stream, uint32_t length, uint32_t* position,
-                      OperandToken* token) {
+inline bool OperandTokenRead(const OperandTokenStream& stream, uint32_t length, uint32_t* position,
+                             OperandToken* token) {
     if (*position >= length) return false;
     const uint32_t size = stream.bytes[*position];
     // 3 framing bytes and a value of at most 4 bytes; a zero size is the end.
@@ -122,63 +123,125 @@ bool OperandTokenRead(const OperandTokenStream& stream, uint32_t length, uint32_
     return true;
 }
 
-// Appends one piece if it fits: its characters plus the extra room the piece
-// asks for (one more for a name written without a number, and so for the
-// backslash).
-bool PieceAppend(OperandText* text, std::string_view name, std::string_view number,
-                 uint32_t extra) {
-    const uint64_t need = uint64_t{name.size()} + number.size() + extra;
-    if (need > OperandTextRoom - text->length) return false;
-    char* end = text->characters + text->length;
-    // An empty piece may have no storage at all, and memcpy takes none.
-    if (!name.empty()) std::memcpy(end, name.data(), name.size());
-    if (!number.empty()) std::memcpy(end + name.size(), number.data(), number.size());
-    text->length += static_cast<uint32_t>(name.size() + number.size());
+// Opens a piece of the text: the name, then numberSize characters of number
+// behind it, with the extra room the piece asks for (one more for a name
+// written without a number). Answers where the number goes, or nullptr, with
+// nothing written, when the piece does not fit.
+inline char* PieceOpen(OperandText* text, const OperandName& entry, uint32_t numberSize,
+                       uint32_t extra) {
+    const uint32_t size = entry.nameLength + numberSize;
+    if (size + extra > OperandTextRoom - text->length) return nullptr;
+    char* piece = text->characters + text->length;
+    // Both name bytes go in: every piece takes two characters at least, so
+    // the zero padding of a short name lands on the number or the zero byte.
+    piece[0] = entry.name[0];
+    piece[1] = entry.name[1];
+    text->length += size;
+    text->characters[text->length] = 0;
+    return piece + entry.nameLength;
+}
+
+// The backslash after an extension prefix needs room for two characters.
+bool BackslashAppend(OperandText* text) {
+    if (OperandTextRoom - text->length < 2) return false;
+    text->characters[text->length++] = '\\';
     text->characters[text->length] = 0;
     return true;
 }
 
-// Room for any number form: the longest fixed-notation single-precision
-// number is under 60 characters.
-constexpr size_t NumberBufferSize = 64;
-
-// Every 32-bit number fits the buffer many times over, so the conversion
-// cannot run out of room.
-template <typename T>
-size_t IntegerWrite(char* buffer, size_t capacity, T value, int base = 10) {
-    const auto result = std::to_chars(buffer, buffer + capacity, value, base);
-    return static_cast<size_t>(result.ptr - buffer);
-}
-
-size_t HexadecimalWrite(char* buffer, uint32_t value, bool leadingZero) {
-    // A leading letter digit gets a 0 in front, so the number after a name
-    // always starts with a decimal digit.
-    char* digits = buffer + 1;
-    const size_t count = IntegerWrite(digits, NumberBufferSize - 1, value, 16);
-    for (size_t i = 0; i < count; ++i) {
-        if (digits[i] >= 'a') digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
+// The pairs 00 to 99, so that decimal numbers are written two digits a step.
+constexpr std::array<char, 200> DecimalPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
-    if (leadingZero && digits[0] > '9') {
-        buffer[0] = '0';
-        return count + 1;
-    }
-    std::memmove(buffer, digits, count);
+    return pairs;
+}();
+constexpr char HexadecimalDigits[] = "0123456789ABCDEF";
+
+inline uint32_t DecimalCount(uint32_t value) {
+    uint32_t count = 1;
+    for (uint64_t bound = 10; value >= bound; bound *= 10) ++count;
     return count;
 }
 
-// False for infinity and not-a-number, whose exponent bits are all ones.
-bool RealWrite(char* buffer, uint32_t bits, std::chars_format format, size_t* count) {
-    if (((bits >> 23) & 0xFFu) == 0xFFu) return false;
-    const auto result =
-        std::to_chars(buffer, buffer + NumberBufferSize, std::bit_cast<float>(bits), format);
-    if (result.ec != std::errc{}) return false;
-    *count = static_cast<size_t>(result.ptr - buffer);
+// The digits of value, written backwards so that the last one is in front of end.
+inline void DecimalWrite(char* end, uint32_t value) {
+    while (value >= 100) {
+        const uint32_t pair = 2 * (value % 100);
+        value /= 100;
+        end -= 2;
+        end[0] = DecimalPairs[pair];
+        end[1] = DecimalPairs[pair + 1];
+    }
+    if (value >= 10) {
+        end[-2] = DecimalPairs[2 * value];
+        end[-1] = DecimalPairs[2 * value + 1];
+    } else {
+        end[-1] = static_cast<char>('0' + value);
+    }
+}
+
+inline bool DecimalPut(OperandText* text, const OperandName& entry, uint32_t magnitude,
+                       bool negative) {
+    const uint32_t count = DecimalCount(magnitude);
+    char* number = PieceOpen(text, entry, count + negative, 0);
+    if (number == nullptr) return false;
+    if (negative) *number++ = '-';
+    DecimalWrite(number + count, magnitude);
     return true;
+}
+
+bool SignedPut(OperandText* text, const OperandName& entry, int32_t value) {
+    const uint32_t bits = static_cast<uint32_t>(value);
+    return value < 0 ? DecimalPut(text, entry, 0u - bits, true)
+                     : DecimalPut(text, entry, bits, false);
+}
+
+inline bool HexadecimalPut(OperandText* text, const OperandName& entry, uint32_t value,
+                           bool leadingZero) {
+    const uint32_t count = value < 0x10 ? 1 : (std::bit_width(value) + 3) / 4;
+    // A leading letter digit gets a 0 in front, so the number after a name
+    // always starts with a decimal digit.
+    const bool zero = leadingZero && (value >> (4 * (count - 1))) >= 10;
+    char* number = PieceOpen(text, entry, count + zero, 0);
+    if (number == nullptr) return false;
+    if (zero) *number++ = '0';
+    for (char* digit = number + count; digit != number; value >>= 4) {
+        *--digit = HexadecimalDigits[value & 0xFu];
+    }
+    return true;
+}
+
+// Characters made in a buffer of their own (reals, string constants), put
+// behind the name when they fit.
+bool CharactersPut(OperandText* text, const OperandName& entry, const char* characters,
+                   size_t count) {
+    char* number = PieceOpen(text, entry, static_cast<uint32_t>(count), 0);
+    if (number == nullptr) return false;
+    std::memcpy(number, characters, count);
+    return true;
+}
+
+// Room for any real: the longest fixed-notation single-precision number is
+// under 60 characters.
+constexpr size_t RealBufferSize = 64;
+
+// False for infinity and not-a-number, whose exponent bits are all ones.
+bool RealPut(OperandText* text, const OperandName& entry, uint32_t bits, std::chars_format format) {
+    if (((bits >> 23) & 0xFFu) == 0xFFu) return false;
+    char buffer[RealBufferSize];
+    const auto result =
+        std::to_chars(buffer, buffer + RealBufferSize, std::bit_cast<float>(bits), format);
+    if (result.ec != std::errc{}) return false;
+    return CharactersPut(text, entry, buffer, static_cast<size_t>(result.ptr - buffer));
 }
 
 // A character-string constant: its bytes in stream order up to the first zero
 // byte, which ends a string, between the quote marks.
-size_t TextWrite(char* buffer, const OperandToken& token, char quote) {
+bool TextPut(OperandText* text, const OperandName& entry, const OperandToken& token, char quote) {
+    char buffer[6];
     size_t count = 0;
     buffer[count++] = quote;
     for (uint32_t i = 0; i < token.width; ++i) {
@@ -187,51 +250,39 @@ size_t TextWrite(char* buffer, const OperandToken& token, char quote) {
         buffer[count++] = byte;
     }
     buffer[count++] = quote;
-    return count;
+    return CharactersPut(text, entry, buffer, count);
 }
 
-bool OperandTokenRender(const OperandToken& token, OperandText* text) {
+// Rendering one token is the inner step of every rendering: inlined where the
+// stream walk calls it, it costs a third fewer instructions than as a call.
+[[gnu::always_inline]] inline bool OperandTokenRender(const OperandToken& token,
+                                                      OperandText* text) {
     const OperandName& entry = OperandNameTable[token.code];
-    char number[NumberBufferSize];
-    size_t count = 0;
-    uint32_t extra = 0;
     switch (entry.form) {
         case OperandNumberForm::NoName:
             return false;
         case OperandNumberForm::NameOnly:
-            extra = 1;
-            break;
+            return PieceOpen(text, entry, 0, 1) != nullptr;
         case OperandNumberForm::Unsigned:
-            count = IntegerWrite(number, NumberBufferSize, token.value);
-            break;
+            return DecimalPut(text, entry, token.value, false);
         case OperandNumberForm::Signed16:
-            count =
-                IntegerWrite(number, NumberBufferSize, static_cast<int16_t>(token.value & 0xFFFFu));
-            break;
+            return SignedPut(text, entry, static_cast<int16_t>(token.value & 0xFFFFu));
         case OperandNumberForm::Signed32:
-            count = IntegerWrite(number, NumberBufferSize, static_cast<int32_t>(token.value));
-            break;
+            return SignedPut(text, entry, static_cast<int32_t>(token.value));
         case OperandNumberForm::Hexadecimal:
-            count = HexadecimalWrite(number, token.value, true);
-            break;
+            return HexadecimalPut(text, entry, token.value, true);
         case OperandNumberForm::HexadecimalBare:
-            count = HexadecimalWrite(number, token.value, false);
-            break;
+            return HexadecimalPut(text, entry, token.value, false);
         case OperandNumberForm::RealFixed:
-            if (!RealWrite(number, token.value, std::chars_format::fixed, &count)) return false;
-            break;
+            return RealPut(text, entry, token.value, std::chars_format::fixed);
         case OperandNumberForm::RealExponent:
-            if (!RealWrite(number, token.value, std::chars_format::scientific, &count))
-                return false;
-            break;
+            return RealPut(text, entry, token.value, std::chars_format::scientific);
         case OperandNumberForm::TextApostrophe:
-            count = TextWrite(number, token, '\'');
-            break;
+            return TextPut(text, entry, token, '\'');
         case OperandNumberForm::TextQuotation:
-            count = TextWrite(number, token, '"');
-            break;
+            return TextPut(text, entry, token, '"');
     }
-    return PieceAppend(text, entry.name, std::string_view(number, count), extra);
+    return false;
 }
 
 // Index and bit-number tokens wait in their slots until the device or prefix
@@ -266,7 +317,7 @@ bool OperandStreamRender(const OperandTokenStream& stream, OperandText* text) {
         if (bitWaiting && !OperandTokenRender(bitSlot, text)) return false;
         indexWaiting = bitWaiting = false;
         if (!prefix) return true;
-        if (!PieceAppend(text, "\\", {}, 1)) return false;
+        if (!BackslashAppend(text)) return false;
     }
 }
 

@@ -25,6 +25,7 @@ struct OperandName {
     uint8_t code = 0;
     char name[3] = {};  // one or two characters, zero-padded; empty for the text constants
     OperandNumberForm form = OperandNumberForm::NoName;
+    uint8_t nameLength = 0;  // the characters of name; the spread table fills it in
 };
 
 // Rows in ascending code order, every named code once; a code without a row
@@ -96,10 +97,13 @@ inline constexpr OperandName OperandNameRows[] = {
 };
 
 // The rows spread over all 256 codes, so that finding a code's entry is one
-// index with no search and no range check.
+// index with no search and no range check, each with the length of its name.
 inline constexpr std::array<OperandName, 256> OperandNameTable = [] {
     std::array<OperandName, 256> table{};
-    for (const OperandName& row : OperandNameRows) table[row.code] = row;
+    for (const OperandName& row : OperandNameRows) {
+        table[row.code] = row;
+        table[row.code].nameLength = static_cast<uint8_t>(std::string_view(row.name).size());
+    }
     return table;
 }();
 
@@ -116,3 +120,6 @@ static_assert(OperandNameRows[0].code == 0x90 && std::size(OperandNameRows) == 6
 static_assert(OperandNameTable[0x95].form == OperandNumberForm::NoName &&
                   OperandNameTable[0xFD].form == OperandNumberForm::NoName,
               "codes without a row have no name");
+static_assert(OperandNameTable[0x90].nameLength == 1 && OperandNameTable[0x91].nameLength == 2 &&
+                  OperandNameTable[0xDF].nameLength == 0,
+              "a name of one or two characters, none for the text constants");

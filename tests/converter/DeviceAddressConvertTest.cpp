@@ -12,6 +12,8 @@
 
 #include "HostFixture.h"
 #include "converter/ConverterLock.h"
+#include "cpu/KoCommunicationCPUWren.h"
+#include "device/DeviceRecord.h"
 
 namespace {
 
@@ -123,6 +125,36 @@ TEST(DeviceAddressConvert, NoModelKnowsTheseRecords) {
     }
 }
 
+// The lookup that ends the conversion reads only one row of the device table
+// besides the record, trusting that every table either holds all the records
+// the index tables name or is as short as Robin's. A walk up to the
+// terminator, which never reads past a table, must give the same answer for
+// every name on every family; a table of another length would break this.
+TEST(DeviceAddressConvert, DeviceCodeLookupStaysInsideEveryTable) {
+    for (Family family : Families) {
+        CpuPtr cpu = CpuCreate(family);
+        auto* model = static_cast<KoCommunicationCPUWren*>(cpu.get());
+        const DeviceRecord* table = model->DeviceTableGet();
+        for (char first = 'A'; first <= 'Z'; ++first) {
+            for (char second : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0")) {
+                const char name[] = {first, second, 0};
+                const uint8_t record = DeviceIndexFind(*model->DeviceIndexTableGet(), name);
+                uint32_t walked = NoDevice;  // this file's marker; ::NoDevice is the index's
+                if (record != ::NoDevice) {
+                    uint8_t row = 0;
+                    while (row < record && table[row].name[0] != 0) ++row;
+                    if (row == record) walked = table[record].deviceCode;
+                }
+                uint32_t code = Untouched;
+                const uint32_t result = model->DeviceCodeGet(name, &code);
+                SCOPED_TRACE(std::string(FamilyNames[family]) + " " + name);
+                EXPECT_EQ(result, walked == NoDevice ? ResultDeviceNameError : 0u);
+                EXPECT_EQ(code, walked == NoDevice ? Untouched : walked);
+            }
+        }
+    }
+}
+
 // Ends the converter lock's lifetime as the exit-time teardown does, and
 // brings it back however the test ends.
 struct LockEnded {
@@ -196,6 +228,70 @@ TEST(ConverterConcurrency, ThreadsOnDifferentObjectsGetTheirOwnResults) {
     }
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(mismatches.load(), 0);
+}
+
+// The shared settings are loaded and read under the lock: with threads that
+// load mode 16 and threads that load mode 0 at once, a rendering that ran
+// beside another would see the other's mode and answer wrongly.
+TEST(ConverterConcurrency, OneRenderingAtATime) {
+    constexpr int ThreadCount = 8;
+    constexpr int Rounds = 20000;
+    const DeviceAddressRecord d100{0xA8, 0, 100, 0, 0, 0};
+    std::atomic<int> mismatches{0};
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < ThreadCount; ++t) {
+        threads.emplace_back([&, t] {
+            ConverterSettings state;
+            const bool rendering = t % 2 == 0;
+            if (rendering) state.mode = ConverterOperandMode;
+            ready.fetch_add(1);
+            while (ready.load() < ThreadCount) std::this_thread::yield();
+            for (int round = 0; round < Rounds; ++round) {
+                OperandText text;
+                const int32_t answer = ConverterRun(state, d100, &text);
+                const bool right = rendering
+                                       ? answer == ConverterAnswerDone && text.View() == "D100"
+                                       : answer == ConverterAnswerFailed && text.length == 0;
+                if (!right) mismatches.fetch_add(1);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(mismatches.load(), 0);
+}
+
+// Threads that wait for the lock when its lifetime ends, asleep or watching
+// it, all come out with the answer for a missing lock instead of hanging or
+// rendering.
+TEST(ConverterConcurrency, WaitersLeaveWhenTheLifetimeEnds) {
+    constexpr int ThreadCount = 8;
+    const DeviceAddressRecord d100{0xA8, 0, 100, 0, 0, 0};
+    std::atomic<int> converted{0};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < ThreadCount; ++t) {
+        threads.emplace_back([&] {
+            ConverterSettings state;
+            state.mode = ConverterOperandMode;
+            for (;;) {
+                OperandText text;
+                const int32_t answer = ConverterRun(state, d100, &text);
+                if (answer == ConverterAnswerNoLock) break;
+                if (answer != ConverterAnswerDone || text.View() != "D100") wrong.fetch_add(1);
+                converted.fetch_add(1);
+            }
+        });
+    }
+    while (converted.load() < 10000) std::this_thread::yield();
+    ConverterLockEnd();
+    for (std::thread& thread : threads) thread.join();
+    ConverterLockRestore();
+    EXPECT_EQ(wrong.load(), 0);
+    ConverterSettings state;
+    state.mode = ConverterOperandMode;
+    OperandText text;
+    EXPECT_EQ(ConverterRun(state, d100, &text), ConverterAnswerDone) << "the lock is usable again";
 }
 
 }  // namespace

@@ -127,6 +127,36 @@ constexpr FormatCase RealCases[] = {
     {{0x90, 0xED, 1, 0x7F80, 0, 0}, nullptr, "signalling not a number"},
 };
 
+// Numbers are written digit by digit from small tables; every count of digits
+// and the numbers on both sides of each step show an off-by-one.
+constexpr FormatCase DigitCases[] = {
+    {{0xA8, 0, 9, 0, 0, 0}, "D9", "largest one-digit number"},
+    {{0xA8, 0, 10, 0, 0, 0}, "D10", "smallest two-digit number"},
+    {{0xA8, 0, 99, 0, 0, 0}, "D99", "largest two-digit number"},
+    {{0xA8, 0, 101, 0, 0, 0}, "D101", "a zero inside the number"},
+    {{0xA8, 0, 999, 0, 0, 0}, "D999", "largest three-digit number"},
+    {{0xA8, 0, 1000, 0, 0, 0}, "D1000", "smallest four-digit number"},
+    {{0xA8, 0, 9999, 0, 0, 0}, "D9999", "largest four-digit number"},
+    {{0xA8, 0, 10000, 0, 0, 0}, "D10000", "smallest five-digit number"},
+    {{0xA8, 0, 65535, 0, 0, 0}, "D65535", "largest 16-bit number"},
+    {{0x90, 0xB0, 0x869F, 1, 0, 0}, "ZR99999", "five digits of a long number"},
+    {{0x90, 0xB0, 0xC9FF, 0x3B9A, 0, 0}, "ZR999999999", "largest nine-digit number"},
+    {{0x90, 0xB0, 0xCA00, 0x3B9A, 0, 0}, "ZR1000000000", "smallest ten-digit number"},
+    {{0x90, 0xB0, 0xFFFF, 0xFFFF, 0, 0}, "ZR4294967295", "largest 32-bit number"},
+    {{0xE8, 0, 0x7FFF, 0, 0, 0}, "K32767", "largest 16-bit constant"},
+    {{0xE8, 0, 0xFFF6, 0, 0, 0}, "K-10", "negative two-digit constant"},
+    {{0x90, 0xE9, 0xFFFF, 0x7FFF, 0, 0}, "K2147483647", "largest 32-bit constant"},
+    {{0xB4, 0, 0xF, 0, 0, 0}, "W0F", "one letter digit"},
+    {{0xB4, 0, 0x10, 0, 0, 0}, "W10", "two hexadecimal digits"},
+    {{0xB4, 0, 0x9FF, 0, 0, 0}, "W9FF", "a decimal digit leads"},
+    {{0xB4, 0, 0xA00, 0, 0, 0}, "W0A00", "a letter digit leads after zeros"},
+    {{0xB4, 0, 0x1000, 0, 0, 0}, "W1000", "four hexadecimal digits"},
+    {{0x90, 0xBF, 0xFFFF, 0xFFFF, 0, 0}, "Q0FFFFFFFF", "eight digits and the leading 0"},
+    {{0x90, 0xEB, 0, 0x1000, 0, 0}, "H10000000", "eight digits, zeros behind"},
+    {{0xA8, 0, 0, 0, 0x10FF, 0}, "D0.FF", "two-digit bit number, no leading 0"},
+    {{0xA8, 0, 0, 0, 0x1010, 0}, "D0.10", "bit number with a zero digit"},
+};
+
 void FormatCasesCheck(const FormatCase* cases, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const FormatCase& c = cases[i];
@@ -153,6 +183,7 @@ TEST(OperandFormat, ExtensionPrefixes) {
 }
 TEST(OperandFormat, LongNumbers) { FormatCasesCheck(LongNumberCases, std::size(LongNumberCases)); }
 TEST(OperandFormat, RealNumbers) { FormatCasesCheck(RealCases, std::size(RealCases)); }
+TEST(OperandFormat, NumbersOfEveryLength) { FormatCasesCheck(DigitCases, std::size(DigitCases)); }
 
 // Every code from 0x90 renders as a plain device exactly when it names a
 // device or constant below the modifier codes. With qualifier 0 the long-number
