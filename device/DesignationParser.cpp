@@ -74,9 +74,18 @@ struct DesignationHead {
 };
 
 // The digits of radix 10 or 16 from p on, as far as they go; p is left on
-// the first other character. The value saturates as RadixTextConvert's does.
+// the first other character. The value saturates as RadixTextConvert's does;
+// a short rest of the text cannot reach the limit and skips the test.
 inline uint32_t DigitsRead(const char*& p, const char* end, uint32_t radix) {
     uint64_t value = 0;
+    if (static_cast<size_t>(end - p) <= UnsaturatedDigitsLast) {
+        for (; p != end; ++p) {
+            const uint32_t digit = DigitValueGet(*p);
+            if (digit >= radix) break;
+            value = value * radix + digit;
+        }
+        return static_cast<uint32_t>(value);
+    }
     for (; p != end; ++p) {
         const uint32_t digit = DigitValueGet(*p);
         if (digit >= radix) break;

@@ -28,6 +28,11 @@ constexpr uint32_t DigitValueGet(char c) { return DigitValues.values[static_cast
 // Values saturate here instead of wrapping.
 constexpr uint32_t RadixValueLimit = 0x7FFFFFFF;
 
+// Seven digits of radix 16 or below stay below 16^7 = 2^28, under the limit,
+// so a number text this short is read without the saturation test.
+constexpr size_t UnsaturatedDigitsLast = 7;
+static_assert(uint64_t{1} << (4 * UnsaturatedDigitsLast) <= RadixValueLimit);
+
 // Radixes other than 10 and 16: the hexadecimal class is checked first, then
 // the value is read as strtol reads it in that radix.
 uint32_t RadixTextConvertOther(std::string_view text, int32_t radix, int32_t* destination) noexcept;
@@ -46,12 +51,20 @@ inline uint32_t RadixTextConvert(std::string_view text, int32_t radix,
     const uint32_t base = static_cast<uint32_t>(radix);
     uint64_t value = DigitValueGet(text[0]);
     if (value >= base) return ResultDeviceNameError;
-    for (size_t i = 1; i < text.size(); ++i) {
-        const uint32_t digit = DigitValueGet(text[i]);
-        if (digit >= base) return ResultDeviceNumberError;
-        // Saturated, the reading goes on: a later character may still fail.
-        value = value * base + digit;
-        if (value > RadixValueLimit) value = RadixValueLimit;
+    if (text.size() <= UnsaturatedDigitsLast) {
+        for (size_t i = 1; i < text.size(); ++i) {
+            const uint32_t digit = DigitValueGet(text[i]);
+            if (digit >= base) return ResultDeviceNumberError;
+            value = value * base + digit;
+        }
+    } else {
+        for (size_t i = 1; i < text.size(); ++i) {
+            const uint32_t digit = DigitValueGet(text[i]);
+            if (digit >= base) return ResultDeviceNumberError;
+            // Saturated, the reading goes on: a later character may still fail.
+            value = value * base + digit;
+            if (value > RadixValueLimit) value = RadixValueLimit;
+        }
     }
     *destination = static_cast<int32_t>(value);
     return 0;

@@ -156,12 +156,15 @@ constexpr PartsCase PartsCases[] = {
     {"M0.1", NameError, 0x20100, Untouched},  // the suffix's form stays when M refuses it
     {"TN.1", NameError, 0x20102, Untouched},  // a two-letter name and no number
     {"TN", NameError, 2, Untouched},
-    {"D99999999999", NumberError, 2, 2147483647},  // an SD number, saturated
-    {"X80000000", NumberError, 5, 2147483647},     // saturated in hexadecimal too
-    {"D100.f", 0, 0x20F02, 100},                   // lowercase bit number
-    {"D100.00F", 0, 0x20F02, 100},                 // leading zeros in the bit number
-    {"D9000.1", 0, 0x20102, 9000},                 // a bit of SD 0
-    {"D1.\\5", NameError, 0, Untouched},           // a backslash behind the full stop
+    {"D99999999999", NumberError, 2, 2147483647},   // an SD number, saturated
+    {"X80000000", NumberError, 5, 2147483647},      // saturated in hexadecimal too
+    {"XFFFFFFF", NumberError, 5, 0x0FFFFFFF},       // seven digits, read without saturation
+    {"D12345678", NumberError, 2, 12345678},        // eight digits, read with it
+    {"D1234567.1", NumberError, 0x20102, 1234567},  // seven digits and a bit suffix behind
+    {"D100.f", 0, 0x20F02, 100},                    // lowercase bit number
+    {"D100.00F", 0, 0x20F02, 100},                  // leading zeros in the bit number
+    {"D9000.1", 0, 0x20102, 9000},                  // a bit of SD 0
+    {"D1.\\5", NameError, 0, Untouched},            // a backslash behind the full stop
 };
 
 TEST(WrenDesignations, EveryShapeLeavesTheSameParts) {
