@@ -209,18 +209,29 @@ KOCPU_API void KOCPU_CALL CpuCodeSet(KoCommunicationCPU* cpu, uint32_t code) KOC
 KOCPU_API void KOCPU_CALL NestcpuCodeSet(KoCommunicationCPU* cpu, uint32_t code) KOCPU_NOEXCEPT;
 KOCPU_API void KOCPU_CALL CasetTypeSet(KoCommunicationCPU* cpu, uint32_t type) KOCPU_NOEXCEPT;
 KOCPU_API void KOCPU_CALL CasetProtectSet(KoCommunicationCPU* cpu, uint32_t bits) KOCPU_NOEXCEPT;
-KOCPU_API void KOCPU_CALL KiteCasetProtectSet(KoCommunicationCPU* cpu, uint32_t bits) KOCPU_NOEXCEPT;
-KOCPU_API void KOCPU_CALL RomRamOperationSet(KoCommunicationCPU* cpu, uint32_t selector) KOCPU_NOEXCEPT;
-KOCPU_API void KOCPU_CALL E2RomRamOperationSet(KoCommunicationCPU* cpu, uint32_t value) KOCPU_NOEXCEPT;
+KOCPU_API void KOCPU_CALL KiteCasetProtectSet(KoCommunicationCPU* cpu,
+                                              uint32_t bits) KOCPU_NOEXCEPT;
+KOCPU_API void KOCPU_CALL RomRamOperationSet(KoCommunicationCPU* cpu,
+                                             uint32_t selector) KOCPU_NOEXCEPT;
+KOCPU_API void KOCPU_CALL E2RomRamOperationSet(KoCommunicationCPU* cpu,
+                                               uint32_t value) KOCPU_NOEXCEPT;
 KOCPU_API void KOCPU_CALL FileRSegmentSet(KoCommunicationCPU* cpu, uint32_t segment) KOCPU_NOEXCEPT;
-KOCPU_API void KOCPU_CALL ParameterWorkSet(KoCommunicationCPU* cpu, const void* record96) KOCPU_NOEXCEPT;
-KOCPU_API void KOCPU_CALL StatusLatchSizeSet(KoCommunicationCPU* cpu, uint32_t flags) KOCPU_NOEXCEPT;
-KOCPU_API void KOCPU_CALL SystemDataSet(KoCommunicationCPU* cpu, const void* record38) KOCPU_NOEXCEPT;
-KOCPU_API void KOCPU_CALL SystemData1Set(KoCommunicationCPU* cpu, const void* record41) KOCPU_NOEXCEPT;
-KOCPU_API void KOCPU_CALL SystemData2Set(KoCommunicationCPU* cpu, const void* record96) KOCPU_NOEXCEPT;
-KOCPU_API void KOCPU_CALL SystemData3Set(KoCommunicationCPU* cpu, const void* record56) KOCPU_NOEXCEPT;
-KOCPU_API void KOCPU_CALL SystemData6Set(KoCommunicationCPU* cpu, const void* record16) KOCPU_NOEXCEPT;
-KOCPU_API void KOCPU_CALL ExtendFileRSet(KoCommunicationCPU* cpu, const void* blockMap72) KOCPU_NOEXCEPT;
+KOCPU_API void KOCPU_CALL ParameterWorkSet(KoCommunicationCPU* cpu,
+                                           const void* record96) KOCPU_NOEXCEPT;
+KOCPU_API void KOCPU_CALL StatusLatchSizeSet(KoCommunicationCPU* cpu,
+                                             uint32_t flags) KOCPU_NOEXCEPT;
+KOCPU_API void KOCPU_CALL SystemDataSet(KoCommunicationCPU* cpu,
+                                        const void* record38) KOCPU_NOEXCEPT;
+KOCPU_API void KOCPU_CALL SystemData1Set(KoCommunicationCPU* cpu,
+                                         const void* record41) KOCPU_NOEXCEPT;
+KOCPU_API void KOCPU_CALL SystemData2Set(KoCommunicationCPU* cpu,
+                                         const void* record96) KOCPU_NOEXCEPT;
+KOCPU_API void KOCPU_CALL SystemData3Set(KoCommunicationCPU* cpu,
+                                         const void* record56) KOCPU_NOEXCEPT;
+KOCPU_API void KOCPU_CALL SystemData6Set(KoCommunicationCPU* cpu,
+                                         const void* record16) KOCPU_NOEXCEPT;
+KOCPU_API void KOCPU_CALL ExtendFileRSet(KoCommunicationCPU* cpu,
+                                         const void* blockMap72) KOCPU_NOEXCEPT;
 KOCPU_API void KOCPU_CALL ExtendCasetSizeSet(KoCommunicationCPU* cpu, uint32_t size) KOCPU_NOEXCEPT;
 
 /* ---- Settings read back -------------------------------------------------- */
@@ -230,8 +241,10 @@ KOCPU_API uint32_t KOCPU_CALL CasetTypeGet(KoCommunicationCPU* cpu) KOCPU_NOEXCE
 KOCPU_API uint32_t KOCPU_CALL RomRamOperationGet(KoCommunicationCPU* cpu) KOCPU_NOEXCEPT;
 /* 39 bytes out (Plover: its 38-byte system data). */
 KOCPU_API uint32_t KOCPU_CALL SystemData1Get(KoCommunicationCPU* cpu, void* buffer) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL ParameterWorkGet(KoCommunicationCPU* cpu, void* buffer96) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL ExtendFileRGet(KoCommunicationCPU* cpu, void* buffer72) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL ParameterWorkGet(KoCommunicationCPU* cpu,
+                                               void* buffer96) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL ExtendFileRGet(KoCommunicationCPU* cpu,
+                                             void* buffer72) KOCPU_NOEXCEPT;
 
 /* ---- Sizes --------------------------------------------------------------- */
 
@@ -266,9 +279,11 @@ KOCPU_API uint32_t KOCPU_CALL CpuTypeAddressGet(KoCommunicationCPU* cpu) KOCPU_N
 /* ---- Addresses through outputs (Address3 + Flag8 unless noted) ------------ */
 
 KOCPU_API uint32_t KOCPU_CALL MemoryCasetInfomation1AddressGet(KoCommunicationCPU* cpu,
-                                                               uint8_t* address3, uint8_t* flag) KOCPU_NOEXCEPT;
+                                                               uint8_t* address3,
+                                                               uint8_t* flag) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL MemoryCasetInfomation2AddressGet(KoCommunicationCPU* cpu,
-                                                               uint8_t* address3, uint8_t* flag) KOCPU_NOEXCEPT;
+                                                               uint8_t* address3,
+                                                               uint8_t* flag) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL ParameterWorkAddressGet(KoCommunicationCPU* cpu, uint8_t* address3,
                                                       uint8_t* flag) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL FileRSegmentAddressGet(KoCommunicationCPU* cpu, uint8_t* address3,
@@ -277,35 +292,40 @@ KOCPU_API uint32_t KOCPU_CALL RunFlagAddressGet(KoCommunicationCPU* cpu, uint8_t
                                                 uint8_t* flag) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL RunWriteAddressGet(KoCommunicationCPU* cpu, uint8_t* address3,
                                                  uint8_t* flag) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL ParameterDefaultAddressGet(KoCommunicationCPU* cpu,
-                                                         uint8_t* address3, uint8_t* flag) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL ParameterDefaultAddressGet(KoCommunicationCPU* cpu, uint8_t* address3,
+                                                         uint8_t* flag) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL ExtendFileRAddressGet(KoCommunicationCPU* cpu, uint8_t* address3,
                                                     uint8_t* flag) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL BreakdownHistoryAddressGet(KoCommunicationCPU* cpu,
-                                                         uint8_t* address3, uint8_t* flag) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL BreakdownHistoryAddressGet(KoCommunicationCPU* cpu, uint8_t* address3,
+                                                         uint8_t* flag) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL OnlineSamplingTraceAddressGet(KoCommunicationCPU* cpu,
-                                                            uint8_t* address3, uint8_t* flag) KOCPU_NOEXCEPT;
+                                                            uint8_t* address3,
+                                                            uint8_t* flag) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL OnlineStatusLatchAddressGet(KoCommunicationCPU* cpu,
-                                                          uint8_t* address3, uint8_t* flag) KOCPU_NOEXCEPT;
+                                                          uint8_t* address3,
+                                                          uint8_t* flag) KOCPU_NOEXCEPT;
 /* Address3 + Flag32. */
 KOCPU_API uint32_t KOCPU_CALL StepRunBreakAddressGet(KoCommunicationCPU* cpu, uint8_t* address3,
                                                      uint32_t* flag) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL StepRunDeviceBreakAddressGet(KoCommunicationCPU* cpu,
-                                                           uint8_t* address3, uint32_t* flag) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL SubProgramMemoryAddressGet(KoCommunicationCPU* cpu,
-                                                         uint8_t* address3, uint8_t* flag) KOCPU_NOEXCEPT;
+                                                           uint8_t* address3,
+                                                           uint32_t* flag) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL SubProgramMemoryAddressGet(KoCommunicationCPU* cpu, uint8_t* address3,
+                                                         uint8_t* flag) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL QuillParameterAddressGet(KoCommunicationCPU* cpu, uint8_t* address3,
                                                        uint8_t* flag) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL NewLinkInfomationAddressGet(KoCommunicationCPU* cpu,
-                                                          uint8_t* address3, uint8_t* flag) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL RootingParameterAddressGet(KoCommunicationCPU* cpu,
-                                                         uint8_t* address3, uint8_t* flag) KOCPU_NOEXCEPT;
+                                                          uint8_t* address3,
+                                                          uint8_t* flag) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL RootingParameterAddressGet(KoCommunicationCPU* cpu, uint8_t* address3,
+                                                         uint8_t* flag) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL PIWorkAreaAddressGet(KoCommunicationCPU* cpu, uint8_t* address3,
                                                    uint8_t* flag) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL RefreshParameterAddressGet(KoCommunicationCPU* cpu,
-                                                         uint8_t* address3, uint8_t* flag) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL RefreshParameterAddressGet(KoCommunicationCPU* cpu, uint8_t* address3,
+                                                         uint8_t* flag) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL MemoryCasetInfomation3AddressGet(KoCommunicationCPU* cpu,
-                                                               uint8_t* address3, uint8_t* flag) KOCPU_NOEXCEPT;
+                                                               uint8_t* address3,
+                                                               uint8_t* flag) KOCPU_NOEXCEPT;
 /* Out32 address + Flag32. */
 KOCPU_API uint32_t KOCPU_CALL MainMiconAddressGet(KoCommunicationCPU* cpu, uint32_t* address,
                                                   uint32_t* flag) KOCPU_NOEXCEPT;
@@ -318,9 +338,12 @@ KOCPU_API uint32_t KOCPU_CALL StepRunAddressGet(KoCommunicationCPU* cpu, uint32_
 KOCPU_API uint32_t KOCPU_CALL SfcWorkAddressGet(KoCommunicationCPU* cpu, uint32_t* address,
                                                 uint32_t* flag) KOCPU_NOEXCEPT;
 /* One byte out. */
-KOCPU_API uint32_t KOCPU_CALL QuillParameterSizeGet(KoCommunicationCPU* cpu, uint8_t* value) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL QuillUnitequipSheetsGet(KoCommunicationCPU* cpu, uint8_t* value) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL DataBlockNumberGet(KoCommunicationCPU* cpu, uint8_t* value) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL QuillParameterSizeGet(KoCommunicationCPU* cpu,
+                                                    uint8_t* value) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL QuillUnitequipSheetsGet(KoCommunicationCPU* cpu,
+                                                      uint8_t* value) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL DataBlockNumberGet(KoCommunicationCPU* cpu,
+                                                 uint8_t* value) KOCPU_NOEXCEPT;
 /* index 0..3 in, Out32 value: entry index of the family's four-entry PI table.
  * An index outside 0..3 names no PI area: the answer is ResultAreaNotAvailable
  * and the value is not written. */
@@ -367,15 +390,18 @@ KOCPU_API uint32_t KOCPU_CALL SetCpuData(KoCommunicationCPU* cpu, uint32_t reque
 /* ---- Operations no family provides: each answers ResultNotSupported (or
  *      nothing) and examines none of its arguments ----------------------------------- */
 
-KOCPU_API uint32_t KOCPU_CALL RequestManagePointGet(KoCommunicationCPU* cpu, uint32_t a1) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL RequestManagePointGet(KoCommunicationCPU* cpu,
+                                                    uint32_t a1) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL RequestManagePointGet1(KoCommunicationCPU* cpu, uint32_t a1,
                                                      uint32_t a2) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL RequestManagePointGet2(KoCommunicationCPU* cpu, uint32_t a1,
                                                      uint32_t a2, uint32_t a3) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL RequestCodeGet(KoCommunicationCPU* cpu, uint32_t a1, uint32_t a2,
                                              uint32_t a3) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL OtherPatyConfirmationGet(KoCommunicationCPU* cpu, uint32_t a1) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL SystemData1AddressGet(KoCommunicationCPU* cpu, uint32_t a1) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL OtherPatyConfirmationGet(KoCommunicationCPU* cpu,
+                                                       uint32_t a1) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL SystemData1AddressGet(KoCommunicationCPU* cpu,
+                                                    uint32_t a1) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL MiconProgramAddressGet(KoCommunicationCPU* cpu, uint32_t a1,
                                                      uint32_t a2) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL DeviceSequenceConvert(KoCommunicationCPU* cpu, uint32_t a1,
@@ -384,19 +410,24 @@ KOCPU_API uint32_t KOCPU_CALL DeviceSequenceConvert(KoCommunicationCPU* cpu, uin
 KOCPU_API uint32_t KOCPU_CALL DeviceSequenceConvertEX(KoCommunicationCPU* cpu, uint32_t a1,
                                                       uint32_t a2, uint32_t a3, uint32_t a4,
                                                       uint32_t a5, uint32_t a6) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL DeviceTypeCheck(KoCommunicationCPU* cpu, uint32_t a1, uint32_t a2) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL DeviceTypeCheck(KoCommunicationCPU* cpu, uint32_t a1,
+                                              uint32_t a2) KOCPU_NOEXCEPT;
 KOCPU_API void KOCPU_CALL DeviceCheckTableMake(KoCommunicationCPU* cpu, uint32_t a1, uint32_t a2,
                                                uint32_t a3) KOCPU_NOEXCEPT;
-KOCPU_API void KOCPU_CALL DeviceCheckTableMake2(KoCommunicationCPU* cpu, uint32_t a1, uint32_t a2) KOCPU_NOEXCEPT;
+KOCPU_API void KOCPU_CALL DeviceCheckTableMake2(KoCommunicationCPU* cpu, uint32_t a1,
+                                                uint32_t a2) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL DevicePointTableSizeGet(KoCommunicationCPU* cpu) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL DevicePointTableAddressGet(KoCommunicationCPU* cpu, uint32_t a1) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL DevicePointTableAddressGet(KoCommunicationCPU* cpu,
+                                                         uint32_t a1) KOCPU_NOEXCEPT;
 KOCPU_API void KOCPU_CALL DevicePointTableGet(KoCommunicationCPU* cpu, uint32_t a1) KOCPU_NOEXCEPT;
-KOCPU_API void KOCPU_CALL WorkDeviceTableMake(KoCommunicationCPU* cpu, uint32_t a1, uint32_t a2) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL WorkDeviceTableRead(KoCommunicationCPU* cpu, uint32_t a1,
-                                                  uint32_t a2, uint32_t a3) KOCPU_NOEXCEPT;
+KOCPU_API void KOCPU_CALL WorkDeviceTableMake(KoCommunicationCPU* cpu, uint32_t a1,
+                                              uint32_t a2) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL WorkDeviceTableRead(KoCommunicationCPU* cpu, uint32_t a1, uint32_t a2,
+                                                  uint32_t a3) KOCPU_NOEXCEPT;
 KOCPU_API void KOCPU_CALL WorkDeviceConvert(KoCommunicationCPU* cpu, uint32_t a1, uint32_t a2,
                                             uint32_t a3, uint32_t a4) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL WorkDeviceTopNumber(KoCommunicationCPU* cpu, uint32_t a1) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL WorkDeviceTopNumber(KoCommunicationCPU* cpu,
+                                                  uint32_t a1) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL DeviceSizeCheckConvert(KoCommunicationCPU* cpu, uint32_t a1,
                                                      uint32_t a2) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL UnitTypeNameGet(KoCommunicationCPU* cpu, uint32_t a1) KOCPU_NOEXCEPT;
@@ -407,7 +438,8 @@ KOCPU_API uint32_t KOCPU_CALL DeviceRangeTableGet(KoCommunicationCPU* cpu, uint3
                                                   uint32_t a2) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL DeviceNumberSet(KoCommunicationCPU* cpu, uint32_t a1) KOCPU_NOEXCEPT;
 KOCPU_API uint32_t KOCPU_CALL DeviceConvertEX(KoCommunicationCPU* cpu, uint32_t a1) KOCPU_NOEXCEPT;
-KOCPU_API uint32_t KOCPU_CALL DeviceCheckConvertEX(KoCommunicationCPU* cpu, uint32_t a1) KOCPU_NOEXCEPT;
+KOCPU_API uint32_t KOCPU_CALL DeviceCheckConvertEX(KoCommunicationCPU* cpu,
+                                                   uint32_t a1) KOCPU_NOEXCEPT;
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -68,24 +68,24 @@ const ConvertCase DeviceCases[] = {
 // Records that convert on no model: the text is no device name of any table,
 // or the formatter fails.
 const DeviceAddressRecord NoDeviceRecords[] = {
-    {0xC6, 0, 5, 0, 0, 0},                         // ST5 gets no letter, and no model knows ST
-    {0xA8, 0, 100, 0, 0x0800, 0},                  // @D100
-    {0x90, 0, 0, 0, 0x2300, 0},                    // K4M0
-    {0xB4, 0xF9, 0x100, 2, 0, 0},                  // J2\W100
-    {0xC0, 0xF9, 5, 2, 0, 0},                      // J2\T5: no letter under a prefix
-    {0xC0, 0xFC, 5, 1, 0, 0},  // BL1\T5: a C after the B was once found as device B
-    {0xC3, 0xFC, 5, 1, 0, 0},  // BL1\C5: the same for counters
-    {0xC1, 0xFC, 5, 1, 0, 0},  // BL1\T5 with S: BS is no device either way
-    {0x90, 0xB0, 0x86A0, 1, 0, 0},                 // ZR100000
-    {0xB0, 0, 100, 0, 0, 0},                       // ZR100 in the plain form: ZR is no device
-    {0x9E, 0, 0, 0, 0, 0},                         // FX0 is looked up as FX, never as F
-    {0xA1, 0, 0, 0, 0, 0},                         // SB0: SB is not S
-    {0x90, 0xBF, 1, 0, 0, 0},                      // Q1
-    {0x90, 0xEB, 0xABCD, 0, 0, 0},                 // H0ABCD
-    {0x90, 0xEC, 0, 0x3FC0, 0, 0},                 // E1.5
-    {0xA8, 0, 100, 0, 0x8001, 0},                  // second index kind: the formatter fails
-    {0x95, 0, 0, 0, 0, 0},                         // a code without a name
-    {0x50, 0xB0, 0, 0, 0, 0},                      // device code below 0x90
+    {0xC6, 0, 5, 0, 0, 0},          // ST5 gets no letter, and no model knows ST
+    {0xA8, 0, 100, 0, 0x0800, 0},   // @D100
+    {0x90, 0, 0, 0, 0x2300, 0},     // K4M0
+    {0xB4, 0xF9, 0x100, 2, 0, 0},   // J2\W100
+    {0xC0, 0xF9, 5, 2, 0, 0},       // J2\T5: no letter under a prefix
+    {0xC0, 0xFC, 5, 1, 0, 0},       // BL1\T5: a C after the B was once found as device B
+    {0xC3, 0xFC, 5, 1, 0, 0},       // BL1\C5: the same for counters
+    {0xC1, 0xFC, 5, 1, 0, 0},       // BL1\T5 with S: BS is no device either way
+    {0x90, 0xB0, 0x86A0, 1, 0, 0},  // ZR100000
+    {0xB0, 0, 100, 0, 0, 0},        // ZR100 in the plain form: ZR is no device
+    {0x9E, 0, 0, 0, 0, 0},          // FX0 is looked up as FX, never as F
+    {0xA1, 0, 0, 0, 0, 0},          // SB0: SB is not S
+    {0x90, 0xBF, 1, 0, 0, 0},       // Q1
+    {0x90, 0xEB, 0xABCD, 0, 0, 0},  // H0ABCD
+    {0x90, 0xEC, 0, 0x3FC0, 0, 0},  // E1.5
+    {0xA8, 0, 100, 0, 0x8001, 0},   // second index kind: the formatter fails
+    {0x95, 0, 0, 0, 0, 0},          // a code without a name
+    {0x50, 0xB0, 0, 0, 0, 0},       // device code below 0x90
     {0xB5, 0xF9, 0xFFFF, 0xFFFF, 0x2700, 0x40FF},  // exceeds the room
 };
 
