@@ -102,6 +102,14 @@ public:
     const uint8_t* SystemData1Bytes() const { return SystemData1; }
 
 protected:
+    // The memory cassette starts here and reaches up to CasetBase + CasetSize.
+    static constexpr uint32_t CasetBase = 0x20000;
+
+    // The file register area R, below the comments at the top of the cassette.
+    uint32_t FileRAreaAddressGet() const {
+        return CasetBase + CasetSize - 2 * (FileRSize + CommentSize);
+    }
+
     // Settings members are zero until the host stores them; every query that
     // reads one assumes the host has.
     uint32_t MainProgramSize = 0;       // words

@@ -36,7 +36,6 @@ constexpr uint8_t SpecialRegisterRecord = 9;
 
 // A file register block holds 8192 points of two bytes.
 constexpr int64_t BlockPointCount = 8192;
-constexpr uint32_t CasetBase = 0x20000;
 
 constexpr uint32_t BitSuffixLast = 15;
 constexpr uint32_t DigitCountFirst = 1;
@@ -299,7 +298,7 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
         // R lies in the file register area, below the comments at the top of
         // the cassette.
         if (!blockForm && nameLength == 1 && device.name[0] == 'R') {
-            value += CasetBase + CasetSize - 2 * (FileRSize + CommentSize);
+            value += FileRAreaAddressGet();
         }
         *address = static_cast<int32_t>(value);
     }

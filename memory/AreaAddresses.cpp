@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint32_t CasetBase = 0x20000;
 constexpr uint32_t ParameterAreaSize = 4096;
 constexpr uint32_t SubProgramGap = 1024;  // between the main micon program and sub program 1
 constexpr uint32_t FixedCommentAddress = 0xC800;  // CPUs whose comments are not in the cassette

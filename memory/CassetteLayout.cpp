@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint32_t CasetBase = 0x20000;
 constexpr uint32_t BlockSize = 0x4000;
 constexpr uint32_t FullCasetSize = 0x24000;  // cassette types 0, 7, 8 and 9
 constexpr uint32_t ExtensionMemoryBase = 0x800000;
