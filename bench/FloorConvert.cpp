@@ -8,7 +8,7 @@
 #include "cpu/KoCommunicationCPURobin.h"
 #include "device/DeviceRecord.h"
 #include "device/PloverRangeRecord.h"
-#include "module/KoString.h"
+#include "text/KoString.h"
 
 namespace {
 

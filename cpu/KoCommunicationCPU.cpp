@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "module/KoString.h"
+#include "text/KoString.h"
 #include "text/RadixConvert.h"
 
 KoCommunicationCPU::~KoCommunicationCPU() = default;

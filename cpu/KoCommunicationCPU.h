@@ -157,4 +157,16 @@ public:
     virtual uint32_t SetCpuData(uint32_t requestCode, void* record32);
     virtual uint32_t DeviceConvertEX(uint32_t) { return ResultNotSupported; }
     virtual uint32_t DeviceCheckConvertEX(uint32_t) { return ResultNotSupported; }
+
+    // Operations of the module's own interface, past the table above.
+    virtual uint32_t DeviceDesignationDiagnose(const DeviceDesignationRecord*,
+                                               DeviceDesignationDiagnosis*) {
+        return ResultNotSupported;
+    }
+    virtual uint32_t DeviceLocationGet(uint32_t, DeviceLocation*, int32_t, int32_t*) {
+        return ResultNotSupported;
+    }
+    virtual uint32_t DeviceAddressTextGet(const DeviceAddressRecord*, KoString*) {
+        return ResultNotSupported;
+    }
 };

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "kocpu/kocpu.h"
-#include "module/KoString.h"
+#include "text/KoString.h"
 
 // DeviceConvert hands no name back, so the record it builds carries this
 // marker and a parser stores no name over it: the marker is all that record

@@ -8,7 +8,7 @@
 
 #include "cpu/KoCommunicationCPUWren.h"
 #include "cpu/SettingsRecords.h"
-#include "module/KoString.h"
+#include "text/KoString.h"
 
 // One device of a model. pointCount names the live count by its offset in the
 // object's system data 1, so a stored setting is seen at once and no table is

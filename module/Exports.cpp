@@ -93,6 +93,9 @@ KOCPU_EXPORT(uint32_t, DeviceConvert, (KoCommunicationCPU* cpu, DeviceConvertReq
 KOCPU_EXPORT(uint32_t, DeviceCheckConvert, (KoCommunicationCPU* cpu, DeviceDesignationRecord* record)) { return cpu->DeviceCheckConvert(record); }
 KOCPU_EXPORT(uint32_t, DeviceNameGet, (KoCommunicationCPU* cpu, void* buffer)) { return cpu->DeviceNameGet(buffer); }
 KOCPU_EXPORT(uint32_t, DeviceAddressConvert, (KoCommunicationCPU* cpu, const DeviceAddressRecord* record, uint32_t* value)) { return cpu->DeviceAddressConvert(record, value); }
+KOCPU_EXPORT(uint32_t, DeviceDesignationDiagnose, (KoCommunicationCPU* cpu, const DeviceDesignationRecord* record, DeviceDesignationDiagnosis* diagnosis)) { return cpu->DeviceDesignationDiagnose(record, diagnosis); }
+KOCPU_EXPORT(uint32_t, DeviceLocationGet, (KoCommunicationCPU* cpu, uint32_t address, DeviceLocation* locations, int32_t capacity, int32_t* found)) { return cpu->DeviceLocationGet(address, locations, capacity, found); }
+KOCPU_EXPORT(uint32_t, DeviceAddressTextGet, (KoCommunicationCPU* cpu, const DeviceAddressRecord* record, KoString* text)) { return cpu->DeviceAddressTextGet(record, text); }
 KOCPU_EXPORT(uint32_t, SetCpuData, (KoCommunicationCPU* cpu, uint32_t requestCode, void* record32)) { return cpu->SetCpuData(requestCode, record32); }
 KOCPU_EXPORT(uint32_t, RequestManagePointGet, (KoCommunicationCPU* cpu, uint32_t a1)) { return cpu->RequestManagePointGet(a1); }
 KOCPU_EXPORT(uint32_t, RequestManagePointGet1, (KoCommunicationCPU* cpu, uint32_t a1, uint32_t a2)) { return cpu->RequestManagePointGet1(a1, a2); }

@@ -5,7 +5,7 @@
 #include "cpu/KoCommunicationCPUEgret.h"
 #include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPURobin.h"
-#include "module/KoString.h"
+#include "text/KoString.h"
 
 namespace {
 

@@ -15,9 +15,11 @@ list(SORT defined)
 file(STRINGS ${EXPECTED} expected)
 list(SORT expected)
 list(LENGTH expected count)
-# 124 exports of the interface, five string helpers and ResultCodeTextGet.
-if(NOT count EQUAL 130)
-  message(FATAL_ERROR "the header declares ${count} exports, expected 130")
+# 124 exports of the interface, five string helpers, ResultCodeTextGet and
+# ResultCodeNameGet, the designation diagnosis with its reason names, the
+# address lookup and the operand text of a device address record.
+if(NOT count EQUAL 135)
+  message(FATAL_ERROR "the header declares ${count} exports, expected 135")
 endif()
 if(NOT defined STREQUAL expected)
   set(extra ${defined})

@@ -58,6 +58,8 @@ extern "C" {
 #define ResultSuccess 0u
 /* The family of the object does not provide the operation. */
 #define ResultNotSupported 0x1800001u
+/* No memory could be obtained for an output the call makes; nothing changed. */
+#define ResultNoMemory 0x1800002u
 /* Designation or device name not valid for this model; also the block number
  * check on CPU codes 160 and 161, and RadixConvert for an empty text or a
  * first character that is not a digit. */
@@ -182,6 +184,8 @@ KOCPU_API uint32_t KOCPU_CALL KoStringLengthGet(KoString string) KOCPU_NOEXCEPT;
 
 /* A short English text for a result code; a text for an unknown code too. */
 KOCPU_API const char* KOCPU_CALL ResultCodeTextGet(uint32_t code) KOCPU_NOEXCEPT;
+/* The macro name of a result code ("ResultDeviceNameError"); "" for an unknown code. */
+KOCPU_API const char* KOCPU_CALL ResultCodeNameGet(uint32_t code) KOCPU_NOEXCEPT;
 
 /* ---- Factories and deletion -------------------------------------------- */
 
@@ -381,6 +385,76 @@ KOCPU_API uint32_t KOCPU_CALL DeviceNameGet(KoCommunicationCPU* cpu, void* buffe
 KOCPU_API uint32_t KOCPU_CALL DeviceAddressConvert(KoCommunicationCPU* cpu,
                                                    const DeviceAddressRecord* record,
                                                    uint32_t* value) KOCPU_NOEXCEPT;
+
+/* ---- Designation diagnosis ------------------------------------------------------- */
+
+/* Why DeviceDesignationDiagnose refused a designation: stable numbers that a
+ * host may translate; new reasons only ever get new numbers. */
+/* clang-format off */
+#define ReasonAccepted 0u           /* the designation converts */
+#define ReasonEmpty 1u              /* the text is empty */
+#define ReasonLowerCase 2u          /* a device name written in lower case (d100) */
+#define ReasonDeviceUnknown 3u      /* no device of the family has this name */
+#define ReasonNumberMissing 4u      /* the device name has no number behind it */
+#define ReasonDigitRadix 5u         /* a digit outside the device's radix (XG0, D1F) */
+#define ReasonNumberRange 6u        /* the number lies past the device's last point */
+#define ReasonDigitCount 7u         /* digit count of a K prefix outside K1 to K8 */
+#define ReasonDigitDevice 8u        /* a K prefix on a device that is not a bit device */
+#define ReasonDigitSpan 9u          /* the K digits run past the device's last point */
+#define ReasonBitNumber 10u         /* bit number of a .b suffix outside .0 to .F */
+#define ReasonBitDevice 11u         /* a .b suffix on a device that is not a word device */
+#define ReasonFormCount 12u         /* a K prefix or .b suffix together with a count */
+#define ReasonWordAccess 13u        /* word access needs a bit device number multiple of 16 */
+#define ReasonCountAvailable 14u    /* the count runs past the last point */
+#define ReasonBlockForm 15u         /* a block prefix that is not ER<number>\ (or EM/ED<n>\) */
+#define ReasonBlockNotAllowed 16u   /* a block number the CPU does not allow */
+#define ReasonBlockNotPresent 17u   /* a block the block map does not mark present */
+#define ReasonBlockDevice 18u       /* the device behind a block prefix is not the block's */
+#define ReasonRangeAbsent 19u       /* Plover: the number lies in neither range of the device */
+#define ReasonNotSupported 20u      /* the family converts no designations */
+#define ReasonNoMemory 21u          /* no memory for the diagnosis text */
+#define ReasonTextInvalid 22u       /* a character that no designation holds */
+/* clang-format on */
+
+/* What DeviceDesignationDiagnose says of a designation. */
+typedef struct DeviceDesignationDiagnosis {
+    uint32_t result;     /* the code DeviceCheckConvert gives the same record */
+    uint32_t reason;     /* a Reason* number above; 0 when accepted */
+    int32_t position;    /* byte offset of the first character at fault, -1 if none */
+    int32_t length;      /* bytes at fault, 0 when position is -1 */
+    KoString message;    /* one English sentence; a new reference the host owns */
+    KoString suggestion; /* an accepted designation close to the text, or NULL */
+} DeviceDesignationDiagnosis;
+
+/* Says why a designation is accepted or refused. */
+KOCPU_API uint32_t KOCPU_CALL
+DeviceDesignationDiagnose(KoCommunicationCPU* cpu, const DeviceDesignationRecord* record,
+                          DeviceDesignationDiagnosis* diagnosis) KOCPU_NOEXCEPT;
+
+/* The macro name of a Reason* number ("ReasonLowerCase"); "" for an unknown one. */
+KOCPU_API const char* KOCPU_CALL DesignationReasonNameGet(uint32_t reason) KOCPU_NOEXCEPT;
+
+/* ---- Address lookup ------------------------------------------------------------- */
+
+/* One device whose points a byte address holds. */
+typedef struct DeviceLocation {
+    char designation[16]; /* designation of the first point the byte holds, NUL-terminated */
+    int32_t deviceNumber; /* number of that point */
+    int32_t pointCount;   /* points the byte holds: up to 8 of a bit device, 1 of a word device */
+    int32_t byteOffset;   /* word device: 0 the byte is the low byte of the point, 1 the high */
+    uint32_t unit;        /* 1 bit device, 2 word device */
+    uint32_t radix;       /* radix of the number in the designation: 10 or 16 */
+} DeviceLocation;
+
+/* The device points stored at a byte address. */
+KOCPU_API uint32_t KOCPU_CALL DeviceLocationGet(KoCommunicationCPU* cpu, uint32_t address,
+                                                DeviceLocation* locations, int32_t capacity,
+                                                int32_t* found) KOCPU_NOEXCEPT;
+
+/* The designation text a device address record renders to. */
+KOCPU_API uint32_t KOCPU_CALL DeviceAddressTextGet(KoCommunicationCPU* cpu,
+                                                   const DeviceAddressRecord* record,
+                                                   KoString* text) KOCPU_NOEXCEPT;
 
 /* ---- Identification --------------------------------------------------------------- */
 

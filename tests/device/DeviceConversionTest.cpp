@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DesignationFixture.h"
-#include "module/KoString.h"
+#include "text/KoString.h"
 
 namespace {
 

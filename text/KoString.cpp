@@ -1,5 +1,6 @@
-// Creation, sharing and release of string objects.
-#include "module/KoString.h"
+// Creation, sharing and release of string objects: the ground floor every
+// layer above may use.
+#include "text/KoString.h"
 
 #include <cstring>
 #include <new>
