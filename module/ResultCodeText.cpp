@@ -35,7 +35,7 @@ constexpr const char* ReasonNames[] = {
     "ReasonDigitDevice",  "ReasonDigitSpan",      "ReasonBitNumber",       "ReasonBitDevice",
     "ReasonFormCount",    "ReasonWordAccess",     "ReasonCountAvailable",  "ReasonBlockForm",
     "ReasonBlockNotAllowed", "ReasonBlockNotPresent", "ReasonBlockDevice", "ReasonRangeAbsent",
-    "ReasonNotSupported", "ReasonNoMemory",       "ReasonTextInvalid",
+    "ReasonNotSupported", "ReasonTextInvalid",
 };
 // clang-format on
 static_assert(sizeof(ReasonNames) / sizeof(ReasonNames[0]) == ReasonTextInvalid + 1,

@@ -412,8 +412,7 @@ KOCPU_API uint32_t KOCPU_CALL DeviceAddressConvert(KoCommunicationCPU* cpu,
 #define ReasonBlockDevice 18u       /* the device behind a block prefix is not the block's */
 #define ReasonRangeAbsent 19u       /* Plover: the number lies in neither range of the device */
 #define ReasonNotSupported 20u      /* the family converts no designations */
-#define ReasonNoMemory 21u          /* no memory for the diagnosis text */
-#define ReasonTextInvalid 22u       /* a character that no designation holds */
+#define ReasonTextInvalid 21u       /* a character that no designation holds */
 /* clang-format on */
 
 /* What DeviceDesignationDiagnose says of a designation. */
