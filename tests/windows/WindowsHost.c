@@ -98,7 +98,8 @@ static uint32_t Read32(const uint8_t* bytes) { return Read16(bytes) | Read16(byt
 
 /* SetCpuData: the identification constants, and the interface's size as the
  * module counts it against the header's list (124 operations, five string
- * helpers and the result code text). */
+ * helpers, the result code text and name, the designation diagnosis with its
+ * reason names, the address lookup and the operand text). */
 static void IdentificationExchange(void) {
     KoCommunicationCPU* cpu = CpuCreate(Heron);
     uint8_t record[32];
@@ -114,7 +115,7 @@ static void IdentificationExchange(void) {
               record[2] == KOCPU_VERSION_PATCH,
           "the DLL is the release of the header");
     Check(record[3] == 0xEE, "version leaves byte 3");
-    Check(Read32(record + 4) == 124 && ExportCount == 124 + 6,
+    Check(Read32(record + 4) == 124 && ExportCount == 124 + 11,
           "the module's operation count matches the header's export list");
 
     memset(record, 0xEE, sizeof record);
