@@ -1,5 +1,6 @@
 // map: every size and area address query the family provides, and with --svg
-// a picture of the memory cassette.
+// a picture of the memory cassette. With --svg - standard output carries the
+// picture alone: the table is not printed, so the output is a valid SVG file.
 #include <fmt/format.h>
 
 #include <fstream>
@@ -48,9 +49,19 @@ Rows AreaRowsMake(KoCommunicationCPU* cpu) {
     return rows;
 }
 
+constexpr std::string_view StandardOutputPath = "-";
+
 void SvgWrite(KoCommunicationCPU* cpu, const Profile& profile, const std::string& path) {
+    const std::string svg =
+        CassetteSvgMake(cpu, fmt::format("{} ({})", profile.family->name, profile.source));
+    if (path == StandardOutputPath) {
+        std::cout << svg << std::flush;
+        if (!std::cout) throw UsageError("--svg: cannot write the picture to standard output");
+        return;
+    }
     std::ofstream file(path, std::ios::binary);
-    file << CassetteSvgMake(cpu, fmt::format("{} ({})", profile.family->name, profile.source));
+    file << svg;
+    file.close();
     if (!file) throw UsageError(fmt::format("--svg: cannot write '{}'", path));
 }
 
@@ -59,6 +70,7 @@ int MapRun(const Session& session, const MapOptions& options) {
     const Profile profile = session.ProfileGet();
     const auto cpu = CpuCreate(profile);
     if (!options.svgPath.empty()) SvgWrite(cpu.get(), profile, options.svgPath);
+    if (options.svgPath == StandardOutputPath) return 0;
     const Json head = {{"family", profile.family->name}, {"profile", profile.source}};
     DocumentPrint(std::cout, head, {{"areas", AreaRowsMake(cpu.get())}}, format);
     return 0;
@@ -70,7 +82,9 @@ void MapCommandAdd(CLI::App& app, Session& session) {
     auto options = std::make_shared<MapOptions>();
     auto* command = app.add_subcommand("map", "Every size and area address query of the family");
     command->add_option("--svg", options->svgPath,
-                        "Also draw the memory cassette to scale into this SVG file");
+                        "Also draw the memory cassette to scale into this SVG file; with - the "
+                        "picture goes to standard output instead of the table, which is then "
+                        "not printed");
     command->callback([&session, options] {
         session.action = [&session, options] { return MapRun(session, *options); };
     });
