@@ -462,7 +462,8 @@ typedef struct DeviceLocation {
  * writes none (locations may then be NULL). An address with no device point
  * answers 0 with *found 0; so does every address above 0xFFFFFF, since device
  * addresses travel as three bytes. Every run's designation converts back:
- * DeviceConvert gives this address.
+ * DeviceConvert gives this address (less byteOffset for the high byte of a
+ * word, which converts to its low byte).
  *
  * Order, fixed:
  *   Wren, Finch, Lark, Heron, Egret: the device table in its order (SM, TS,
