@@ -260,6 +260,7 @@ const SharedByteCase SharedByteCases[] = {
      {{"M8", 8, 8, 0, 1, 10}, {"L8", 8, 8, 0, 1, 10}, {"S8", 8, 8, 0, 1, 10}},
      "the second byte holds points 8 to 15"},
     {Egret, 0x090C00, {{"M0", 0, 8, 0, 1, 10}}, "Egret has no L and S"},
+    {Egret, 0x0, {}, "the rows Egret's designations cannot reach keep address 0"},
     {Wren, 0x8401, {}, "Wren leaves the odd bytes of a bit device empty"},
     {Wren,
      0x9C00,
