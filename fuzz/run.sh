@@ -46,10 +46,11 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 # Longest input per target: designations carry a set-up of 464 bytes behind
-# their text, records are 10 bytes.
+# their text, a lookup the same behind its address and capacity, records are
+# 10 bytes.
 max_length() {
   case "$1" in
-    designation_fuzz|settings_fuzz) echo 2048 ;;
+    designation_fuzz|settings_fuzz|location_fuzz) echo 2048 ;;
     operand_fuzz) echo 64 ;;
     *) echo 512 ;;
   esac

@@ -31,3 +31,11 @@ static_assert(offsetof(DeviceAddressRecord, numberLow) == 2);
 static_assert(offsetof(DeviceAddressRecord, numberHigh) == 4);
 static_assert(offsetof(DeviceAddressRecord, modifiers) == 6);
 static_assert(offsetof(DeviceAddressRecord, extensionModifiers) == 8);
+
+// No pointer: the same 36 bytes at every pointer width.
+static_assert(sizeof(DeviceLocation) == 36);
+static_assert(offsetof(DeviceLocation, deviceNumber) == 16);
+static_assert(offsetof(DeviceLocation, pointCount) == 20);
+static_assert(offsetof(DeviceLocation, byteOffset) == 24);
+static_assert(offsetof(DeviceLocation, unit) == 28);
+static_assert(offsetof(DeviceLocation, radix) == 32);
