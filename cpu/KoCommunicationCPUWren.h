@@ -80,6 +80,8 @@ public:
     uint32_t ParameterWorkGet(void* buffer) override;
     uint32_t SfcWorkAddressGet(uint32_t* address, uint32_t* flag) override;
     uint32_t CardInformationAddressChange(uint32_t cpuCode) override;
+    uint32_t DeviceDesignationDiagnose(const DeviceDesignationRecord* record,
+                                       DeviceDesignationDiagnosis* diagnosis) override;
 
     // Operations the device parser and the block logic need; no export.
     virtual const DeviceRecord* DeviceTableGet() const;
