@@ -414,6 +414,7 @@ KOCPU_API uint32_t KOCPU_CALL DeviceAddressConvert(KoCommunicationCPU* cpu,
 #define ReasonRangeAbsent 19u       /* Plover: the number lies in neither range of the device */
 #define ReasonNotSupported 20u      /* the family converts no designations */
 #define ReasonTextInvalid 21u       /* a character that no designation holds */
+#define ReasonNoMemory 22u          /* the device name could not be stored: no memory */
 /* clang-format on */
 
 /* What DeviceDesignationDiagnose says of a designation. 24 bytes with 4-byte
