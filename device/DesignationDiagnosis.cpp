@@ -59,7 +59,8 @@ constexpr int BlockRunsListed = 12;
 // A designation's bytes as a message shows them: printable ASCII as it is,
 // every other byte as \xNN, so the message is always plain text.
 void TextQuote(MessageBuffer& out, std::string_view text) {
-    const size_t shown = text.size() > DesignationQuoteLength ? DesignationQuoteLength : text.size();
+    const size_t shown =
+        text.size() > DesignationQuoteLength ? DesignationQuoteLength : text.size();
     for (size_t i = 0; i < shown; ++i) {
         const auto byte = static_cast<uint8_t>(text[i]);
         if (byte >= 0x20 && byte < 0x7F) {
@@ -82,6 +83,7 @@ struct DiagnosedDevice {
     uint32_t unit = 0;
     uint32_t radix = 10;
     int64_t firstNumber = 0;
+    int64_t pointCount = -1;                    // the live count, -1 for Plover
     const PloverRangeRecord* ranges = nullptr;  // Plover: the device's two ranges
 };
 
@@ -120,7 +122,43 @@ DiagnosedDevice DeviceDiagnose(const KoCommunicationCPUWren& cpu,
     device.unit = row.unit;
     device.radix = row.radix;
     device.firstNumber = device.name == "SM" || device.name == "SD" ? 9000 : 0;
+    device.pointCount = DevicePointCountGet(cpu, row.pointCount);
     return device;
+}
+
+// The Wren-family reading turns the number of M and D into SM and SD before
+// it looks the device up, so a digit the radix refuses there leaves no record
+// number. The device is then the one the letters in front of the fault name,
+// after a digit prefix (K4) or a block prefix (ER1\).
+int32_t WrenFamilyRecordNumberGet(const KoCommunicationCPUWren& cpu, std::string_view text,
+                                  const DesignationFault& fault) {
+    if (fault.recordNumber >= 0 || fault.reason != ReasonDigitRadix || fault.position <= 0 ||
+        static_cast<size_t>(fault.position) > text.size()) {
+        return fault.recordNumber;
+    }
+    std::string_view head = text.substr(0, static_cast<size_t>(fault.position));
+    if (head.size() >= 2 && head[0] == 'K' && head[1] >= '0' && head[1] <= '9') {
+        head.remove_prefix(2);
+    }
+    const size_t backslash = head.rfind('\\');
+    if (backslash != std::string_view::npos) head.remove_prefix(backslash + 1);
+    // Only the letters: the lookup of "X" finds X, that of "XG" nothing.
+    size_t letters = 0;
+    while (letters < head.size() && letters < 2 && head[letters] >= 'A' && head[letters] <= 'Z') {
+        ++letters;
+    }
+    const uint8_t found = DeviceIndexFind(*cpu.DeviceIndexTableGet(), head.substr(0, letters));
+    return found == NoDevice ? -1 : found;
+}
+
+// The count the number was held against: the reading's, or where it stopped
+// before that, the device's live count (a block of R holds 8192 points).
+int64_t PointCountGet(const DiagnosisContext& context) {
+    if (context.fault.pointCount >= 0) return context.fault.pointCount;
+    if (context.fault.blockNumber >= 0 && !context.blockHeadNamesDevice) {
+        return ExtensionMemoryPointCount;
+    }
+    return context.device.pointCount;
 }
 
 void RangeWrite(MessageBuffer& out, const DiagnosisContext& context) {
@@ -150,7 +188,7 @@ void RangeWrite(MessageBuffer& out, const DiagnosisContext& context) {
         return;
     }
     out.Append(device.name);
-    const int64_t points = context.fault.pointCount;
+    const int64_t points = PointCountGet(context);
     if (points < 0) {
         out.Append(device.radix == 16 ? " numbers are hexadecimal" : " numbers are decimal");
     } else if (points == 0) {
@@ -168,7 +206,7 @@ void RangeWrite(MessageBuffer& out, const DiagnosisContext& context) {
 
 void SpanWrite(MessageBuffer& out, const DiagnosisContext& context) {
     const DiagnosedDevice& device = context.device;
-    const int64_t points = context.fault.pointCount;
+    const int64_t points = PointCountGet(context);
     if (device.ranges != nullptr || points <= 0) {
         RangeWrite(out, context);
         return;
@@ -191,28 +229,31 @@ void BlocksWrite(MessageBuffer& out, const DiagnosisContext& context, bool prese
         return cpu.ExtendFileRBlockNumberCheck(block) == 0 &&
                (!presentToo || cpu.ExtendFileRBlockCheck(block) == 0);
     };
-    out.Append(presentToo ? "the blocks present are " : "the blocks allowed are ");
+    MessageBuffer list;
     int runs = 0;
     for (int32_t first = 1; first <= 256; ++first) {
         if (!usable(first)) continue;
         int32_t last = first;
         while (last < 256 && usable(last + 1)) ++last;
         if (runs == BlockRunsListed) {
-            out.Append(" and more");
+            list.Append(" and more");
             break;
         }
-        if (runs > 0) out.Append(", ");
-        out.Number(first, 10);
+        if (runs > 0) list.Append(", ");
+        list.Number(first, 10);
         if (last > first) {
-            out.Put('-');
-            out.Number(last, 10);
+            list.Put('-');
+            list.Number(last, 10);
         }
         ++runs;
         first = last;
     }
     if (runs == 0) {
-        out.Append(presentToo ? "none: no block is present" : "none: no block is allowed");
+        out.Append(presentToo ? "no block is present" : "no block is allowed");
+        return;
     }
+    out.Append(presentToo ? "the blocks present are " : "the blocks allowed are ");
+    out.Append(list.View());
 }
 
 // The characters at fault, quoted; the whole text when the fault has no span.
@@ -374,8 +415,8 @@ void RadixCandidateWrite(MessageBuffer& number, const DiagnosisContext& context,
         return;
     }
     size_t end = start;
-    while (end < text.size() && (from == 16 ? HexadecimalDigitIs(text[end])
-                                            : DecimalDigitIs(text[end]))) {
+    while (end < text.size() &&
+           (from == 16 ? HexadecimalDigitIs(text[end]) : DecimalDigitIs(text[end]))) {
         ++end;
     }
     if (end == start || end <= position || end - start > 7) return;
@@ -428,8 +469,12 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationDiagnose(const DeviceDesignati
 
     const auto* plover = dynamic_cast<const KoCommunicationCPUPlover*>(this);
     const bool robin = dynamic_cast<const KoCommunicationCPURobin*>(this) != nullptr;
-    DiagnosisContext context{*this, plover, robin, copy, KoStringView(record->designation),
-                             fault, DeviceDiagnose(*this, plover, fault.recordNumber)};
+    const std::string_view text = KoStringView(record->designation);
+    const int32_t recordNumber = plover != nullptr || robin
+                                     ? fault.recordNumber
+                                     : WrenFamilyRecordNumberGet(*this, text, fault);
+    DiagnosisContext context{
+        *this, plover, robin, copy, text, fault, DeviceDiagnose(*this, plover, recordNumber)};
 
     MessageBuffer sentence;
     SentenceWrite(sentence, context, KoStringView(copy.deviceName));
@@ -440,10 +485,10 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationDiagnose(const DeviceDesignati
         return ResultNoMemory;
     }
 
-    const bool spanInside = fault.position >= 0 && fault.length > 0 &&
-                            static_cast<size_t>(fault.position) +
-                                    static_cast<size_t>(fault.length) <=
-                                context.text.size();
+    const bool spanInside =
+        fault.position >= 0 && fault.length > 0 &&
+        static_cast<size_t>(fault.position) + static_cast<size_t>(fault.length) <=
+            context.text.size();
     diagnosis->result = result;
     diagnosis->reason = fault.reason;
     diagnosis->position = spanInside ? fault.position : -1;

@@ -16,7 +16,7 @@ constexpr DesignationReasonMessage DesignationReasonMessages[] = {
     {ReasonLowerCase,       "Device names are written in capitals: {at} is no device name here."},
     {ReasonDeviceUnknown,   "{at} names no device of this CPU model."},
     {ReasonNumberMissing,   "{device} needs a number behind its name: {range}."},
-    {ReasonDigitRadix,      "{at} is no digit of a {device} number: {device} numbers are {radix}: {span}."},
+    {ReasonDigitRadix,      "{at} is not a digit here: {device} numbers are {radix}: {span}."},
     {ReasonNumberRange,     "{at} lies past the last point of {device}: {range}."},
     {ReasonDigitCount,      "{at} is no digit count: digit counts are K1 to K8."},
     {ReasonDigitDevice,     "A digit count takes a bit device, and {device} is a word device."},

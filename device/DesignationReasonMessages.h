@@ -9,7 +9,8 @@
 // in: {text} the designation, {at} the characters at fault, {device} the device
 // name, {range} the device's valid numbers, {radix} decimal or hexadecimal,
 // {span} its first and last designation, {count}, {available}, {block},
-// {blocks} the blocks present, {digits}, {bits}, {number}.
+// {blocks} the blocks present or allowed, {blockdevice} the device a block
+// prefix takes, {digits}, {bits}, {number}, and {what} what an accepted one is.
 struct DesignationReasonMessage {
     uint32_t reason;
     std::string_view sentence;

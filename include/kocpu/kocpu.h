@@ -446,7 +446,7 @@ typedef struct DeviceDesignationDiagnosis {
  *     number 100, address 0x0088C8"); on a refusal what is wrong and what
  *     would be right, with the object's live point counts, ranges and blocks
  *     ("\"1024\" lies past the last point of D: D is D0 to D1023 here.");
- *     printable ASCII, bytes of the text that are not shown as \xNN;
+ *     printable ASCII, a byte of the text that is not printable shown as \xNN;
  *   - suggestion: on a refusal, where one is plain, a designation that
  *     converts with the record's count and access mode (d100 gives D100; D1F,
  *     decimal D with hexadecimal digits, gives D31); NULL otherwise and on

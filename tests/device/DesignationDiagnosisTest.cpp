@@ -108,15 +108,21 @@ const WrongCase WrongCases[] = {
     {Wren, "D1024", NumberError, ReasonNumberRange, 1, 4, nullptr, {"D is D0 to D1023 here"}},
     {Wren, "M9256", NumberError, ReasonNumberRange, 1, 4, nullptr, {"SM9000 to SM9255"}},
     {Robin, "EM8192", NumberError, ReasonNumberRange, 2, 4, nullptr, {"EM0 to EM8191"}},
-    {Plover, "W300", NumberError, ReasonRangeAbsent, 1, 3, nullptr,
+    {Plover,
+     "W300",
+     NumberError,
+     ReasonRangeAbsent,
+     1,
+     3,
+     nullptr,
      {"W100 to W2FF and W1000 to W10FF"}},
-    // The digit and word-bit forms.
+    // The digit and word-bit forms: the prefix or suffix is at fault.
     {Wren, "K9M0", NameError, ReasonDigitCount, 1, 1, nullptr, {"K1 to K8"}},
     {Wren, "K0M0", NameError, ReasonDigitCount, 1, 1, nullptr, {"K1 to K8"}},
     {Wren, "D100.G", NameError, ReasonBitNumber, 5, 1, nullptr, {".0 to .F"}},
     {Wren, "D100.10", NameError, ReasonBitNumber, 5, 2, nullptr, {".0 to .F"}},
-    {Wren, "K4D0", NameError, ReasonDigitDevice, 2, 1, nullptr, {"D is a word device"}},
-    {Wren, "M0.1", NameError, ReasonBitDevice, 0, 1, nullptr, {"M is a bit device"}},
+    {Wren, "K4D0", NameError, ReasonDigitDevice, 0, 2, nullptr, {"D is a word device"}},
+    {Wren, "M0.1", NameError, ReasonBitDevice, 2, 2, nullptr, {"M is a bit device"}},
     {Wren, "K4M2040", NumberError, ReasonDigitSpan, 3, 4, nullptr, {"M0 to M2047"}},
     {Wren, "K4X0", NameError, ReasonFormCount, 0, 2, nullptr, {"count"}, 1},
     // Counts and word access.
@@ -126,7 +132,7 @@ const WrongCase WrongCases[] = {
     // Blocks: the present ones are listed from the object's block map.
     {Lark, "ER5\\R0", BlockError, ReasonBlockNotPresent, 0, 3, nullptr, {"1-3, 10"}},
     {Lark, "ER1\\D0", NameError, ReasonBlockDevice, 4, 1, nullptr, {}},
-    {Robin, "EM256\\EM0", BlockError, ReasonBlockNotAllowed, 0, 5, nullptr, {"0 to 255"}},
+    {Robin, "EM256\\EM0", BlockError, ReasonBlockNotAllowed, 2, 3, nullptr, {"0 to 255"}},
     // Devices the family does not know.
     {Egret, "TN0", NameError, ReasonDeviceUnknown, 0, 2, nullptr, {"\"TN\""}},
     {Wren, "", NameError, ReasonEmpty, -1, 0, nullptr, {"empty"}},
@@ -144,7 +150,9 @@ TEST(DesignationDiagnosis, WrongDesignationsSayWhyAndWhatIsRight) {
         EXPECT_EQ(out.fields.position, c.position);
         EXPECT_EQ(out.fields.length, c.length);
         EXPECT_EQ(out.suggested, c.suggestion != nullptr) << out.suggestion;
-        if (c.suggestion != nullptr) EXPECT_EQ(out.suggestion, c.suggestion);
+        if (c.suggestion != nullptr) {
+            EXPECT_EQ(out.suggestion, c.suggestion);
+        }
         for (const char* fact : c.facts) {
             EXPECT_NE(out.message.find(fact), std::string::npos) << out.message;
         }
@@ -234,14 +242,14 @@ TEST(DesignationDiagnosis, AcceptedDesignationsSayWhatTheyAre) {
 
 // Texts of every shape the families read, and some they do not.
 std::vector<std::string> CorpusMake() {
-    const char* heads[] = {"",     "X",    "Y",     "M",       "L",       "S",       "B",
-                           "F",    "D",    "W",     "A",       "Z",       "V",       "R",
-                           "SM",   "SD",   "TN",    "TS",      "TC",      "CB",      "EM",
-                           "ED",   "K4M",  "K8X",   "K0M",     "K2Y",     "ER1\\R",  "ER2\\R",
-                           "ER0\\R", "ER5\\R", "ER300\\R", "EM3\\EM", "ED3\\EM", "EM-1\\EM", "d",
-                           "xa",   "em",   "DA",    "ER1\\D", "\\",      "T"};
-    const char* numbers[] = {"", "0", "5", "16", "1F", "G", "7FF", "800", "1023", "1024",
-                             "2000", "8191", "9000", "9256", "-1", "99999999999"};
+    const char* heads[] = {
+        "",       "X",      "Y",      "M",        "L",       "S",       "B",        "F",   "D",
+        "W",      "A",      "Z",      "V",        "R",       "SM",      "SD",       "TN",  "TS",
+        "TC",     "CB",     "EM",     "ED",       "K4M",     "K8X",     "K0M",      "K2Y", "ER1\\R",
+        "ER2\\R", "ER0\\R", "ER5\\R", "ER300\\R", "EM3\\EM", "ED3\\EM", "EM-1\\EM", "d",   "xa",
+        "em",     "DA",     "ER1\\D", "\\",       "T"};
+    const char* numbers[] = {"",     "0",    "5",    "16",   "1F",   "G",    "7FF", "800",
+                             "1023", "1024", "2000", "8191", "9000", "9256", "-1",  "99999999999"};
     const char* tails[] = {"", ".F", ".G", ".1", " "};
     std::vector<std::string> texts;
     for (const char* head : heads) {
@@ -280,10 +288,10 @@ TEST(DesignationDiagnosis, ResultIsDeviceCheckConvertsOnEveryFamily) {
                                   text.size());
                     }
                     if (out.suggested) {
-                        EXPECT_EQ(HostDeviceCheckConvert(cpu.get(), out.suggestion, count,
-                                                         accessMode)
-                                      .result,
-                                  0u)
+                        EXPECT_EQ(
+                            HostDeviceCheckConvert(cpu.get(), out.suggestion, count, accessMode)
+                                .result,
+                            0u)
                             << "suggested " << out.suggestion;
                     }
                     if (check == 0) ++accepted;

@@ -104,8 +104,8 @@ TEST(DiagnosisAllocationFailure, EveryFailedAllocationAnswersNoMemoryAndKeepsNot
                 EXPECT_EQ(LiveAllocations.load(), live) << "a leak with allocation " << allowed;
                 continue;
             }
-            EXPECT_FALSE(failureInjected) << "allocation " << allowed << " failed, answer "
-                                          << std::hex << answer;
+            EXPECT_FALSE(failureInjected)
+                << "allocation " << allowed << " failed, answer " << std::hex << answer;
             EXPECT_EQ(diagnosis.suggestion != nullptr, c.suggested);
             KoStringRelease(diagnosis.message);
             KoStringRelease(diagnosis.suggestion);
