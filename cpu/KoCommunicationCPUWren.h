@@ -16,6 +16,7 @@ struct DeviceRecord;
 struct DeviceIndexTable;
 struct DesignationFault;
 struct DesignationRequest;
+struct BlockGroup;
 
 class KoCommunicationCPUWren : public KoCommunicationCPU {
 public:
@@ -94,6 +95,8 @@ public:
     virtual uint32_t ExtendFileRBlockAddress1Get(int32_t blockNumber) const;
     virtual uint32_t ExtendFileRBlockAddress2Get(int32_t blockNumber) const;
     virtual uint32_t ExtendFileRBlockAddress3Get(int32_t blockNumber) const;
+    // The start of a block by its group's address rule.
+    uint32_t ExtendFileRBlockAddressGet(const BlockGroup& group, int32_t blockNumber) const;
     virtual uint32_t ExtendFileRBlockNumberCheck(int32_t blockNumber) const;
     virtual uint32_t ExtendFileRBlockCheck(int32_t blockNumber) const;
     virtual const uint32_t* PITableGet() const;

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "cpu/KoCommunicationCPUWren.h"
+#include "device/DesignationEnding.h"
 #include "device/DesignationRequest.h"
 #include "device/DeviceNameOutput.h"
 #include "device/DeviceRecord.h"
@@ -45,8 +46,6 @@ constexpr uint32_t DigitCountLast = 8;
 
 // The number a lone device name (X, M, D of D.5) stands for.
 constexpr std::string_view AssumedNumber = "0";
-
-constexpr bool PlainBitTypeIs(int32_t deviceType) { return deviceType == 1 || deviceType == 5; }
 
 constexpr bool SpecialLetterIs(char c) { return c == 'M' || c == 'D'; }
 
@@ -354,42 +353,23 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
         }
     }
 
-    // A plain bit device counts in words of 16 points, everything else in
-    // points; 64 bits hold any count without overflow.
-    const bool plainBit = PlainBitTypeIs(type);
-    if (count != NoCount) {
-        const int64_t pointsPerCount = plainBit ? 16 : 1;
-        if (pointsPerCount * count + n > pointCount) {
-            *available = static_cast<int32_t>((pointCount - n) / pointsPerCount);
-            if (fault != nullptr) fault->available = *available;
-            return DesignationFail(fault, ResultDevicePointsError, ReasonCountAvailable);
-        }
+    // R lies in the file register area, below the comments at the top of
+    // the cassette; a block holds R of its own.
+    DesignationPoints points{.first = 0,
+                             .end = pointCount,
+                             .baseAddress = device.baseAddress,
+                             .bitDevice = BitUnitIs(device.unit),
+                             .plain = form == 0,
+                             .name = std::string_view(device.name, nameLength)};
+    if (blockForm) {
+        points.baseAddress = head.blockAddress;
+    } else if (nameLength == 1 && device.name[0] == 'R') {
+        points.baseAddress += FileRAreaAddressGet();
     }
-
-    // Addresses are 32-bit sums, as the CPU's own arithmetic is.
-    if (request.addressWanted) {
-        const uint32_t number = static_cast<uint32_t>(n);
-        uint32_t value = 0;
-        if (blockForm) {
-            value = head.blockAddress + 2 * number;
-        } else if (BitUnitIs(device.unit)) {
-            value = device.baseAddress +
-                    static_cast<uint32_t>(BitDeviceOffsetGet(
-                        std::string_view(device.name, nameLength), static_cast<int32_t>(n)));
-        } else {
-            value = device.baseAddress + 2 * number;
-        }
-        // R lies in the file register area, below the comments at the top of
-        // the cassette.
-        if (!blockForm && nameLength == 1 && device.name[0] == 'R') {
-            value += FileRAreaAddressGet();
-        }
-        *address = static_cast<int32_t>(value);
-    }
-
-    if (record->accessMode == 0 && plainBit && n % 16 != 0) {
-        const auto [at, length] = numberSpan();
-        return DesignationFail(fault, ResultDeviceNumberError, ReasonWordAccess, at, length);
+    if (uint32_t result =
+            DesignationEnd(*this, record, request, points, n, numberSpan, address, available);
+        result != 0) {
+        return result;
     }
 
     if (request.nameWanted) {

@@ -3,8 +3,10 @@
 // from the start of the range that holds the number.
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "cpu/KoCommunicationCPUPlover.h"
+#include "device/DesignationEnding.h"
 #include "device/DesignationRequest.h"
 #include "device/DeviceNameOutput.h"
 #include "device/DeviceRecord.h"
@@ -55,6 +57,11 @@ uint32_t KoCommunicationCPUPlover::DeviceDesignationConvert(DeviceDesignationRec
     }
     const int64_t n = record->deviceNumber;
     if (fault != nullptr) fault->number = n;
+    // The number's bytes; a lone letter stands for its number.
+    const auto numberSpan = [&text, &deviceName, &numberText]() -> std::pair<size_t, size_t> {
+        if (text.size() == 1) return {0, 1};
+        return {deviceName.size(), numberText.size()};
+    };
 
     // Where the two ranges overlap, the second one wins.
     PloverRangeChoice range{};
@@ -63,41 +70,24 @@ uint32_t KoCommunicationCPUPlover::DeviceDesignationConvert(DeviceDesignationRec
     } else if (RangeHolds(device.start1, device.size1, n)) {
         range = {device.start1, device.size1, device.baseAddress1};
     } else {
-        return text.size() == 1
-                   ? DesignationFail(fault, ResultDeviceNumberError, ReasonRangeAbsent, 0, 1)
-                   : DesignationFail(fault, ResultDeviceNumberError, ReasonRangeAbsent,
-                                     deviceName.size(), numberText.size());
+        const auto [at, length] = numberSpan();
+        return DesignationFail(fault, ResultDeviceNumberError, ReasonRangeAbsent, at, length);
     }
     const int64_t rangeEnd = range.start + range.size;
     if (fault != nullptr) fault->pointCount = range.size;
 
-    // A bit device counts in words of 16 points, W in points.
-    const bool bitDevice = device.unit == 1;
-    if (record->count != NoCount) {
-        const int64_t pointsPerCount = bitDevice ? 16 : 1;
-        if (pointsPerCount * record->count + n > rangeEnd) {
-            *available = static_cast<int32_t>((rangeEnd - n) / pointsPerCount);
-            if (fault != nullptr) fault->available = *available;
-            return DesignationFail(fault, ResultDevicePointsError, ReasonCountAvailable);
-        }
-    }
-
-    if (request.addressWanted) {
-        const int32_t offset = static_cast<int32_t>(n - range.start);
-        const uint32_t value =
-            bitDevice
-                ? range.baseAddress + static_cast<uint32_t>(BitDeviceOffsetGet(deviceName, offset))
-                : range.baseAddress + 2 * static_cast<uint32_t>(offset);
-        *address = static_cast<int32_t>(value);
-    }
-
     // Word access asks the number itself, not its place in the range, to be a
     // multiple of 16.
-    if (record->accessMode == 0 && bitDevice && n % 16 != 0) {
-        return text.size() == 1
-                   ? DesignationFail(fault, ResultDeviceNumberError, ReasonWordAccess, 0, 1)
-                   : DesignationFail(fault, ResultDeviceNumberError, ReasonWordAccess,
-                                     deviceName.size(), numberText.size());
+    const DesignationPoints points{.first = range.start,
+                                   .end = rangeEnd,
+                                   .baseAddress = range.baseAddress,
+                                   .bitDevice = device.unit == 1,
+                                   .plain = true,
+                                   .name = deviceName};
+    if (uint32_t result =
+            DesignationEnd(*this, record, request, points, n, numberSpan, address, available);
+        result != 0) {
+        return result;
     }
 
     record->radix = static_cast<int32_t>(device.radix);

@@ -3,8 +3,10 @@
 // blocks (EM3\EM100).
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "cpu/KoCommunicationCPURobin.h"
+#include "device/DesignationEnding.h"
 #include "device/DesignationRequest.h"
 #include "device/DeviceNameOutput.h"
 #include "device/DeviceRecord.h"
@@ -118,34 +120,24 @@ uint32_t KoCommunicationCPURobin::DeviceDesignationConvert(DeviceDesignationReco
                                numberText.size());
     }
 
-    // The bit device counts in words of 16 points, the word device in points.
-    const bool bitDevice = BitUnitIs(device.unit);
-    if (record->count != NoCount) {
-        const int64_t pointsPerCount = bitDevice ? 16 : 1;
-        if (pointsPerCount * record->count + n > pointCount) {
-            *available = static_cast<int32_t>((pointCount - n) / pointsPerCount);
-            if (fault != nullptr) fault->available = *available;
-            return DesignationFail(fault, ResultDevicePointsError, ReasonCountAvailable);
-        }
-    }
-
     // A block spans the device's points: 1024 bytes of EM bits, 16384 bytes
     // of ED words.
-    if (request.addressWanted) {
-        const uint32_t number = static_cast<uint32_t>(n);
-        const uint32_t block = static_cast<uint32_t>(blockNumber);
-        const uint32_t points = static_cast<uint32_t>(pointCount);
-        const uint32_t value = bitDevice ? device.baseAddress +
-                                               static_cast<uint32_t>(BitDeviceOffsetGet(
-                                                   deviceName, static_cast<int32_t>(n))) +
-                                               points / 8 * block
-                                         : device.baseAddress + 2 * (points * block + number);
-        *address = static_cast<int32_t>(value);
-    }
-
-    if (record->accessMode == 0 && bitDevice && n % 16 != 0) {
-        return DesignationFail(fault, ResultDeviceNumberError, ReasonWordAccess, numberAt,
-                               numberText.size());
+    const bool bitDevice = BitUnitIs(device.unit);
+    const uint32_t block = static_cast<uint32_t>(blockNumber);
+    const uint32_t blockBytes = static_cast<uint32_t>(pointCount) / 8 * (bitDevice ? 1 : 16);
+    const DesignationPoints points{.first = 0,
+                                   .end = pointCount,
+                                   .baseAddress = device.baseAddress + blockBytes * block,
+                                   .bitDevice = bitDevice,
+                                   .plain = true,
+                                   .name = deviceName};
+    const auto numberSpan = [numberAt, &numberText]() -> std::pair<size_t, size_t> {
+        return {numberAt, numberText.size()};
+    };
+    if (uint32_t result =
+            DesignationEnd(*this, record, request, points, n, numberSpan, address, available);
+        result != 0) {
+        return result;
     }
 
     record->radix = static_cast<int32_t>(device.radix);
