@@ -13,6 +13,7 @@
 #include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPURobin.h"
 #include "cpu/KoCommunicationCPUWren.h"
+#include "device/DesignationEnding.h"
 #include "device/DesignationFault.h"
 #include "device/DesignationReasonMessages.h"
 #include "device/DeviceRecord.h"
