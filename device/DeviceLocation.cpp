@@ -8,6 +8,7 @@
 
 #include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPURobin.h"
+#include "device/DesignationEnding.h"
 #include "device/DeviceRecord.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cpu/KoCommunicationCPUEgret.h"
+#include "cpu/KoCommunicationCPUFinch.h"
 #include "cpu/KoCommunicationCPURobin.h"
 #include "device/DeviceRecord.h"
 #include "device/PloverRangeRecord.h"
@@ -298,4 +299,14 @@ const DeviceIndexTable* KoCommunicationCPUWren::DeviceIndexTableGet() const {
 }
 const DeviceIndexTable* KoCommunicationCPUEgret::DeviceIndexTableGet() const {
     return &EgretIndexTable;
+}
+
+// The byte that holds bit n of a bit device, from the device base.
+// Wren spaces the bytes of a bit device two apart.
+int32_t KoCommunicationCPUWren::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {
+    return 2 * (deviceNumber / 8);
+}
+
+int32_t KoCommunicationCPUFinch::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {
+    return deviceNumber / 8;
 }

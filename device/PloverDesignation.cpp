@@ -3,8 +3,11 @@
 // from the start of the range that holds the number.
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "cpu/KoCommunicationCPUPlover.h"
+#include "device/DesignationEnding.h"
+#include "device/DesignationRequest.h"
 #include "device/DeviceNameOutput.h"
 #include "device/DeviceRecord.h"
 #include "text/RadixConvert.h"
@@ -25,14 +28,22 @@ constexpr bool RangeHolds(int32_t start, uint16_t size, int64_t n) {
 }  // namespace
 
 uint32_t KoCommunicationCPUPlover::DeviceDesignationConvert(DeviceDesignationRecord* record,
+                                                            const DesignationRequest& request,
                                                             int32_t* address, int32_t* available) {
+    DesignationFault* const fault = request.fault;
     const std::string_view text = KoStringView(record->designation);
-    if (text.empty()) return ResultDeviceNameError;
+    if (text.empty()) return DesignationFail(fault, ResultDeviceNameError, ReasonEmpty);
     const uint8_t rangeNumber = DeviceIndexFind(PloverIndexTable, text);
-    if (rangeNumber == NoDevice) return ResultDeviceNameError;
+    if (rangeNumber == NoDevice) {
+        return NameFail(fault, ResultDeviceNameError, text, text, [](std::string_view name) {
+            const uint8_t found = DeviceIndexFind(PloverIndexTable, name);
+            return found == NoDevice ? size_t{0} : size_t{1};
+        });
+    }
     const PloverRangeRecord& device = PloverRangeTable[rangeNumber];
     const std::string_view deviceName = RecordNameView(device);
     record->deviceType = static_cast<int32_t>(device.unit);
+    if (fault != nullptr) fault->recordNumber = rangeNumber;
 
     // A lone device name stands for its number 0.
     const std::string_view numberText =
@@ -42,9 +53,15 @@ uint32_t KoCommunicationCPUPlover::DeviceDesignationConvert(DeviceDesignationRec
     if (uint32_t result =
             RadixTextConvert(numberText, static_cast<int32_t>(device.radix), &record->deviceNumber);
         result != 0) {
-        return result;
+        return NumberFail(fault, result, text, numberText, device.radix, 0, deviceName.size());
     }
     const int64_t n = record->deviceNumber;
+    if (fault != nullptr) fault->number = n;
+    // The number's bytes; a lone letter stands for its number.
+    const auto numberSpan = [&text, &deviceName, &numberText]() -> std::pair<size_t, size_t> {
+        if (text.size() == 1) return {0, 1};
+        return {deviceName.size(), numberText.size()};
+    };
 
     // Where the two ranges overlap, the second one wins.
     PloverRangeChoice range{};
@@ -53,34 +70,27 @@ uint32_t KoCommunicationCPUPlover::DeviceDesignationConvert(DeviceDesignationRec
     } else if (RangeHolds(device.start1, device.size1, n)) {
         range = {device.start1, device.size1, device.baseAddress1};
     } else {
-        return ResultDeviceNumberError;
+        const auto [at, length] = numberSpan();
+        return DesignationFail(fault, ResultDeviceNumberError, ReasonRangeAbsent, at, length);
     }
     const int64_t rangeEnd = range.start + range.size;
-
-    // A bit device counts in words of 16 points, W in points.
-    const bool bitDevice = device.unit == 1;
-    if (record->count != NoCount) {
-        const int64_t pointsPerCount = bitDevice ? 16 : 1;
-        if (pointsPerCount * record->count + n > rangeEnd) {
-            *available = static_cast<int32_t>((rangeEnd - n) / pointsPerCount);
-            return ResultDevicePointsError;
-        }
-    }
-
-    if (*address != NoAddress) {
-        const int32_t offset = static_cast<int32_t>(n - range.start);
-        const uint32_t value =
-            bitDevice
-                ? range.baseAddress + static_cast<uint32_t>(BitDeviceOffsetGet(deviceName, offset))
-                : range.baseAddress + 2 * static_cast<uint32_t>(offset);
-        *address = static_cast<int32_t>(value);
-    }
+    if (fault != nullptr) fault->pointCount = range.size;
 
     // Word access asks the number itself, not its place in the range, to be a
     // multiple of 16.
-    if (record->accessMode == 0 && bitDevice && n % 16 != 0) return ResultDeviceNumberError;
+    const DesignationPoints points{.first = range.start,
+                                   .end = rangeEnd,
+                                   .baseAddress = range.baseAddress,
+                                   .bitDevice = device.unit == 1,
+                                   .plain = true,
+                                   .name = deviceName};
+    if (uint32_t result =
+            DesignationEnd(*this, record, request, points, n, numberSpan, address, available);
+        result != 0) {
+        return result;
+    }
 
     record->radix = static_cast<int32_t>(device.radix);
-    DeviceNameStore(record, PloverDeviceNames[rangeNumber]);
-    return 0;
+    DeviceNameStore(record, request, PloverDeviceNames[rangeNumber]);
+    return DesignationFail(fault, 0, ReasonAccepted);
 }

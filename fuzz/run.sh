@@ -50,7 +50,7 @@ fi
 # 10 bytes.
 max_length() {
   case "$1" in
-    designation_fuzz|settings_fuzz|location_fuzz) echo 2048 ;;
+    designation_fuzz|diagnosis_fuzz|settings_fuzz|location_fuzz) echo 2048 ;;
     operand_fuzz) echo 64 ;;
     *) echo 512 ;;
   esac

@@ -39,3 +39,12 @@ static_assert(offsetof(DeviceLocation, pointCount) == 20);
 static_assert(offsetof(DeviceLocation, byteOffset) == 24);
 static_assert(offsetof(DeviceLocation, unit) == 28);
 static_assert(offsetof(DeviceLocation, radix) == 32);
+
+// Four 32-bit fields, then the two strings at pointer alignment.
+static_assert(offsetof(DeviceDesignationDiagnosis, result) == 0);
+static_assert(offsetof(DeviceDesignationDiagnosis, reason) == 4);
+static_assert(offsetof(DeviceDesignationDiagnosis, position) == 8);
+static_assert(offsetof(DeviceDesignationDiagnosis, length) == 12);
+static_assert(offsetof(DeviceDesignationDiagnosis, message) == 16);
+static_assert(offsetof(DeviceDesignationDiagnosis, suggestion) == 16 + PointerSize);
+static_assert(sizeof(DeviceDesignationDiagnosis) == (PointerSize == 4 ? 24 : 32));

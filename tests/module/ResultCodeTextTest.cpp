@@ -103,19 +103,20 @@ constexpr const char* ReasonNames[] = {
     "ReasonRangeAbsent",      // 19
     "ReasonNotSupported",     // 20
     "ReasonTextInvalid",      // 21
+    "ReasonNoMemory",         // 22
 };
 
 TEST(DesignationReasonName, EveryReasonByItsMacroName) {
     for (uint32_t reason = 0; reason < std::size(ReasonNames); ++reason) {
         EXPECT_STREQ(DesignationReasonNameGet(reason), ReasonNames[reason]) << reason;
     }
-    EXPECT_EQ(ReasonTextInvalid, 21u) << "the last reason moved";
+    EXPECT_EQ(ReasonNoMemory, 22u) << "the last reason moved";
     EXPECT_EQ(ReasonLowerCase, 2u);
     EXPECT_EQ(ReasonBlockNotPresent, 17u);
 }
 
 TEST(DesignationReasonName, NumbersPastTheLastReasonHaveNoName) {
-    for (uint32_t reason : {22u, 23u, 0x100u, 0x80000000u, 0xFFFFFFFFu}) {
+    for (uint32_t reason : {23u, 24u, 0x100u, 0x80000000u, 0xFFFFFFFFu}) {
         EXPECT_STREQ(DesignationReasonNameGet(reason), "") << reason;
     }
 }
