@@ -30,7 +30,8 @@ DeviceAddressRecord RecordGet(const DeviceCodeOptions& options) {
 int DeviceCodeRun(const Session& session, const DeviceCodeOptions& options) {
     const OutputFormat format = session.DocumentFormatGet();
     const DeviceAddressRecord record = RecordGet(options);
-    const auto cpu = session.CpuGet();
+    const Profile profile = session.ProfileGet();
+    const auto cpu = CpuCreate(profile);
     uint32_t code = 0;
     const uint32_t result = DeviceAddressConvert(cpu.get(), &record, &code);
     // The text the formatter renders, before the timer and counter sub-kind
@@ -46,7 +47,7 @@ int DeviceCodeRun(const Session& session, const DeviceCodeOptions& options) {
                          rendered ? TextCell(std::string(text.View())) : NoneCell(),
                          ResultCell(result), result == 0 ? HexCell(code, 4) : NoneCell(),
                          result == 0 ? NoneCell() : MessageCell(result)});
-    DocumentPrint(std::cout, Json::object(), {{"records", rows}}, format);
+    DocumentPrint(std::cout, DocumentHeadMake(profile), {{"records", rows}}, format);
     return result == 0 ? 0 : 1;
 }
 
