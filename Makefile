@@ -76,12 +76,12 @@ test-native: build
 test: build build-asan build-tsan build-32 build-win32 build-win64 build-fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
-	$(BUILD)-tsan/tests/kocpu_tests --gtest_filter='*Concurrency*'
+	timeout 600 $(BUILD)-tsan/tests/kocpu_tests --gtest_filter='*Concurrency*'
 	cd $(BUILD)-32 && ctest --output-on-failure -j $(JOBS)
-	cd $(BUILD)-win32 && ctest --output-on-failure -j $(JOBS)
-	cd $(BUILD)-win64 && ctest --output-on-failure -j $(JOBS)
-	FUZZ_SMOKE_TIME=$(FUZZ_SMOKE_TIME) fuzz/run.sh --smoke --build $(BUILD)-fuzz
-	valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
+	cd $(BUILD)-win32 && timeout 1800 ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)-win64 && timeout 1800 ctest --output-on-failure -j $(JOBS)
+	FUZZ_SMOKE_TIME=$(FUZZ_SMOKE_TIME) timeout 900 fuzz/run.sh --smoke --build $(BUILD)-fuzz
+	timeout 300 valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
 		--errors-for-leak-kinds=definite,indirect,possible $(BUILD)/examples/kocpu_example >/dev/null
 
 install: build
