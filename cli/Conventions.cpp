@@ -8,6 +8,8 @@
 
 namespace {
 
+bool OptionIsFlag(const CLI::Option& option) { return option.get_items_expected_max() == 0; }
+
 struct OptionText {
     std::string name;                // the long name with --, else the short one with -
     std::vector<std::string> names;  // every name, -- and - included
@@ -27,7 +29,7 @@ std::vector<OptionText> OptionsGet(const CLI::App& app) {
         for (const auto& name : option->get_snames()) text.names.push_back("-" + name);
         if (text.names.empty()) continue;
         text.name = text.names.front();
-        if (option->get_type_size() != 0) {
+        if (!OptionIsFlag(*option)) {
             text.value = option->get_type_name();
             if (text.value.empty()) text.value = "VALUE";
         }
@@ -99,7 +101,7 @@ std::optional<std::string> OptionsCheck(const CLI::App& app, int argc, char** ar
         const std::string name = argument.substr(0, argument.find('='));
         const CLI::Option* option = app.get_option_no_throw(name);
         if (option == nullptr) return MistakeText("option", name, names, context);
-        if (option->get_type_size() != 0 && name == argument) ++i;  // its value follows
+        if (!OptionIsFlag(*option) && name == argument) ++i;  // its value follows
     }
     return std::nullopt;
 }

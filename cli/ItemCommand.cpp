@@ -8,9 +8,11 @@
 void TagListOptionsAdd(CLI::App& command, TagListOptions& options, const std::string& what) {
     command.add_option("designation", options.arguments,
                        what + "; - reads standard input there; none and no --file: standard input");
-    command.add_option("--file", options.files,
-                       "Read a tag list from FILE (repeatable; - is standard input): one "
-                       "designation a line, # comments and blank lines skipped");
+    command
+        .add_option("--file", options.files,
+                    "Read a tag list from FILE (repeatable; - is standard input): one "
+                    "designation a line, # comments and blank lines skipped")
+        ->allow_extra_args(false);
     command.add_option("--column", options.column,
                        "The list is CSV and the designation is this column: a header name, or a "
                        "number from 1");
