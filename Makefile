@@ -61,9 +61,10 @@ fuzz: build-fuzz
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DKOCPU_TESTS=OFF
-	cmake --build $(BUILD)-bench -j $(JOBS) --target kocpu_bench
+	cmake --build $(BUILD)-bench -j $(JOBS) --target kocpu_bench kocpu_cli
 	$(BUILD)-bench/bench/kocpu_bench
 	KOCPU_BENCH_BUILD=$(BUILD)-bench bench/instructions.sh
+	KOCPU_BENCH_BUILD=$(BUILD)-bench bench/batch.sh
 
 run: build
 	$(BUILD)/cli/kocpu convert $(DESIGNATIONS) || true
