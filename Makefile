@@ -61,9 +61,10 @@ fuzz: build-fuzz
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DKOCPU_TESTS=OFF
-	cmake --build $(BUILD)-bench -j $(JOBS) --target kocpu_bench
+	cmake --build $(BUILD)-bench -j $(JOBS) --target kocpu_bench kocpu_cli
 	$(BUILD)-bench/bench/kocpu_bench
 	KOCPU_BENCH_BUILD=$(BUILD)-bench bench/instructions.sh
+	KOCPU_BENCH_BUILD=$(BUILD)-bench bench/batch.sh
 
 run: build
 	$(BUILD)/cli/kocpu convert $(DESIGNATIONS) || true
@@ -76,12 +77,12 @@ test-native: build
 test: build build-asan build-tsan build-32 build-win32 build-win64 build-fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
-	$(BUILD)-tsan/tests/kocpu_tests --gtest_filter='*Concurrency*'
+	timeout 600 $(BUILD)-tsan/tests/kocpu_tests --gtest_filter='*Concurrency*'
 	cd $(BUILD)-32 && ctest --output-on-failure -j $(JOBS)
-	cd $(BUILD)-win32 && ctest --output-on-failure -j $(JOBS)
-	cd $(BUILD)-win64 && ctest --output-on-failure -j $(JOBS)
-	FUZZ_SMOKE_TIME=$(FUZZ_SMOKE_TIME) fuzz/run.sh --smoke --build $(BUILD)-fuzz
-	valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
+	cd $(BUILD)-win32 && timeout 1800 ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)-win64 && timeout 1800 ctest --output-on-failure -j $(JOBS)
+	FUZZ_SMOKE_TIME=$(FUZZ_SMOKE_TIME) timeout 900 fuzz/run.sh --smoke --build $(BUILD)-fuzz
+	timeout 300 valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
 		--errors-for-leak-kinds=definite,indirect,possible $(BUILD)/examples/kocpu_example >/dev/null
 
 install: build

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "kocpu/kocpu.h"
 
@@ -32,3 +33,13 @@ std::span<const AreaRow> AreaRowsGet();
 // The start of the file registers R, where the designation R0 lies:
 // 0x20000 + cassette size − 2·(file register size + comment size).
 uint32_t FileRegisterAddressGet(KoCommunicationCPU* cpu);
+
+// A memory area with a known start and size, in bytes.
+struct AreaSpan {
+    std::string_view area;
+    uint32_t start;
+    uint32_t size;
+};
+// The areas of the object's settings whose address and size are both known
+// (sizes in words counted as two bytes each; the cassette from 0x20000).
+std::vector<AreaSpan> AreaSpansGet(KoCommunicationCPU* cpu);

@@ -36,7 +36,8 @@ Cell MapCell(const std::array<uint8_t, 72>& map, bool hasMap, int32_t block) {
 
 int BlocksRun(const Session& session) {
     const OutputFormat format = session.DocumentFormatGet();
-    const auto cpu = session.CpuGet();
+    const Profile profile = session.ProfileGet();
+    const auto cpu = CpuCreate(profile);
     std::array<uint8_t, 72> map{};
     const bool hasMap = ExtendFileRGet(cpu.get(), map.data()) == 0;
     Rows rows{{"block", "address", "designation", "result", "map", "message"}, {}};
@@ -49,7 +50,7 @@ int BlocksRun(const Session& session) {
              MapCell(map, hasMap, block),
              designation.result == 0 ? NoneCell() : MessageCell(designation.result)});
     }
-    DocumentPrint(std::cout, Json::object(), {{"blocks", rows}}, format);
+    DocumentPrint(std::cout, DocumentHeadMake(profile), {{"blocks", rows}}, format);
     return 0;
 }
 

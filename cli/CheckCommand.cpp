@@ -1,14 +1,14 @@
 // check: a designation against a count and access mode, giving the normalised
 // name, number, radix and type word (DeviceCheckConvert).
-#include <iostream>
-
 #include "Commands.h"
 #include "Designations.h"
+#include "ItemCommand.h"
+#include "RefusalFields.h"
 
 namespace {
 
 struct CheckOptions {
-    std::vector<std::string> designations;
+    TagListOptions list;
     int32_t count = -1;
     std::string accessMode = "any";
 };
@@ -16,36 +16,57 @@ struct CheckOptions {
 // word: a plain bit device must start at a multiple of 16.
 int32_t AccessModeGet(const std::string& mode) { return mode == "word" ? 0 : 1; }
 
-std::vector<Cell> CheckRow(KoCommunicationCPU* cpu, const std::string& designation,
-                           const CheckOptions& options, bool& refused) {
-    const Check check =
-        DesignationCheck(cpu, designation, options.count, AccessModeGet(options.accessMode));
-    refused = refused || check.result != 0;
-    std::vector<Cell> row{TextCell(designation), ResultCell(check.result)};
-    if (check.result == 0) {
-        row.insert(row.end(),
-                   {TextCell(check.name), NumberCell(check.number), NumberCell(check.radix),
-                    HexCell(static_cast<uint32_t>(check.type), 8), UnitCell(check.type),
-                    FormCell(check.type), NoneCell()});
-    } else {
-        row.insert(row.end(), {NoneCell(), NoneCell(), NoneCell(), NoneCell(), NoneCell(),
-                               NoneCell(), MessageCell(check.result)});
+enum CheckField : size_t { Designation, Result, Name, Number, Radix, Type, Unit, Form };
+
+class CheckItems {
+public:
+    CheckItems(KoCommunicationCPU* cpu, const CheckOptions& options)
+        : cpu_(cpu), count_(options.count), accessMode_(AccessModeGet(options.accessMode)) {
+        fields_ = {{"designation"}, {"result"}, {"name"}, {"number"},
+                   {"radix"},       {"type"},   {"unit"}, {"form"}};
+        refusal_.emplace(fields_);
     }
-    return row;
-}
+
+    bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
+        check_ = DesignationCheck(cpu_, item.designation, count_, accessMode_);
+        const uint32_t result = check_.result;
+        fields[Designation].TextSet(item.designation);
+        fields[Result].ResultSet(result);
+        for (size_t i = Name; i <= Form; ++i) fields[i].Clear();
+        if (result == 0) {
+            fields[Name].TextSet(check_.name);
+            fields[Number].NumberSet(check_.number);
+            fields[Radix].NumberSet(check_.radix);
+            fields[Type].HexSet(static_cast<uint32_t>(check_.type), 8);
+            fields[Unit].TextSet(UnitText(check_.type, unitScratch_));
+            fields[Form].TextSet(FormText(check_.type, formScratch_));
+            refusal_->Fill(fields, item, result, nullptr, mark);
+            return true;
+        }
+        DesignationDiagnose(cpu_, item.designation, count_, accessMode_, result, diagnosis_);
+        refusal_->Fill(fields, item, result, &diagnosis_, mark);
+        return false;
+    }
+
+    std::vector<Field> fields_;
+
+private:
+    KoCommunicationCPU* cpu_;
+    int32_t count_;
+    int32_t accessMode_;
+    Check check_;
+    std::optional<RefusalFields> refusal_;
+    Diagnosis diagnosis_;
+    std::string unitScratch_, formScratch_;
+};
 
 int CheckRun(const Session& session, const CheckOptions& options) {
-    const OutputFormat format = session.FormatGet();
     const auto cpu = session.CpuGet();
-    Rows rows{
-        {"designation", "result", "name", "number", "radix", "type", "unit", "form", "message"},
-        {}};
-    bool refused = false;
-    for (const auto& designation : DesignationsGet(options.designations, std::cin)) {
-        rows.rows.push_back(CheckRow(cpu.get(), designation, options, refused));
-    }
-    RowsPrint(std::cout, rows, format);
-    return refused ? 1 : 0;
+    CheckItems items(cpu.get(), options);
+    return ItemsRun(session, options.list, items.fields_,
+                    [&items](const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
+                        return items.Handle(item, fields, mark);
+                    });
 }
 
 }  // namespace
@@ -54,13 +75,15 @@ void CheckCommandAdd(CLI::App& app, Session& session) {
     auto options = std::make_shared<CheckOptions>();
     auto* command = app.add_subcommand(
         "check", "Designations checked: normalised name, number, radix, type (DeviceCheckConvert)");
-    command->add_option("designation", options->designations,
-                        "Designations; none: one per line of input");
+    TagListOptionsAdd(*command, options->list, "Designations");
     command->add_option("--count", options->count, "Points to fit behind each designation");
     command
         ->add_option("--access-mode", options->accessMode,
                      "word: bit devices must start at a multiple of 16; any (the default)")
         ->check(CLI::IsMember({"word", "any"}));
+    command->footer(
+        "Examples:\n  kocpu check --access-mode word M16 K4M5\n  kocpu check --count 8 --file "
+        "tags.txt --json");
     command->callback([&session, options] {
         session.action = [&session, options] { return CheckRun(session, *options); };
     });

@@ -7,6 +7,7 @@
 
 void ConvertCommandAdd(CLI::App& app, Session& session);
 void CheckCommandAdd(CLI::App& app, Session& session);
+void WhereCommandAdd(CLI::App& app, Session& session);
 void DeviceCodeCommandAdd(CLI::App& app, Session& session);
 void MapCommandAdd(CLI::App& app, Session& session);
 void BlocksCommandAdd(CLI::App& app, Session& session);

@@ -1,52 +1,70 @@
 // convert: designation text to address, type word and number (DeviceConvert).
-#include <fmt/format.h>
-
-#include <iostream>
-
 #include "Commands.h"
 #include "Designations.h"
+#include "ItemCommand.h"
+#include "RefusalFields.h"
 
 namespace {
 
 struct ConvertOptions {
-    std::vector<std::string> designations;
+    TagListOptions list;
     int32_t count = -1;
 };
 
-std::vector<Cell> ConvertRow(KoCommunicationCPU* cpu, const std::string& designation,
-                             const ConvertOptions& options, bool& refused) {
-    const Conversion conversion = DesignationConvert(cpu, designation, options.count);
-    const uint32_t result = conversion.result;
-    refused = refused || result != 0;
-    std::vector<Cell> row{TextCell(designation), ResultCell(result)};
-    if (result == 0) {
-        const int32_t type = conversion.type;
-        row.insert(row.end(),
-                   {HexCell(conversion.address, 6), HexCell(static_cast<uint32_t>(type), 8),
-                    UnitCell(type), FormCell(type), NumberCell(conversion.number)});
-    } else {
-        row.insert(row.end(), {NoneCell(), NoneCell(), NoneCell(), NoneCell(), NoneCell()});
+enum ConvertField : size_t { Designation, Result, Address, Type, Unit, Form, Number, Available };
+
+class ConvertItems {
+public:
+    ConvertItems(KoCommunicationCPU* cpu, const ConvertOptions& options)
+        : cpu_(cpu), count_(options.count) {
+        fields_ = {{"designation"}, {"result"}, {"address"}, {"type"},
+                   {"unit"},        {"form"},   {"number"}};
+        if (count_ != -1) fields_.push_back({"available"});
+        refusal_.emplace(fields_);
     }
-    if (options.count != -1) {
-        row.push_back(result == ResultDevicePointsError ? NumberCell(conversion.available)
-                                                        : NoneCell());
+
+    bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
+        const Conversion conversion = DesignationConvert(cpu_, item.designation, count_);
+        const uint32_t result = conversion.result;
+        fields[Designation].TextSet(item.designation);
+        fields[Result].ResultSet(result);
+        for (size_t i = Address; i <= Number; ++i) fields[i].Clear();
+        if (count_ != -1) fields[Available].Clear();
+        if (result == 0) {
+            fields[Address].HexSet(conversion.address, 6);
+            fields[Type].HexSet(static_cast<uint32_t>(conversion.type), 8);
+            fields[Unit].TextSet(UnitText(conversion.type, unitScratch_));
+            fields[Form].TextSet(FormText(conversion.type, formScratch_));
+            fields[Number].NumberSet(conversion.number);
+            refusal_->Fill(fields, item, result, nullptr, mark);
+            return true;
+        }
+        if (count_ != -1 && result == ResultDevicePointsError) {
+            fields[Available].NumberSet(conversion.available);
+        }
+        // DeviceConvert reads the designation with no word alignment rule.
+        DesignationDiagnose(cpu_, item.designation, count_, 1, result, diagnosis_);
+        refusal_->Fill(fields, item, result, &diagnosis_, mark);
+        return false;
     }
-    row.push_back(result == 0 ? NoneCell() : MessageCell(result));
-    return row;
-}
+
+    std::vector<Field> fields_;
+
+private:
+    KoCommunicationCPU* cpu_;
+    int32_t count_;
+    std::optional<RefusalFields> refusal_;
+    Diagnosis diagnosis_;
+    std::string unitScratch_, formScratch_;
+};
 
 int ConvertRun(const Session& session, const ConvertOptions& options) {
-    const OutputFormat format = session.FormatGet();
     const auto cpu = session.CpuGet();
-    Rows rows{{"designation", "result", "address", "type", "unit", "form", "number"}, {}};
-    if (options.count != -1) rows.keys.push_back("available");
-    rows.keys.push_back("message");
-    bool refused = false;
-    for (const auto& designation : DesignationsGet(options.designations, std::cin)) {
-        rows.rows.push_back(ConvertRow(cpu.get(), designation, options, refused));
-    }
-    RowsPrint(std::cout, rows, format);
-    return refused ? 1 : 0;
+    ConvertItems items(cpu.get(), options);
+    return ItemsRun(session, options.list, items.fields_,
+                    [&items](const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
+                        return items.Handle(item, fields, mark);
+                    });
 }
 
 }  // namespace
@@ -55,10 +73,12 @@ void ConvertCommandAdd(CLI::App& app, Session& session) {
     auto options = std::make_shared<ConvertOptions>();
     auto* command = app.add_subcommand(
         "convert", "Designations to address, type word and number (DeviceConvert)");
-    command->add_option("designation", options->designations,
-                        "Designations such as D100 K4M0 ER1\\R100; none: one per line of input");
+    TagListOptionsAdd(*command, options->list, "Designations such as D100 K4M0 ER1\\R100");
     command->add_option("--count", options->count,
                         "Points to fit behind each designation (bit devices: words of 16)");
+    command->footer(
+        "Examples:\n  kocpu convert D100 K4M0 'ER1\\R100'\n  kocpu convert --file tags.txt "
+        "--json\n  kocpu convert --file export.csv --column device --csv");
     command->callback([&session, options] {
         session.action = [&session, options] { return ConvertRun(session, *options); };
     });

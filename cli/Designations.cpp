@@ -1,4 +1,4 @@
-// Designation input and type word decoding.
+// Designation conversion through the exported interface, and type word decoding.
 #include "Designations.h"
 
 #include <fmt/format.h>
@@ -14,27 +14,27 @@ constexpr UnitName UnitNames[] = {
     {1, "bit"}, {2, "word"}, {5, "bit"},  // X of the Wren family
 };
 
-std::string Trimmed(const std::string& line) {
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    const auto last = line.find_last_not_of(" \t\r");
-    return line.substr(first, last - first + 1);
+KoString ModuleStringCreate(std::string_view text) {
+    static thread_local std::string terminated;
+    terminated.assign(text);
+    for (char& c : terminated) {
+        if (c == '\0') c = '\x7F';
+    }
+    return KoStringCreate(terminated.c_str());
+}
+
+std::string StringTake(KoString& string) {
+    std::string text = KoStringTextGet(string);
+    KoStringRelease(string);
+    string = nullptr;
+    return text;
 }
 
 }  // namespace
 
-std::vector<std::string> DesignationsGet(const std::vector<std::string>& arguments,
-                                         std::istream& input) {
-    if (!arguments.empty()) return arguments;
-    std::vector<std::string> designations;
-    for (std::string line; std::getline(input, line);) {
-        std::string designation = Trimmed(line);
-        if (!designation.empty()) designations.push_back(std::move(designation));
-    }
-    return designations;
-}
+KoText::KoText(std::string_view text) : string_(ModuleStringCreate(text)) {}
 
-Conversion DesignationConvert(KoCommunicationCPU* cpu, const std::string& designation,
+Conversion DesignationConvert(KoCommunicationCPU* cpu, std::string_view designation,
                               int32_t count) {
     KoText text(designation);
     uint8_t address[3] = {};
@@ -46,7 +46,7 @@ Conversion DesignationConvert(KoCommunicationCPU* cpu, const std::string& design
     return conversion;
 }
 
-Check DesignationCheck(KoCommunicationCPU* cpu, const std::string& designation, int32_t count,
+Check DesignationCheck(KoCommunicationCPU* cpu, std::string_view designation, int32_t count,
                        int32_t accessMode) {
     KoText text(designation);
     DeviceDesignationRecord record{text.Get(), count, accessMode, nullptr, 0, 0, 0};
@@ -57,25 +57,63 @@ Check DesignationCheck(KoCommunicationCPU* cpu, const std::string& designation, 
     return check;
 }
 
-Cell UnitCell(int32_t type) {
-    for (const auto& name : UnitNames) {
-        if (name.unit == (type & 0xFF)) return TextCell(name.text);
+void DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view designation, int32_t count,
+                         int32_t accessMode, uint32_t result, Diagnosis& diagnosis) {
+    diagnosis = Diagnosis{};
+    KoText text(designation);
+    const DeviceDesignationRecord record{text.Get(), count, accessMode, nullptr, 0, 0, 0};
+    DeviceDesignationDiagnosis answer{~0u, 0, -1, 0, nullptr, nullptr};
+    const uint32_t diagnosed = DeviceDesignationDiagnose(cpu, &record, &answer);
+    std::string message = StringTake(answer.message);
+    std::string suggestion = StringTake(answer.suggestion);
+    if (diagnosed == result && answer.result == result && !message.empty()) {
+        diagnosis.made = true;
+        diagnosis.reason = answer.reason;
+        const auto size = static_cast<int32_t>(designation.size());
+        if (answer.position >= 0 && answer.position <= size) {
+            diagnosis.position = answer.position;
+            diagnosis.length = std::clamp(answer.length, 0, size - answer.position);
+        }
+        diagnosis.message = std::move(message);
+        diagnosis.suggestion = std::move(suggestion);
+    } else {
+        diagnosis.message = ResultCodeTextGet(result);
     }
-    return TextCell(fmt::format("unit {}", type & 0xFF));
 }
 
-Cell FormCell(int32_t type) {
+std::string_view UnitText(int32_t type, std::string& scratch) {
+    for (const auto& name : UnitNames) {
+        if (name.unit == (type & 0xFF)) return name.text;
+    }
+    scratch = fmt::format("unit {}", type & 0xFF);
+    return scratch;
+}
+
+std::string_view FormText(int32_t type, std::string& scratch) {
     const int32_t value = (type >> 8) & 0xFF;
     switch ((type >> 16) & 0xF) {
         case 0:
-            return TextCell("plain");
+            return "plain";
         case 1:
-            return TextCell(fmt::format("K{}", value));
+            scratch = "K" + std::to_string(value);
+            return scratch;
         case 2:
-            return TextCell(fmt::format(".{:X}", value));
+            scratch = fmt::format(".{:X}", value);
+            return scratch;
         default:
-            return TextCell(fmt::format("form {}", (type >> 16) & 0xF));
+            scratch = fmt::format("form {}", (type >> 16) & 0xF);
+            return scratch;
     }
+}
+
+Cell UnitCell(int32_t type) {
+    std::string scratch;
+    return TextCell(std::string(UnitText(type, scratch)));
+}
+
+Cell FormCell(int32_t type) {
+    std::string scratch;
+    return TextCell(std::string(FormText(type, scratch)));
 }
 
 Cell ResultCell(uint32_t result) {

@@ -1,24 +1,21 @@
-// What the two designation commands share: where the designations come from,
-// the string handle, and the decoding of the device type word.
+// What the designation commands share: the string handle, one conversion, one
+// check, the diagnosis of a refusal, and the decoding of the device type word.
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "Output.h"
 #include "kocpu/kocpu.h"
 
-// The designations of the command line, or with none there one per line of
-// the input (blanks around a designation and empty lines are skipped).
-std::vector<std::string> DesignationsGet(const std::vector<std::string>& arguments,
-                                         std::istream& input);
-
-// A string of the module, released with its handle.
+// A string of the module, released with its handle. A NUL byte cannot cross
+// the C string interface; it goes in as DEL, a byte that no designation holds
+// either, so the text is refused at the same place instead of being cut short
+// there and read as a shorter designation.
 class KoText {
 public:
-    explicit KoText(const std::string& text) : string_(KoStringCreate(text.c_str())) {}
+    explicit KoText(std::string_view text);
     KoText(const KoText&) = delete;
     KoText& operator=(const KoText&) = delete;
     ~KoText() { KoStringRelease(string_); }
@@ -37,8 +34,7 @@ struct Conversion {
     int32_t number;
     int32_t available;
 };
-Conversion DesignationConvert(KoCommunicationCPU* cpu, const std::string& designation,
-                              int32_t count);
+Conversion DesignationConvert(KoCommunicationCPU* cpu, std::string_view designation, int32_t count);
 
 // One DeviceCheckConvert: the result, and on success the normalised name,
 // number, type word and radix.
@@ -49,11 +45,28 @@ struct Check {
     int32_t type;
     int32_t radix;
 };
-Check DesignationCheck(KoCommunicationCPU* cpu, const std::string& designation, int32_t count,
+Check DesignationCheck(KoCommunicationCPU* cpu, std::string_view designation, int32_t count,
                        int32_t accessMode);
+
+// Why a designation was refused. Where the module could not say (made false),
+// the message is the result code's text and there is no reason or span.
+struct Diagnosis {
+    bool made = false;
+    uint32_t reason = 0;
+    int32_t position = -1;
+    int32_t length = 0;
+    std::string message;
+    std::string suggestion;
+};
+// result is what the conversion answered; the diagnosis counts only when it
+// agrees.
+void DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view designation, int32_t count,
+                         int32_t accessMode, uint32_t result, Diagnosis& diagnosis);
 
 // The unit (bit or word) and the form (plain, Kd digit designation, .b bit of
 // a word) of a device type word.
+std::string_view UnitText(int32_t type, std::string& scratch);
+std::string_view FormText(int32_t type, std::string& scratch);
 Cell UnitCell(int32_t type);
 Cell FormCell(int32_t type);
 // "ok" or the code in hex; and the result's text.

@@ -88,7 +88,7 @@ int DevicesRun(const Session& session) {
     for (const auto& device : profile.family->devices) {
         devices.rows.push_back(DeviceRow(cpu.get(), device));
     }
-    const Json head = {{"family", profile.family->name}};
+    const Json head = DocumentHeadMake(profile);
     DocumentPrint(std::cout, head, {{"devices", devices}, {"names", NameRowsMake(cpu.get())}},
                   format);
     return 0;

@@ -3,56 +3,148 @@
 // interface, as a host would.
 #include <fmt/format.h>
 
+#include <csignal>
 #include <iostream>
 
 #include "Commands.h"
+#include "Conventions.h"
+#include "OutputStream.h"
 
 namespace {
 
+constexpr const char* Version = KOCPU_VERSION;
+
+// The options every subcommand takes, before or after its name; they are in
+// each subcommand's help, the man page and the completions as well.
 void GlobalOptionsAdd(CLI::App& app, Session& session) {
     app.add_option("--family", session.familyName,
                    fmt::format("Family whose built-in default profile is used ({}; default "
                                "wren)",
                                FamilyNamesText()))
-        ->each([&session](const std::string&) { session.familyGiven = true; });
+        ->each([&session](const std::string&) { session.familyGiven = true; })
+        ->group("Global options");
     app.add_option("--profile", session.profilePath,
-                   "TOML settings profile (see profile --template)");
-    auto* json = app.add_flag("--json", session.json, "JSON output");
-    app.add_flag("--csv", session.csv, "CSV output (convert and check)")->excludes(json);
+                   "TOML settings profile (see profile --template)")
+        ->group("Global options");
+    auto* json = app.add_flag("--json", session.json,
+                              "JSON output: one object a line for items, else one document")
+                     ->group("Global options");
+    app.add_flag("--csv", session.csv, "CSV output (RFC 4180)")
+        ->excludes(json)
+        ->group("Global options");
+    app.add_flag("-q,--quiet", session.quiet, "No summary line on standard error")
+        ->group("Global options");
+    app.add_option("--color", session.color,
+                   "Colour: auto (on a terminal, unless NO_COLOR is set), always or never")
+        ->check(CLI::IsMember({"auto", "always", "never"}))
+        ->group("Global options");
 }
 
-int ErrorReport(const std::exception& error) {
-    std::cerr << "kocpu: " << error.what() << '\n';
+int ErrorReport(const std::string& message) {
+    std::cerr << "kocpu: " << message << '\n';
     return 2;
+}
+
+// Standard output cannot take what was written. A reader that went away (the
+// end of `| head`) ends the tool quietly; any other failure is reported.
+int OutputErrorReport(const OutputError& error) {
+    if (error.ErrorGet() == EPIPE) return 2;
+    return ErrorReport(error.what());
+}
+
+int Run(CLI::App& app, Session& session, int argc, char** argv) {
+    bool version = false, man = false;
+    std::string completion;
+    app.add_flag("--version", version, "Print the version and exit");
+    app.add_flag("--man", man, "Print the manual page (roff) and exit");
+    app.add_option("--completion", completion, "Print the completion script for SHELL and exit")
+        ->type_name("SHELL")
+        ->check(CLI::IsMember({"bash", "zsh", "fish"}));
+    for (auto add : {ConvertCommandAdd, CheckCommandAdd, WhereCommandAdd, DeviceCodeCommandAdd,
+                     MapCommandAdd, BlocksCommandAdd, ProtectCommandAdd, DevicesCommandAdd,
+                     RadixCommandAdd, ProfileCommandAdd}) {
+        add(app, session);
+    }
+    for (auto* command : app.get_subcommands({})) {
+        GlobalOptionsAdd(*command, session);
+        command->fallthrough();
+    }
+    if (auto mistake = CommandLineMistakeFind(app, argc, argv)) {
+        return ErrorReport(*mistake + " (see kocpu --help)");
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        if (version || man || !completion.empty()) {
+            // a subcommand is not needed for these
+        } else {
+            app.exit(error);
+            return 2;
+        }
+    }
+    if (version) {
+        std::cout << "kocpu " << Version << '\n';
+        return 0;
+    }
+    if (man) {
+        std::cout << ManPageMake(app, Version);
+        return 0;
+    }
+    if (!completion.empty()) {
+        std::cout << CompletionMake(app, completion);
+        return 0;
+    }
+    if (!session.action) {
+        std::string names;
+        for (const CLI::App* command : app.get_subcommands({})) {
+            names += (names.empty() ? "" : ", ") + command->get_name();
+        }
+        return ErrorReport(
+            fmt::format("a subcommand is required: one of {} (see kocpu --help)", names));
+    }
+    return session.action();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe shows as EPIPE on the write, so that output is never
+    // lost without a word and the tool ends through its own exit path.
+    std::signal(SIGPIPE, SIG_IGN);
+    OutputStream& out = StandardOutputGet();
     CLI::App app{
-        "kocpu: convert device designations, map memory areas and check write "
+        "convert device designations, check tag lists, map memory areas and check write "
         "protection on a CPU model family"};
-    app.require_subcommand(1);
+    app.require_subcommand(0, 1);
     app.footer(
         "Exit status: 0 when every item succeeded, 1 when some item was refused, 2 for a "
-        "usage or profile error.\nWithout --profile the built-in default profile of --family "
-        "is used; 'kocpu profile --template FAMILY' prints a commented one to start from.");
+        "usage, profile or output error.\nWithout --profile the built-in default profile of "
+        "--family is used; 'kocpu profile --template FAMILY' prints a commented one to start "
+        "from.\nColour is off with NO_COLOR set or --color never.");
     Session session;
     GlobalOptionsAdd(app, session);
-    for (auto add :
-         {ConvertCommandAdd, CheckCommandAdd, DeviceCodeCommandAdd, MapCommandAdd, BlocksCommandAdd,
-          ProtectCommandAdd, DevicesCommandAdd, RadixCommandAdd, ProfileCommandAdd}) {
-        add(app, session);
-    }
-    for (auto* command : app.get_subcommands({})) command->fallthrough();
+    int status = 2;
     try {
-        app.parse(argc, argv);
-        return session.action();
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? 0 : 2;
+        status = Run(app, session, argc, argv);
+        std::cout.flush();
+        out.Flush();
+    } catch (const OutputError& error) {
+        return OutputErrorReport(error);
     } catch (const ProfileError& error) {
-        return ErrorReport(error);
+        status = ErrorReport(error.what());
     } catch (const UsageError& error) {
-        return ErrorReport(error);
+        status = ErrorReport(error.what());
+    } catch (const std::exception& error) {
+        status = ErrorReport(fmt::format("unexpected error: {}", error.what()));
+    } catch (...) {
+        status = ErrorReport("unexpected error");
     }
+    try {
+        out.Flush();
+    } catch (const OutputError& error) {
+        return OutputErrorReport(error);
+    }
+    return status;
 }

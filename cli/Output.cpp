@@ -43,7 +43,7 @@ void TablePrint(std::ostream& out, const Rows& rows) {
 }
 
 std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char c : text) {
         if (c == '"') quoted += '"';
@@ -52,16 +52,24 @@ std::string CsvField(const std::string& text) {
     return quoted + '"';
 }
 
-void CsvPrint(std::ostream& out, const Rows& rows) {
-    auto line = [&out](const auto& cells, auto text) {
+// A CSV cell is empty where there is no value; with more than one section
+// each row starts with the name of its section.
+void CsvPrint(std::ostream& out, const Rows& rows, const std::string* section) {
+    auto line = [&out, section](const auto& cells, auto text, const std::string& first) {
+        if (section != nullptr) out << CsvField(first) << ',';
         for (size_t i = 0; i < cells.size(); ++i) {
             if (i > 0) out << ',';
             out << CsvField(text(cells[i]));
         }
         out << '\n';
     };
-    line(rows.keys, [](const std::string& key) { return key; });
-    for (const auto& row : rows.rows) line(row, [](const Cell& cell) { return cell.text; });
+    line(
+        rows.keys, [](const std::string& key) { return key; }, "section");
+    for (const auto& row : rows.rows) {
+        line(
+            row, [](const Cell& cell) { return cell.value.is_null() ? std::string() : cell.text; },
+            section ? *section : std::string());
+    }
 }
 
 Json RowObject(const Rows& rows, const std::vector<Cell>& row) {
@@ -73,6 +81,12 @@ Json RowObject(const Rows& rows, const std::vector<Cell>& row) {
 }
 
 }  // namespace
+
+std::string JsonText(const Json& value, int indent) {
+    // Text from the user may hold bytes that are not UTF-8: they become
+    // U+FFFD instead of ending the tool.
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
 
 Cell TextCell(std::string text) {
     Json value = text;
@@ -93,10 +107,10 @@ void RowsPrint(std::ostream& out, const Rows& rows, OutputFormat format) {
             TablePrint(out, rows);
             break;
         case OutputFormat::Csv:
-            CsvPrint(out, rows);
+            CsvPrint(out, rows, nullptr);
             break;
         case OutputFormat::JsonText:
-            for (const auto& row : rows.rows) out << RowObject(rows, row).dump() << '\n';
+            for (const auto& row : rows.rows) out << JsonText(RowObject(rows, row), -1) << '\n';
             break;
     }
 }
@@ -110,7 +124,15 @@ void DocumentPrint(std::ostream& out, const Json& head, const std::vector<Sectio
             for (const auto& row : section.rows.rows) array.push_back(RowObject(section.rows, row));
             document[section.name] = std::move(array);
         }
-        out << document.dump(2) << '\n';
+        out << JsonText(document, 2) << '\n';
+        return;
+    }
+    if (format == OutputFormat::Csv) {
+        // Sections of different columns one after another, each with its header.
+        for (size_t i = 0; i < sections.size(); ++i) {
+            if (i > 0) out << '\n';
+            CsvPrint(out, sections[i].rows, sections.size() > 1 ? &sections[i].name : nullptr);
+        }
         return;
     }
     for (size_t i = 0; i < sections.size(); ++i) {

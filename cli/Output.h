@@ -30,6 +30,9 @@ struct Section {
     Rows rows;
 };
 
+// JSON text of a value; bytes that are not UTF-8 are replaced by U+FFFD.
+std::string JsonText(const Json& value, int indent);
+
 Cell TextCell(std::string text);
 Cell NumberCell(int64_t value);
 Cell HexCell(uint32_t value, int digits);  // text 0x…, JSON the number

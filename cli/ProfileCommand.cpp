@@ -28,7 +28,20 @@ int ProfileRun(const Session& session, const ProfileOptions& options) {
     const Profile profile = session.ProfileGet();
     CpuCreate(profile);  // a profile that loads must also set up an object
     if (format == OutputFormat::JsonText) {
-        std::cout << ProfileJsonMake(profile).dump(2) << '\n';
+        std::cout << JsonText(ProfileJsonMake(profile), 2) << '\n';
+    } else if (format == OutputFormat::Csv) {
+        // One row a setting: the section, the key and the value as TOML has it.
+        Rows rows{{"section", "key", "value"}, {}};
+        const Json document = ProfileJsonMake(profile);
+        for (const auto& [section, members] : document.items()) {
+            if (!members.is_object()) continue;
+            for (const auto& [key, value] : members.items()) {
+                rows.rows.push_back(
+                    {TextCell(section), TextCell(key),
+                     TextCell(value.is_string() ? value.get<std::string>() : JsonText(value, -1))});
+            }
+        }
+        DocumentPrint(std::cout, DocumentHeadMake(profile), {{"settings", rows}}, format);
     } else {
         std::cout << ProfileTextMake(profile, ProfileTextStyle::Values);
     }

@@ -26,13 +26,16 @@ int ProtectRun(const Session& session, const ProtectOptions& options) {
     const OutputFormat format = session.DocumentFormatGet();
     const auto first = static_cast<int32_t>(NumberParse(options.first, "FIRST", 0xFFFFFFFF));
     const auto last = static_cast<int32_t>(NumberParse(options.last, "LAST", 0xFFFFFFFF));
-    const auto cpu = session.CpuGet();
+    const Profile profile = session.ProfileGet();
+    const auto cpu = CpuCreate(profile);
     const uint32_t result = WriteProtectCheck(cpu.get(), first, last);
     Rows rows{{"check", "result", "answer"}, {}};
     rows.rows.push_back(CheckRow("WriteProtectCheck", result));
     const uint32_t kite = KiteWriteProtectCheck(cpu.get(), first, last);
     if (kite != ResultNotSupported) rows.rows.push_back(CheckRow("KiteWriteProtectCheck", kite));
-    Json head = {{"first", static_cast<uint32_t>(first)}, {"last", static_cast<uint32_t>(last)}};
+    Json head = DocumentHeadMake(profile);
+    head.update(
+        Json{{"first", static_cast<uint32_t>(first)}, {"last", static_cast<uint32_t>(last)}});
     DocumentPrint(std::cout, head, {{"checks", rows}}, format);
     return result == 0 ? 0 : 1;
 }

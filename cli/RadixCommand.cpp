@@ -13,7 +13,8 @@ struct RadixOptions {
 
 int RadixRun(const Session& session, const RadixOptions& options) {
     const OutputFormat format = session.DocumentFormatGet();
-    const auto cpu = session.CpuGet();
+    const Profile profile = session.ProfileGet();
+    const auto cpu = CpuCreate(profile);
     KoText text(options.text);
     int32_t value = 0;
     const uint32_t result = RadixConvert(cpu.get(), text.Get(), options.radix, &value);
@@ -21,7 +22,7 @@ int RadixRun(const Session& session, const RadixOptions& options) {
     rows.rows.push_back({TextCell(options.text), NumberCell(options.radix), ResultCell(result),
                          result == 0 ? NumberCell(value) : NoneCell(),
                          result == 0 ? NoneCell() : MessageCell(result)});
-    DocumentPrint(std::cout, Json::object(), {{"radix", rows}}, format);
+    DocumentPrint(std::cout, DocumentHeadMake(profile), {{"radix", rows}}, format);
     return result == 0 ? 0 : 1;
 }
 

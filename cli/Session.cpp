@@ -2,6 +2,9 @@
 #include "Session.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "ProfileLoad.h"
 
@@ -11,9 +14,11 @@ OutputFormat Session::FormatGet() const {
     return OutputFormat::Table;
 }
 
-OutputFormat Session::DocumentFormatGet() const {
-    if (csv) throw UsageError("--csv applies to convert and check only");
-    return FormatGet();
+bool Session::ColourGet() const {
+    if (color == "always") return true;
+    if (color == "never" || json || csv) return false;
+    const char* noColour = std::getenv("NO_COLOR");
+    return (noColour == nullptr || *noColour == '\0') && ::isatty(STDOUT_FILENO) == 1;
 }
 
 Profile Session::ProfileGet() const {
@@ -34,6 +39,10 @@ Profile Session::ProfileGet() const {
 }
 
 CpuPtr Session::CpuGet() const { return CpuCreate(ProfileGet()); }
+
+Json DocumentHeadMake(const Profile& profile) {
+    return {{"family", profile.family->name}, {"profile", profile.source}};
+}
 
 uint32_t NumberParse(const std::string& text, const std::string& what, uint32_t limit) {
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');

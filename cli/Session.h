@@ -22,16 +22,22 @@ struct Session {
     std::string profilePath;
     bool json = false;
     bool csv = false;
+    bool quiet = false;          // no summary line on standard error
+    std::string color = "auto";  // auto: colour when standard output is a terminal
     // The chosen command, run after the whole command line has been read; it
     // returns the exit status.
     std::function<int()> action;
 
     OutputFormat FormatGet() const;
-    // Refuses --csv for commands whose output is a document.
-    OutputFormat DocumentFormatGet() const;
+    OutputFormat DocumentFormatGet() const { return FormatGet(); }
+    // Colour on: --color always, or auto on a terminal without NO_COLOR.
+    bool ColourGet() const;
     Profile ProfileGet() const;
     CpuPtr CpuGet() const;
 };
+
+// The members every JSON document starts with: the family and the profile.
+Json DocumentHeadMake(const Profile& profile);
 
 // Decimal or 0x hexadecimal text, at most limit; what names the value in the
 // message of the UsageError thrown otherwise.

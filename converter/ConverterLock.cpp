@@ -111,4 +111,6 @@ void ConverterLockEnd() noexcept {
     LockAlive.store(false, std::memory_order_release);
 }
 
+#if defined(KOCPU_TEST_HOOKS)
 void ConverterLockRestore() noexcept { LockAlive.store(true, std::memory_order_release); }
+#endif

@@ -23,6 +23,9 @@ int32_t ConverterRun(const ConverterSettings& state, const DeviceAddressRecord& 
 // ConverterAnswerNoLock.
 void ConverterLockEnd() noexcept;
 
-// Brings an ended lock back. Only tests call it, after showing what a
-// conversion outside the lock's lifetime answers.
+#if defined(KOCPU_TEST_HOOKS)
+// Brings an ended lock back. Only the unit tests' build of the module has it:
+// the tests call it after showing what a conversion outside the lock's
+// lifetime answers.
 void ConverterLockRestore() noexcept;
+#endif

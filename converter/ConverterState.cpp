@@ -1,5 +1,8 @@
-// Life of the per-object converter settings.
+// Life of the per-object converter settings. The unit tests' build of the
+// module counts the settings alive; the module itself keeps no count.
 #include "converter/ConverterState.h"
+
+#if defined(KOCPU_TEST_HOOKS)
 
 #include <atomic>
 
@@ -14,3 +17,10 @@ ConverterSettings::ConverterSettings() noexcept {
 ConverterSettings::~ConverterSettings() { LiveCount.fetch_sub(1, std::memory_order_relaxed); }
 
 uint32_t ConverterSettingsLiveCount() noexcept { return LiveCount.load(std::memory_order_relaxed); }
+
+#else
+
+ConverterSettings::ConverterSettings() noexcept = default;
+ConverterSettings::~ConverterSettings() = default;
+
+#endif

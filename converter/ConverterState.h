@@ -22,7 +22,9 @@ struct ConverterSettings : ConverterFields {
     ConverterSettings& operator=(const ConverterSettings&) = delete;
 };
 
+#if defined(KOCPU_TEST_HOOKS)
 // The number of ConverterSettings alive in the process: a CPU object holds one
 // from construction to destruction, so this shows that deletion ran the whole
-// chain of destructors.
+// chain of destructors. Only the unit tests' build of the module counts.
 uint32_t ConverterSettingsLiveCount() noexcept;
+#endif

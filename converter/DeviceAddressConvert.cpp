@@ -18,15 +18,17 @@ struct SubKindLetter {
     uint8_t deviceCode;
     char letter;
 };
+// clang-format off
 // device code  letter
 constexpr SubKindLetter SubKindLetters[] = {
-    {0xC0, 'C'},  // TC
-    {0xC1, 'S'},  // TS
-    {0xC2, 'N'},  // TN
-    {0xC3, 'C'},  // CC
-    {0xC4, 'S'},  // CS
-    {0xC5, 'N'},  // CN
+    {0xC0,         'C'},  // TC
+    {0xC1,         'S'},  // TS
+    {0xC2,         'N'},  // TN
+    {0xC3,         'C'},  // CC
+    {0xC4,         'S'},  // CS
+    {0xC5,         'N'},  // CN
 };
+// clang-format on
 constexpr bool SubKindLettersConsecutive() {
     for (size_t i = 0; i < std::size(SubKindLetters); ++i) {
         if (SubKindLetters[i].deviceCode != SubKindLetters[0].deviceCode + i) return false;

@@ -29,72 +29,76 @@ struct OperandName {
 };
 
 // Rows in ascending code order, every named code once; a code without a row
-// (0x95, 0xFA or 0xFD, for instance) has no name and never renders. Timers (0xC0 to 0xC2) and
-// counters (0xC3 to 0xC5) share one name each; the device address conversion tells their sub-kinds
-// apart by code. The two character-string constants 0xDF and 0xEE have no name of their own, only
-// their quoting. code  name  number form
+// (0x95, 0xFA or 0xFD, for instance) has no name and never renders. Timers
+// (0xC0 to 0xC2) and counters (0xC3 to 0xC5) share one name each; the device
+// address conversion tells their sub-kinds apart by code. The two
+// character-string constants 0xDF and 0xEE have no name of their own, only
+// their quoting.
+// clang-format off
+//   code  name  number form
 inline constexpr OperandName OperandNameRows[] = {
-    {0x90, "M", OperandNumberForm::Unsigned},
+    {0x90, "M",  OperandNumberForm::Unsigned},
     {0x91, "SM", OperandNumberForm::Unsigned},
-    {0x92, "L", OperandNumberForm::Unsigned},
-    {0x93, "F", OperandNumberForm::Unsigned},
-    {0x94, "V", OperandNumberForm::Unsigned},
-    {0x98, "S", OperandNumberForm::Unsigned},
+    {0x92, "L",  OperandNumberForm::Unsigned},
+    {0x93, "F",  OperandNumberForm::Unsigned},
+    {0x94, "V",  OperandNumberForm::Unsigned},
+    {0x98, "S",  OperandNumberForm::Unsigned},
     {0x99, "TR", OperandNumberForm::Unsigned},
-    {0x9C, "X", OperandNumberForm::Hexadecimal},
-    {0x9D, "Y", OperandNumberForm::Hexadecimal},
+    {0x9C, "X",  OperandNumberForm::Hexadecimal},
+    {0x9D, "Y",  OperandNumberForm::Hexadecimal},
     {0x9E, "FX", OperandNumberForm::Hexadecimal},
     {0x9F, "FY", OperandNumberForm::Hexadecimal},
-    {0xA0, "B", OperandNumberForm::Hexadecimal},
+    {0xA0, "B",  OperandNumberForm::Hexadecimal},
     {0xA1, "SB", OperandNumberForm::Hexadecimal},
     {0xA2, "DX", OperandNumberForm::Hexadecimal},
     {0xA3, "DY", OperandNumberForm::Hexadecimal},
-    {0xA8, "D", OperandNumberForm::Unsigned},
+    {0xA8, "D",  OperandNumberForm::Unsigned},
     {0xA9, "SD", OperandNumberForm::Unsigned},
     {0xAA, "FD", OperandNumberForm::Unsigned},
-    {0xAB, "G", OperandNumberForm::Unsigned},
+    {0xAB, "G",  OperandNumberForm::Unsigned},
     {0xAC, "SG", OperandNumberForm::Unsigned},
     {0xAD, "VD", OperandNumberForm::Unsigned},
-    {0xAE, "A", OperandNumberForm::Unsigned},
-    {0xAF, "R", OperandNumberForm::Unsigned},
+    {0xAE, "A",  OperandNumberForm::Unsigned},
+    {0xAF, "R",  OperandNumberForm::Unsigned},
     {0xB0, "ZR", OperandNumberForm::Unsigned},
-    {0xB4, "W", OperandNumberForm::Hexadecimal},
+    {0xB4, "W",  OperandNumberForm::Hexadecimal},
     {0xB5, "SW", OperandNumberForm::Hexadecimal},
-    {0xBF, "Q", OperandNumberForm::Hexadecimal},
-    {0xC0, "T", OperandNumberForm::Unsigned},
-    {0xC1, "T", OperandNumberForm::Unsigned},
-    {0xC2, "T", OperandNumberForm::Unsigned},
-    {0xC3, "C", OperandNumberForm::Unsigned},
-    {0xC4, "C", OperandNumberForm::Unsigned},
-    {0xC5, "C", OperandNumberForm::Unsigned},
+    {0xBF, "Q",  OperandNumberForm::Hexadecimal},
+    {0xC0, "T",  OperandNumberForm::Unsigned},
+    {0xC1, "T",  OperandNumberForm::Unsigned},
+    {0xC2, "T",  OperandNumberForm::Unsigned},
+    {0xC3, "C",  OperandNumberForm::Unsigned},
+    {0xC4, "C",  OperandNumberForm::Unsigned},
+    {0xC5, "C",  OperandNumberForm::Unsigned},
     {0xC6, "ST", OperandNumberForm::Unsigned},
     {0xC7, "ST", OperandNumberForm::Unsigned},
     {0xC8, "ST", OperandNumberForm::Unsigned},
-    {0xCC, "Z", OperandNumberForm::Unsigned},
+    {0xCC, "Z",  OperandNumberForm::Unsigned},
     {0xCF, "SZ", OperandNumberForm::Unsigned},
-    {0xD0, "P", OperandNumberForm::Unsigned},
-    {0xD1, "I", OperandNumberForm::Unsigned},
-    {0xD2, "N", OperandNumberForm::Unsigned},
-    {0xD8, "U", OperandNumberForm::Hexadecimal},
-    {0xD9, "J", OperandNumberForm::Unsigned},
+    {0xD0, "P",  OperandNumberForm::Unsigned},
+    {0xD1, "I",  OperandNumberForm::Unsigned},
+    {0xD2, "N",  OperandNumberForm::Unsigned},
+    {0xD8, "U",  OperandNumberForm::Hexadecimal},
+    {0xD9, "J",  OperandNumberForm::Unsigned},
     {0xDC, "BL", OperandNumberForm::Unsigned},
-    {0xDF, "", OperandNumberForm::TextApostrophe},
-    {0xE7, "?", OperandNumberForm::NameOnly},
-    {0xE8, "K", OperandNumberForm::Signed16},
-    {0xE9, "K", OperandNumberForm::Signed32},
-    {0xEA, "H", OperandNumberForm::Hexadecimal},
-    {0xEB, "H", OperandNumberForm::Hexadecimal},
-    {0xEC, "E", OperandNumberForm::RealFixed},
-    {0xED, "E", OperandNumberForm::RealExponent},
-    {0xEE, "", OperandNumberForm::TextQuotation},
-    {0xF0, "Z", OperandNumberForm::Unsigned},         // index modifier
-    {0xF1, "K", OperandNumberForm::Unsigned},         // digit count
-    {0xF2, ".", OperandNumberForm::HexadecimalBare},  // bit number
-    {0xF3, "@", OperandNumberForm::NameOnly},         // @ mark
-    {0xF8, "U", OperandNumberForm::Hexadecimal},      // extension prefixes
-    {0xF9, "J", OperandNumberForm::Unsigned},
+    {0xDF, "",   OperandNumberForm::TextApostrophe},
+    {0xE7, "?",  OperandNumberForm::NameOnly},
+    {0xE8, "K",  OperandNumberForm::Signed16},
+    {0xE9, "K",  OperandNumberForm::Signed32},
+    {0xEA, "H",  OperandNumberForm::Hexadecimal},
+    {0xEB, "H",  OperandNumberForm::Hexadecimal},
+    {0xEC, "E",  OperandNumberForm::RealFixed},
+    {0xED, "E",  OperandNumberForm::RealExponent},
+    {0xEE, "",   OperandNumberForm::TextQuotation},
+    {0xF0, "Z",  OperandNumberForm::Unsigned},                // index modifier
+    {0xF1, "K",  OperandNumberForm::Unsigned},                // digit count
+    {0xF2, ".",  OperandNumberForm::HexadecimalBare},         // bit number
+    {0xF3, "@",  OperandNumberForm::NameOnly},                // @ mark
+    {0xF8, "U",  OperandNumberForm::Hexadecimal},             // extension prefixes
+    {0xF9, "J",  OperandNumberForm::Unsigned},
     {0xFC, "BL", OperandNumberForm::Unsigned},
 };
+// clang-format on
 
 // The rows spread over all 256 codes, so that finding a code's entry is one
 // index with no search and no range check, each with the length of its name.

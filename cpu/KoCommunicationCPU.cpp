@@ -27,22 +27,24 @@ struct CpuDataField {
     uint32_t value;
 };
 
+// clang-format off
 // request                 offset width value
 constexpr CpuDataField CpuDataFields[] = {
-    {KOCPU_CPUDATA_IDENTIFY, 0, 4, 0x4B4F4355},
-    {KOCPU_CPUDATA_IDENTIFY, 4, 2, 1},  // interface revision
-    {KOCPU_CPUDATA_IDENTIFY, 6, 1, 7},  // model families served
-    {KOCPU_CPUDATA_VERSION, 0, 1, KOCPU_VERSION_MAJOR},
-    {KOCPU_CPUDATA_VERSION, 1, 1, KOCPU_VERSION_MINOR},
-    {KOCPU_CPUDATA_VERSION, 2, 1, KOCPU_VERSION_PATCH},
-    {KOCPU_CPUDATA_VERSION, 4, 4, 124},  // exports of the interface
-    {KOCPU_CPUDATA_LAYOUTS, 0, 1, 28},   // DeviceDesignationRecord, 4-byte pointers
-    {KOCPU_CPUDATA_LAYOUTS, 1, 1, 20},   // DeviceConvertRequest, 4-byte pointers
-    {KOCPU_CPUDATA_LAYOUTS, 2, 1, 18},   // DeviceNameRecord, 4-byte pointers
-    {KOCPU_CPUDATA_LAYOUTS, 3, 1, 10},   // DeviceAddressRecord
-    {KOCPU_CPUDATA_LAYOUTS, 8, 2, 96},   // parameter record
-    {KOCPU_CPUDATA_LAYOUTS, 10, 2, 72},  // block map
+    {KOCPU_CPUDATA_IDENTIFY,  0,    4,    0x4B4F4355},
+    {KOCPU_CPUDATA_IDENTIFY,  4,    2,    1},                    // interface revision
+    {KOCPU_CPUDATA_IDENTIFY,  6,    1,    7},                    // model families served
+    {KOCPU_CPUDATA_VERSION,   0,    1,    KOCPU_VERSION_MAJOR},
+    {KOCPU_CPUDATA_VERSION,   1,    1,    KOCPU_VERSION_MINOR},
+    {KOCPU_CPUDATA_VERSION,   2,    1,    KOCPU_VERSION_PATCH},
+    {KOCPU_CPUDATA_VERSION,   4,    4,    124},                  // exports of the interface
+    {KOCPU_CPUDATA_LAYOUTS,   0,    1,    28},   // DeviceDesignationRecord, 4-byte pointers
+    {KOCPU_CPUDATA_LAYOUTS,   1,    1,    20},   // DeviceConvertRequest, 4-byte pointers
+    {KOCPU_CPUDATA_LAYOUTS,   2,    1,    18},   // DeviceNameRecord, 4-byte pointers
+    {KOCPU_CPUDATA_LAYOUTS,   3,    1,    10},   // DeviceAddressRecord
+    {KOCPU_CPUDATA_LAYOUTS,   8,    2,    96},   // parameter record
+    {KOCPU_CPUDATA_LAYOUTS,   10,   2,    72},   // block map
 };
+// clang-format on
 
 static_assert(
     [] {

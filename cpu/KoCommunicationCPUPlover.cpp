@@ -21,15 +21,23 @@ struct PloverSystemDataField {
 
 enum PloverRangeField : uint8_t { Start1, Size1, BaseAddress1, Start2, Size2, BaseAddress2 };
 
-// offset width shift range         field
+// clang-format off
+//  offset width shift range         field
 constexpr PloverSystemDataField PloverSystemDataFields[] = {
-    {1, 2, -1, PloverRangeW, Start1},       {3, 2, 0, PloverRangeW, Size1},
-    {5, 2, 0, PloverRangeW, BaseAddress1},  {7, 2, 2, PloverRangeX, Start1},
-    {9, 1, 4, PloverRangeX, Size1},         {10, 2, 0, PloverRangeX, BaseAddress1},
-    {12, 2, -1, PloverRangeW, Start2},      {14, 2, 0, PloverRangeW, Size2},
-    {16, 2, 0, PloverRangeW, BaseAddress2}, {18, 2, 2, PloverRangeY, Start1},
-    {20, 1, 4, PloverRangeY, Size1},        {21, 2, 0, PloverRangeY, BaseAddress1},
+    {1,     2,    -1,   PloverRangeW, Start1},
+    {3,     2,    0,    PloverRangeW, Size1},
+    {5,     2,    0,    PloverRangeW, BaseAddress1},
+    {7,     2,    2,    PloverRangeX, Start1},
+    {9,     1,    4,    PloverRangeX, Size1},
+    {10,    2,    0,    PloverRangeX, BaseAddress1},
+    {12,    2,    -1,   PloverRangeW, Start2},
+    {14,    2,    0,    PloverRangeW, Size2},
+    {16,    2,    0,    PloverRangeW, BaseAddress2},
+    {18,    2,    2,    PloverRangeY, Start1},
+    {20,    1,    4,    PloverRangeY, Size1},
+    {21,    2,    0,    PloverRangeY, BaseAddress1},
 };
+// clang-format on
 
 }  // namespace
 

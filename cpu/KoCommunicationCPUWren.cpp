@@ -15,11 +15,21 @@ struct CasetSizeRow {
     uint32_t casetSize;
 };
 
-// type size      Types 2 and above 9 have no size.
+// Types 2 and above 9 have no size.
+// clang-format off
+//  type size
 constexpr CasetSizeRow CasetSizeTable[] = {
-    {0, 0x24000}, {1, 0x4000},  {3, 0x4000},  {4, 0x8000},  {5, 0x10000},
-    {6, 0x18000}, {7, 0x24000}, {8, 0x24000}, {9, 0x24000},
+    {0,   0x24000},
+    {1,   0x4000},
+    {3,   0x4000},
+    {4,   0x8000},
+    {5,   0x10000},
+    {6,   0x18000},
+    {7,   0x24000},
+    {8,   0x24000},
+    {9,   0x24000},
 };
+// clang-format on
 
 constexpr uint32_t CasetSizeGetOf(uint32_t casetType) {
     for (const auto& row : CasetSizeTable) {

@@ -101,4 +101,6 @@ void AreaCardInformationCopy(AreaGroup source, AreaGroup target) {
         AreaAddressEntry(source, AreaEntry::CardInformation);
 }
 
+#if defined(KOCPU_TEST_HOOKS)
 void AreaAddressTableReset() { AreaAddressTable = AreaAddressTableInitial; }
+#endif

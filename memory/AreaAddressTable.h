@@ -63,5 +63,9 @@ uint32_t AreaAddressGet(AreaGroup group, AreaEntry entry);
 // while other threads query addresses serialises those calls itself.
 void AreaCardInformationCopy(AreaGroup source, AreaGroup target);
 
-// Puts every entry back to the contents the table has at load.
+#if defined(KOCPU_TEST_HOOKS)
+// Puts every entry back to the contents the table has at load. Only the unit
+// tests' build of the module has it, so that a test that redirects card
+// information leaves the table as the next test expects it.
 void AreaAddressTableReset();
+#endif

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -193,6 +194,21 @@ TEST(ConverterLockLifetime, ConverterRendersOnlyInMode16) {
     EXPECT_EQ(text.View(), "D100");
 }
 
+// No wait in these tests spins without a bound: a fault makes a test fail
+// within its time limit, never hang. The threads start together when they can,
+// and start anyway once the bound has passed.
+constexpr auto WaitBound = std::chrono::seconds(20);
+
+template <typename Condition>
+bool WaitFor(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + WaitBound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 // Every thread converts on an object of its own, through the one lock, and
 // must see its own family's answers throughout.
 TEST(ConverterConcurrency, ThreadsOnDifferentObjectsGetTheirOwnResults) {
@@ -206,7 +222,7 @@ TEST(ConverterConcurrency, ThreadsOnDifferentObjectsGetTheirOwnResults) {
             const Family family = Families[t % Families.size()];
             CpuPtr cpu = CpuCreate(family);
             ready.fetch_add(1);
-            while (ready.load() < ThreadCount) std::this_thread::yield();
+            WaitFor([&] { return ready.load() >= ThreadCount; });
             for (int round = 0; round < Rounds; ++round) {
                 for (const ConvertCase& c : DeviceCases) {
                     uint32_t value = Untouched;
@@ -246,7 +262,7 @@ TEST(ConverterConcurrency, OneRenderingAtATime) {
             const bool rendering = t % 2 == 0;
             if (rendering) state.mode = ConverterOperandMode;
             ready.fetch_add(1);
-            while (ready.load() < ThreadCount) std::this_thread::yield();
+            WaitFor([&] { return ready.load() >= ThreadCount; });
             for (int round = 0; round < Rounds; ++round) {
                 OperandText text;
                 const int32_t answer = ConverterRun(state, d100, &text);
@@ -269,25 +285,34 @@ TEST(ConverterConcurrency, WaitersLeaveWhenTheLifetimeEnds) {
     const DeviceAddressRecord d100{0xA8, 0, 100, 0, 0, 0};
     std::atomic<int> converted{0};
     std::atomic<int> wrong{0};
+    std::atomic<int> stayed{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < ThreadCount; ++t) {
         threads.emplace_back([&] {
             ConverterSettings state;
             state.mode = ConverterOperandMode;
+            // Back to back, so that the others wait for the lock, asleep or
+            // watching it, when its lifetime ends.
+            const auto deadline = std::chrono::steady_clock::now() + WaitBound;
             for (;;) {
                 OperandText text;
                 const int32_t answer = ConverterRun(state, d100, &text);
                 if (answer == ConverterAnswerNoLock) break;
                 if (answer != ConverterAnswerDone || text.View() != "D100") wrong.fetch_add(1);
                 converted.fetch_add(1);
+                if (std::chrono::steady_clock::now() > deadline) {
+                    stayed.fetch_add(1);
+                    break;
+                }
             }
         });
     }
-    while (converted.load() < 10000) std::this_thread::yield();
+    EXPECT_TRUE(WaitFor([&] { return converted.load() >= 10000; }));
     ConverterLockEnd();
     for (std::thread& thread : threads) thread.join();
     ConverterLockRestore();
     EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(stayed.load(), 0) << "converters kept rendering after the lifetime ended";
     ConverterSettings state;
     state.mode = ConverterOperandMode;
     OperandText text;

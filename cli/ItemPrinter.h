@@ -1,0 +1,103 @@
+// Per-item output written as each item is known: an aligned table (aligned
+// within a bounded window of rows), CSV (RFC 4180), or JSON Lines. Any bytes
+// in the items give valid output: JSON replaces bytes that are not UTF-8 and
+// says so in the item, CSV quotes, the table shows control bytes escaped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Output.h"
+#include "OutputStream.h"
+
+enum class FieldKind : uint8_t {
+    Absent,  // no value: "-" in the table, an empty CSV cell, left out of JSON
+    Text,
+    Number,
+    Hex,     // 0x… of digits digits in the table and CSV, a number in JSON
+    Result,  // "ok" or the code 0x… in the table and CSV, a number in JSON
+};
+
+// Where a field is shown.
+enum FieldPlace : uint8_t {
+    InTable = 1,
+    InCsv = 2,
+    InJson = 4,
+    InCsvJson = InCsv | InJson,
+    Everywhere = InTable | InCsv | InJson,
+};
+
+struct Field {
+    Field(std::string_view name, uint8_t where = Everywhere) : key(name), places(where) {}
+
+    std::string_view key;
+    uint8_t places = Everywhere;
+    FieldKind kind = FieldKind::Absent;
+    std::string_view text;
+    int64_t number = 0;
+    int digits = 0;
+
+    void TextSet(std::string_view value) { kind = FieldKind::Text, text = value; }
+    void NumberSet(int64_t value) { kind = FieldKind::Number, number = value; }
+    void HexSet(uint32_t value, int width) {
+        kind = FieldKind::Hex, number = value, digits = width;
+    }
+    void ResultSet(uint32_t value) { kind = FieldKind::Result, number = value; }
+    void Clear() { kind = FieldKind::Absent; }
+};
+
+// The characters at fault in the table's designation cell, marked on a
+// terminal.
+struct FaultMark {
+    int32_t position = -1;
+    int32_t length = 0;
+};
+
+class ItemPrinter {
+public:
+    // passThroughNames: the other columns of a CSV list, appended to CSV and
+    // JSON output; read when the first item is printed.
+    ItemPrinter(OutputStream& out, OutputFormat format, bool colour,
+                const std::vector<std::string>& passThroughNames);
+
+    void Print(const std::vector<Field>& fields, bool accepted, const FaultMark& mark,
+               const std::vector<std::string>* passThrough);
+    // Writes out the rows of the table window and the buffer; called before
+    // the tool waits for input and at the end.
+    void Flush();
+
+private:
+    void HeaderPrint(const std::vector<Field>& fields);
+    void CsvPrint(const std::vector<Field>& fields, const std::vector<std::string>* passThrough);
+    void JsonPrint(const std::vector<Field>& fields, const std::vector<std::string>* passThrough);
+    void TableRowAdd(const std::vector<Field>& fields, bool accepted, const FaultMark& mark);
+    void WindowPrint();
+
+    OutputStream& out_;
+    OutputFormat format_;
+    bool colour_;
+    const std::vector<std::string>& passThroughNames_;
+    bool headerDone_ = false;
+    std::string scratch_;
+    // The table window: the cells of rows not yet printed, and the widths
+    // so far (they only grow, so later windows stay aligned with earlier ones).
+    struct TableRow {
+        std::vector<std::string> cells;
+        bool accepted = true;
+        FaultMark mark;
+    };
+    std::vector<std::string> header_;
+    std::vector<TableRow> window_;
+    size_t windowUsed_ = 0;
+    std::vector<size_t> widths_;
+};
+
+// JSON string contents of text; false when bytes that are not UTF-8 were
+// replaced by U+FFFD.
+bool JsonEscapedAppend(std::string& out, std::string_view text);
+// The CSV cell of text, quoted where it holds a comma, quote or line break.
+void CsvCellAppend(std::string& out, std::string_view text);
+// Text for a terminal: control bytes as \xNN.
+void TableTextAppend(std::string& out, std::string_view text);

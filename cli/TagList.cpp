@@ -1,0 +1,249 @@
+// Tag list reading: lines from descriptors with a buffer of our own, so that
+// the tool knows when a read would wait and can push its output out first.
+#include "TagList.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "Session.h"
+
+// One source read line by line. A line longer than the limit is cut there
+// (the rest is skipped), so one endless line cannot take all memory.
+class LineReader {
+public:
+    LineReader(int descriptor, bool owned, std::function<void()>& beforeWait)
+        : descriptor_(descriptor), owned_(owned), beforeWait_(beforeWait) {}
+    ~LineReader() {
+        if (owned_) ::close(descriptor_);
+    }
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    bool LineGet(std::string& line) {
+        line.clear();
+        bool any = false;
+        for (;;) {
+            if (begin_ == end_ && !Fill()) return any;
+            any = true;
+            const char* start = buffer_ + begin_;
+            const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+            const size_t take = newline ? static_cast<size_t>(newline - start) : end_ - begin_;
+            if (line.size() < LineLimit)
+                line.append(start, std::min(take, LineLimit - line.size()));
+            begin_ += take;
+            if (newline) {
+                ++begin_;
+                return true;
+            }
+        }
+    }
+
+private:
+    static constexpr size_t Capacity = 64 * 1024;
+    static constexpr size_t LineLimit = 64 * 1024;
+
+    bool Fill() {
+        if (ended_) return false;
+        pollfd ready{descriptor_, POLLIN, 0};
+        if (::poll(&ready, 1, 0) == 0 && beforeWait_) beforeWait_();
+        for (;;) {
+            const ssize_t got = ::read(descriptor_, buffer_, Capacity);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                throw UsageError(std::string("cannot read input: ") + std::strerror(errno));
+            }
+            begin_ = 0;
+            end_ = static_cast<size_t>(got);
+            ended_ = got == 0;
+            return got > 0;
+        }
+    }
+
+    int descriptor_;
+    bool owned_;
+    std::function<void()>& beforeWait_;
+    bool ended_ = false;
+    size_t begin_ = 0;
+    size_t end_ = 0;
+    char buffer_[Capacity];
+};
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool QuoteOpen(std::string_view record) {
+    bool open = false;
+    for (char c : record) {
+        if (c == '"') open = !open;
+    }
+    return open;
+}
+
+bool ColumnNumberRead(const std::string& text, size_t& index) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != text.npos) {
+        return false;
+    }
+    index = std::stoul(text);
+    if (index == 0) throw UsageError("--column: columns are numbered from 1");
+    --index;
+    return true;
+}
+
+}  // namespace
+
+void CsvRecordSplit(std::string_view record, std::vector<std::string>& fields) {
+    fields.clear();
+    fields.emplace_back();
+    bool quoted = false;
+    for (size_t i = 0; i < record.size(); ++i) {
+        const char c = record[i];
+        if (quoted) {
+            if (c != '"') {
+                fields.back() += c;
+            } else if (i + 1 < record.size() && record[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else if (c != '\r' || i + 1 != record.size()) {
+            fields.back() += c;
+        }
+    }
+}
+
+TagReader::TagReader(const TagListOptions& options, std::function<void()> beforeWait)
+    : options_(options), beforeWait_(std::move(beforeWait)) {
+    readsLines_ = !options.files.empty() || options.arguments.empty();
+    for (const auto& argument : options.arguments) readsLines_ = readsLines_ || argument == "-";
+    if (!options.column.empty()) columnKnown_ = ColumnNumberRead(options.column, columnIndex_);
+}
+
+TagReader::~TagReader() = default;
+
+bool TagReader::SourceOpen() {
+    reader_.reset();
+    lineNumber_ = 0;
+    if (fileIndex_ >= options_.files.size()) return false;
+    sourceName_ = options_.files[fileIndex_++];
+    if (sourceName_ == "-") {
+        reader_ = std::make_unique<LineReader>(STDIN_FILENO, false, beforeWait_);
+        return true;
+    }
+    const int descriptor = ::open(sourceName_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        throw UsageError("--file: cannot read '" + sourceName_ + "': " + std::strerror(errno));
+    }
+    reader_ = std::make_unique<LineReader>(descriptor, true, beforeWait_);
+    return true;
+}
+
+bool TagReader::Next(TagItem& item) {
+    for (;;) {
+        if (reader_) {
+            if (options_.column.empty() ? PlainItemRead(item) : CsvItemRead(item)) return true;
+            reader_.reset();
+        }
+        // Arguments first, in order; "-" among them reads standard input there.
+        if (argumentIndex_ < options_.arguments.size()) {
+            const std::string& argument = options_.arguments[argumentIndex_++];
+            if (argument == "-") {
+                sourceName_ = "-";
+                lineNumber_ = 0;
+                reader_ = std::make_unique<LineReader>(STDIN_FILENO, false, beforeWait_);
+                continue;
+            }
+            item = TagItem{argument, 0, {}, nullptr};
+            return true;
+        }
+        if (options_.arguments.empty() && options_.files.empty() && sourceName_.empty()) {
+            sourceName_ = "-";
+            reader_ = std::make_unique<LineReader>(STDIN_FILENO, false, beforeWait_);
+            continue;
+        }
+        if (!SourceOpen()) return false;
+    }
+}
+
+bool TagReader::PlainItemRead(TagItem& item) {
+    while (reader_->LineGet(line_)) {
+        ++lineNumber_;
+        std::string_view text = line_;
+        text = Trimmed(text.substr(0, text.find('#')));
+        if (text.empty()) continue;
+        item = TagItem{text, lineNumber_, sourceName_, nullptr};
+        return true;
+    }
+    return false;
+}
+
+bool TagReader::RecordRead(std::string& record) {
+    if (!reader_->LineGet(record)) return false;
+    ++lineNumber_;
+    while (QuoteOpen(record) && reader_->LineGet(line_)) {
+        ++lineNumber_;
+        record += '\n';
+        record += line_;
+    }
+    return true;
+}
+
+bool TagReader::CsvItemRead(TagItem& item) {
+    std::string record;
+    if (lineNumber_ == 0 && (!columnKnown_ || options_.header)) {
+        // The header row names the columns, and the designation column by name.
+        if (!RecordRead(record)) return false;
+        CsvRecordSplit(record, fields_);
+        if (!columnKnown_) {
+            size_t index = 0;
+            while (index < fields_.size() && Trimmed(fields_[index]) != options_.column) ++index;
+            if (index == fields_.size()) {
+                throw UsageError("--column: no column '" + options_.column +
+                                 "' in the header of '" + sourceName_ + "'");
+            }
+            columnIndex_ = index;
+            columnKnown_ = true;
+        }
+        if (passThroughNames_.empty()) {
+            for (size_t i = 0; i < fields_.size(); ++i) {
+                if (i != columnIndex_) passThroughNames_.emplace_back(Trimmed(fields_[i]));
+            }
+        }
+    }
+    for (int64_t firstLine = lineNumber_ + 1; RecordRead(record); firstLine = lineNumber_ + 1) {
+        const std::string_view text = Trimmed(record);
+        if (text.empty() || text.front() == '#') continue;
+        CsvRecordSplit(record, fields_);
+        if (passThroughNames_.empty()) {
+            for (size_t i = 0; i < fields_.size(); ++i) {
+                if (i != columnIndex_)
+                    passThroughNames_.push_back("column" + std::to_string(i + 1));
+            }
+        }
+        passThrough_.clear();
+        for (size_t i = 0; i < fields_.size() || passThrough_.size() < passThroughNames_.size();
+             ++i) {
+            if (i == columnIndex_) continue;
+            if (passThrough_.size() == passThroughNames_.size()) break;
+            passThrough_.push_back(i < fields_.size() ? fields_[i] : std::string());
+        }
+        designation_ = columnIndex_ < fields_.size() ? Trimmed(fields_[columnIndex_]) : "";
+        item = TagItem{designation_, firstLine, sourceName_, &passThrough_};
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""The tool as a process, on what tag lists bring: streaming at any size,
+output before the input ends, any byte in, failed writes, CSV lists, mistyped
+names, and the man page against the help. Expected values come from the cases:
+on the Wren default profile D is a word device from 0x8800, two bytes a point,
+so D100 is at 0x88C8 (35016) and D1023 the last point; XG0 has a digit that is
+not hexadecimal."""
+import json, os, re, select, subprocess, sys, time, unittest
+
+TOOL = sys.argv.pop(1)
+D100 = 0x8800 + 2 * 100
+
+
+def run(args, data=b"", **kwargs):
+    return subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60, **kwargs)
+
+
+class Streaming(unittest.TestCase):
+    def test_large_list_in_small_memory(self):
+        # 300,000 lines (several MB of results) with address space capped far
+        # below what holding them would need; every line is accounted for.
+        lines = b"".join(b"D%d\n" % (i % 1024) if i % 10 else b"XG0\n" for i in range(300000))
+        for form in ([], ["--csv"], ["--json"]):
+            result = subprocess.run(
+                ["sh", "-c", 'ulimit -v 65536; exec "$0" "$@" | wc -l', TOOL, "convert"] + form,
+                input=lines, capture_output=True, timeout=120)
+            rows = int(result.stdout.split()[0])
+            self.assertEqual(rows, 300000 + (0 if form == ["--json"] else 1), form)
+            self.assertIn(b"300000 items, 270000 accepted, 30000 refused", result.stderr)
+
+    def test_result_before_input_ends(self):
+        for form in ([], ["--json"]):
+            tool = subprocess.Popen([TOOL, "convert"] + form, stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            try:
+                tool.stdin.write(b"D100\n")
+                tool.stdin.flush()
+                ready, _, _ = select.select([tool.stdout], [], [], 10)
+                self.assertTrue(ready, "no output while the input is still open")
+                seen = os.read(tool.stdout.fileno(), 4096).decode()
+                self.assertIn("0x0088C8" if not form else '"address":%d' % D100, seen)
+                self.assertIsNone(tool.poll(), "the tool ended before its input did")
+            finally:
+                tool.stdin.close()
+                tool.wait(timeout=10)
+
+    def test_closed_pipe_ends_quietly(self):
+        lines = b"D1\n" * 200000
+        result = subprocess.run(["sh", "-c", '"$0" convert | head -1', TOOL], input=lines,
+                                capture_output=True, timeout=60)
+        self.assertEqual(result.stdout.count(b"\n"), 1)
+        self.assertNotIn(b"cannot write", result.stderr)
+
+
+class AnyByte(unittest.TestCase):
+    DATA = b"D100\xff\nX1F\nD1\x00\nd100\n"
+
+    def test_json_reads_back_and_good_lines_kept(self):
+        for command in ("convert", "check"):
+            result = run([command, "--json"], self.DATA)
+            self.assertEqual(result.returncode, 1)
+            items = [json.loads(line) for line in result.stdout.decode("utf-8").splitlines()]
+            self.assertEqual([item["line"] for item in items], [1, 2, 3, 4])
+            self.assertIs(items[0]["designation_utf8"], False)
+            self.assertEqual(items[0]["designation_hex"], "44313030FF")
+            self.assertEqual(items[1]["result"], 0)
+            # the NUL survives, and D1 followed by it is not read as D1
+            self.assertEqual(items[2]["designation"], "D1\x00")
+            self.assertNotEqual(items[2]["result"], 0)
+            self.assertEqual(items[3]["suggestion"], "D100")
+
+    def test_csv_and_table_keep_every_line(self):
+        csv = run(["convert", "--csv"], self.DATA).stdout
+        self.assertEqual(csv.count(b"\n"), 5)
+        self.assertIn(b"D1\x00,", csv)
+        table = run(["convert"], self.DATA).stdout
+        self.assertEqual(table.count(b"\n"), 5)
+        self.assertIn(b"D1\\x00", table)  # control bytes shown, not sent to the terminal
+
+    def test_documents_with_bad_bytes(self):
+        result = run(["radix", "1\xff".encode("latin-1").decode("utf-8", "surrogateescape"),
+                      "--json"])
+        self.assertEqual(result.returncode, 1)
+        json.loads(result.stdout)
+
+
+class Failures(unittest.TestCase):
+    def test_full_device(self):
+        with open("/dev/full", "wb") as full:
+            for args in (["convert", "D1"], ["map"], ["--version"]):
+                result = subprocess.run([TOOL] + args, stdout=full, stderr=subprocess.PIPE,
+                                        timeout=30)
+                self.assertEqual(result.returncode, 2, args)
+                self.assertIn(b"No space left", result.stderr)
+
+    def test_mistakes_name_themselves(self):
+        cases = [
+            (["conver", "D1"], "unknown subcommand 'conver'; did you mean 'convert'?"),
+            (["-x"], "unknown option '-x'"),
+            (["convert", "--cout", "3", "D1"],
+             "unknown option '--cout' for convert; did you mean '--count'?"),
+            (["--jsn", "map"], "did you mean '--json'?"),
+        ]
+        for args, message in cases:
+            result = run(args)
+            self.assertEqual(result.returncode, 2, args)
+            self.assertIn(message, result.stderr.decode(), args)
+        self.assertRegex(run(["--version"]).stdout.decode(), r"^kocpu \d+\.\d+\.\d+\n$")
+
+
+class TagLists(unittest.TestCase):
+    def test_comments_files_and_lines(self, tmp="tool_check_tags.txt"):
+        with open(tmp, "wb") as f:
+            f.write(b"# pumps\n\nD100  # pump 1\nD1024\n")
+        try:
+            result = run(["convert", "--json", "--file", tmp, "X1F"])
+        finally:
+            os.remove(tmp)
+        items = [json.loads(line) for line in result.stdout.splitlines()]
+        self.assertEqual([(i["designation"], i.get("line")) for i in items],
+                         [("X1F", None), ("D100", 3), ("D1024", 4)])
+        self.assertEqual(items[1]["address"], D100)
+        self.assertEqual(items[2]["reason_name"], "ReasonNumberRange")
+        self.assertIn("D1023", items[2]["message"])
+        self.assertIn(b"3 items, 2 accepted, 1 refused", result.stderr)
+        self.assertEqual(run(["convert", "--quiet", "D1"]).stderr, b"")
+
+    def test_csv_column_by_name_and_number(self):
+        data = b'tag,device,comment\nP1,"D100","main, east"\nP2,XG0,"say ""hi"""\n'
+        result = run(["convert", "--column", "device", "--csv"], data)
+        rows = result.stdout.decode().splitlines()
+        self.assertTrue(rows[0].endswith(",line,tag,comment"))
+        self.assertTrue(rows[1].startswith("D100,ok,0x0088C8,"))
+        self.assertTrue(rows[1].endswith(',2,P1,"main, east"'))
+        self.assertTrue(rows[2].endswith(',3,P2,"say ""hi"""'))
+        items = [json.loads(line) for line in
+                 run(["convert", "--column", "2", "--json"], data[data.index(b"\n") + 1:]).stdout
+                 .splitlines()]
+        self.assertEqual(items[0]["address"], D100)
+        self.assertEqual(items[1]["column3"], 'say "hi"')
+        missing = run(["convert", "--column", "address"], data)
+        self.assertEqual(missing.returncode, 2)
+        self.assertIn(b"no column 'address'", missing.stderr)
+
+
+class Where(unittest.TestCase):
+    def test_byte_of_d100(self):
+        items = [json.loads(line) for line in
+                 run(["where", "--json", hex(D100), hex(D100 + 1)]).stdout.splitlines()]
+        self.assertEqual([(i["designation"], i["byte"]) for i in items],
+                         [("D100", "low"), ("D100", "high")])
+
+
+class ManPage(unittest.TestCase):
+    def options_in_help(self, args):
+        text = run(args + ["--help"]).stdout.decode()
+        return set(re.findall(r"^\s+(-{1,2}[\w-]+)", text, re.M)) | set(
+            re.findall(r",\s*(--[\w-]+)", text))
+
+    def test_every_option_of_the_help_is_in_the_page(self):
+        page = run(["--man"]).stdout.decode()
+        sections = re.split(r"^\.SS ", page, flags=re.M)
+        def options(text):
+            return set(n.replace("\\-", "-") for n in re.findall(r"\\fB((?:\\-)+[\w\\-]+)\\fR", text))
+        self.assertEqual(options(sections[0]), self.options_in_help([]))
+        commands = {s.split("\n", 1)[0].replace("\\-", "-"): s for s in sections[1:]}
+        self.assertIn("convert", commands)
+        for name, section in commands.items():
+            self.assertEqual(options(section), self.options_in_help([name]), name)
+
+    def test_completions(self):
+        for shell in ("bash", "zsh", "fish"):
+            text = run(["--completion", shell]).stdout.decode()
+            self.assertIn("access-mode", text, shell)
+            self.assertIn("json", text, shell)
+            self.assertIn("where", text, shell)
+        check = subprocess.run(["bash", "-n"], input=run(["--completion", "bash"]).stdout,
+                               timeout=30)
+        self.assertEqual(check.returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
