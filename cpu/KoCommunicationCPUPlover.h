@@ -17,6 +17,8 @@ public:
     uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record,
                                       const DesignationRequest& request, int32_t* address,
                                       int32_t* available) override;
+    uint32_t DeviceLocationGet(uint32_t address, DeviceLocation* locations, int32_t capacity,
+                               int32_t* found) override;
 
     const PloverRangeRecord* PloverRangeTableGet() const { return PloverRangeTable; }
 

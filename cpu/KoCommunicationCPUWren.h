@@ -84,6 +84,8 @@ public:
     uint32_t CardInformationAddressChange(uint32_t cpuCode) override;
     uint32_t DeviceDesignationDiagnose(const DeviceDesignationRecord* record,
                                        DeviceDesignationDiagnosis* diagnosis) override;
+    uint32_t DeviceLocationGet(uint32_t address, DeviceLocation* locations, int32_t capacity,
+                               int32_t* found) override;
 
     // Operations the device parser and the block logic need; no export.
     virtual const DeviceRecord* DeviceTableGet() const;

@@ -40,3 +40,11 @@ static_assert(offsetof(DeviceDesignationDiagnosis, length) == 12);
 static_assert(offsetof(DeviceDesignationDiagnosis, message) == 16);
 static_assert(offsetof(DeviceDesignationDiagnosis, suggestion) == 16 + PointerSize);
 static_assert(sizeof(DeviceDesignationDiagnosis) == (PointerSize == 4 ? 24 : 32));
+
+// No pointer: the same 36 bytes at every pointer width.
+static_assert(sizeof(DeviceLocation) == 36);
+static_assert(offsetof(DeviceLocation, deviceNumber) == 16);
+static_assert(offsetof(DeviceLocation, pointCount) == 20);
+static_assert(offsetof(DeviceLocation, byteOffset) == 24);
+static_assert(offsetof(DeviceLocation, unit) == 28);
+static_assert(offsetof(DeviceLocation, radix) == 32);

@@ -466,17 +466,51 @@ KOCPU_API const char* KOCPU_CALL DesignationReasonNameGet(uint32_t reason) KOCPU
 
 /* ---- Address lookup ------------------------------------------------------------- */
 
-/* One device whose points a byte address holds. */
+/* One run of device points that a byte address holds: a designation that
+ * DeviceConvert turns back into this byte's address, and the points of the
+ * same device from it on that lie in the same byte. 36 bytes, no padding. */
 typedef struct DeviceLocation {
-    char designation[16]; /* designation of the first point the byte holds, NUL-terminated */
-    int32_t deviceNumber; /* number of that point */
-    int32_t pointCount;   /* points the byte holds: up to 8 of a bit device, 1 of a word device */
-    int32_t byteOffset;   /* word device: 0 the byte is the low byte of the point, 1 the high */
-    uint32_t unit;        /* 1 bit device, 2 word device */
-    uint32_t radix;       /* radix of the number in the designation: 10 or 16 */
+    char designation[16]; /* offset 0: designation of the first point, NUL-terminated and
+                           * zero-padded, in the device's radix with capital hexadecimal
+                           * digits: X1F8, M8, D100, SM9000, R5, ER3\R100, W1A0, EM3\EM100 */
+    int32_t deviceNumber; /* offset 16: number of that point as written in the designation
+                           * (SM9000: 9000; ER3\R100 and EM3\EM100: 100) */
+    int32_t pointCount;   /* offset 20: points of the run, the first included: 1 to 8 of a
+                           * bit device, 1 of a word device */
+    int32_t byteOffset;   /* offset 24: word device: 0 the byte is the low byte of the point,
+                           * 1 the high byte; bit device: how many of the byte's points lie
+                           * before the first point of the run (0 unless they convert to
+                           * another byte, as Plover's overlapping ranges can make them) */
+    uint32_t unit;        /* offset 28: 1 bit device (Wren's X too), 2 word device */
+    uint32_t radix;       /* offset 32: radix of the number in the designation: 10 or 16 */
 } DeviceLocation;
 
-/* The device points stored at a byte address. */
+/* The device points stored at a byte address, with the object's live settings
+ * (point counts, Plover ranges, cassette layout, block map, CPU code).
+ *
+ * Writes the first min(capacity, total) runs to locations and the total to
+ * *found, so that a host can ask again with a larger array; capacity <= 0
+ * writes none (locations may then be NULL). An address with no device point
+ * answers 0 with *found 0; so does every address above 0xFFFFFF, since device
+ * addresses travel as three bytes. Every run's designation converts back:
+ * DeviceConvert gives this address.
+ *
+ * Order, fixed:
+ *   Wren, Finch, Lark, Heron, Egret: the device table in its order (SM, TS,
+ *     CS, TN, CN, TC, TB, CC, CB, SD, X, Y, M, L, S, B, F, D, W, A, Z, V, R),
+ *     each device that shares the byte listed (M, L and S; Wren's TC and TB,
+ *     CC and CB), then the extended file register blocks ERk\R by rising k.
+ *     Only devices the family's designations reach are listed (Egret: SM, SD,
+ *     X, Y, M, B, D, W, and no blocks). M and D numbers stop below 9000: from
+ *     there on the designation names SM and SD, which are listed as SM9000 on.
+ *     R lies in the file register area of the cassette; a block is listed
+ *     when ERk converts (the CPU allows k and the memory holds the block).
+ *   Plover: W, X, Y, each its first range then its second. A number both
+ *     ranges hold converts through the second, so the first lists it not.
+ *   Robin: EM then ED, each by rising block; block 0 without a block head
+ *     (EM100), the others with one (EM3\EM100).
+ *
+ * Result: 0; ResultNotSupported on the base object. Allocates nothing. */
 KOCPU_API uint32_t KOCPU_CALL DeviceLocationGet(KoCommunicationCPU* cpu, uint32_t address,
                                                 DeviceLocation* locations, int32_t capacity,
                                                 int32_t* found) KOCPU_NOEXCEPT;

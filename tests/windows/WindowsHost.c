@@ -833,6 +833,66 @@ static void CardInformationRedirect(void) {
     KO(DeleteCPU)(cpu130);
 }
 
+/* The address lookup on every family: the byte of a designation lists it
+ * first, with every device that shares the byte, and converts back. */
+_Static_assert(sizeof(DeviceLocation) == 36, "location record, no pointer");
+struct LocationCase {
+    enum Family family;
+    const char* designation;
+    uint32_t address;
+    int32_t found;
+    const char* why;
+};
+
+static void DeviceLocations(void) {
+    static const struct LocationCase cases[] = {
+        {Wren, "M8", 0x8402, 3, "Wren: M, L and S share; two bytes per 8 bits"},
+        {Finch, "M8", 0x8401, 3, "Finch: a byte per eight bits"},
+        {Lark, "M8", 0x080801, 3, "Lark: M, L and S share"},
+        {Heron, "M8", 0x090C01, 3, "Heron: M, L and S share"},
+        {Egret, "M8", 0x090C01, 1, "Egret: M alone"},
+        {Plover, "X48", 0x101, 1, "Plover: X from its range's base"},
+        {Robin, "EM3\\EM96", 0xBC0000 + 3 * 1024 + 12, 1, "Robin: block 3"},
+    };
+    uint8_t points[41];
+    uint8_t ranges[38];
+    size_t i;
+    memset(points, 0, sizeof points);
+    points[2] = 16; /* points of M, L and S */
+    memset(ranges, 0, sizeof ranges);
+    ranges[7] = 0x40 >> 2; /* X from 0x40, in words */
+    ranges[9] = 0x80 >> 4; /* 0x80 points, in nibbles */
+    ranges[11] = 0x01;     /* from address 0x100 */
+    for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const struct LocationCase* c = &cases[i];
+        KoCommunicationCPU* cpu = CpuCreate(c->family);
+        DeviceLocation locations[4];
+        int32_t found = -1, counted = -1, count = -1, type = 0, number = 0;
+        uint8_t address[3] = {0, 0, 0};
+        KoString designation;
+        DeviceConvertRequest request;
+        KO(SystemData1Set)(cpu, points);
+        KO(SystemDataSet)(cpu, ranges); /* Plover's ranges; nothing elsewhere */
+        Check(
+            KO(DeviceLocationGet)(cpu, c->address, locations, 4, &found) == 0 && found == c->found,
+            c->why);
+        Check(found >= 1 && strcmp(locations[0].designation, c->designation) == 0, c->why);
+        Check(KO(DeviceLocationGet)(cpu, c->address, NULL, 0, &counted) == 0 && counted == found,
+              "capacity 0 counts alone");
+        designation = KO(KoStringCreate)(c->designation);
+        request.designation = &designation;
+        request.address = address;
+        request.count = &count;
+        request.deviceType = &type;
+        request.deviceNumber = &number;
+        Check(KO(DeviceConvert)(cpu, &request) == 0 && (address[0] | (uint32_t)address[1] << 8 |
+                                                        (uint32_t)address[2] << 16) == c->address,
+              "the designation listed converts back to the byte");
+        KO(KoStringRelease)(designation);
+        KO(DeleteCPU)(cpu);
+    }
+}
+
 int main(void) {
     Module = LoadLibraryA("kocpu.dll");
     if (Module == NULL) {
@@ -860,6 +920,7 @@ int main(void) {
     PITableEntries();
     WriteProtection();
     CardInformationRedirect();
+    DeviceLocations();
     Check(FreeLibrary(Module) != 0, "FreeLibrary runs the detach");
     printf("%d passed, %d failed\n", Passed, Failed);
     return Failed == 0 ? 0 : 1;

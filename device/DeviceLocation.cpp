@@ -1,0 +1,349 @@
+// Which device points a byte address holds: the reverse of the designation
+// parsers, read from what they read (the device tables and index tables, the
+// live point counts, Plover's ranges, the cassette layout and the block
+// checks), so that every designation listed converts back to the address.
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "cpu/KoCommunicationCPUPlover.h"
+#include "cpu/KoCommunicationCPURobin.h"
+#include "device/DeviceRecord.h"
+
+namespace {
+
+// Device addresses travel as three bytes; the parsers' 32-bit sums are
+// compared in their low 24 bits, as DeviceConvert reports them.
+constexpr uint32_t AddressMask = 0xFFFFFF;
+
+constexpr int32_t NumberLast = 0x7FFFFFFF;  // the largest number a designation reads
+
+// How the Wren-family parser numbers a device beyond its point count. The
+// special relays and registers are written from 9000 on, and M and D numbers
+// from 9000 on name them, so M and D end below 9000. R sits in the file
+// register area of the cassette, on top of its table address.
+struct DeviceNumbering {
+    const char* name;
+    int32_t firstNumber;
+    int32_t numberEnd;  // first number the device cannot be written with
+    bool fileRegisterArea;
+};
+
+// clang-format off
+// name firstNumber numberEnd   fileRegisterArea
+constexpr DeviceNumbering DeviceNumberings[] = {
+    {"SM", 9000,     NumberLast, false},
+    {"SD", 9000,     NumberLast, false},
+    {"M",  0,        9000,       false},
+    {"D",  0,        9000,       false},
+    {"R",  0,        NumberLast, true},
+};
+// clang-format on
+constexpr DeviceNumbering PlainNumbering = {"", 0, NumberLast, false};
+
+const DeviceNumbering& DeviceNumberingGet(std::string_view name) {
+    for (const auto& numbering : DeviceNumberings) {
+        if (name == numbering.name) return numbering;
+    }
+    return PlainNumbering;
+}
+
+// A file register block holds 8192 points of two bytes; block numbers past
+// 256 name no block.
+constexpr int64_t BlockPointCount = 8192;
+constexpr int32_t BlockNumberLast = 256;
+
+// Robin's block heads select blocks 0 to 255.
+constexpr int64_t ExtensionBlockCount = 256;
+
+// A designation built in place: text pieces and numbers, cut at 15
+// characters (the longest designation listed has 12).
+class DesignationText {
+public:
+    explicit DesignationText(char (&buffer)[16]) : buffer_(buffer) {}
+    DesignationText& Add(std::string_view text) {
+        for (char c : text) Put(c);
+        return *this;
+    }
+    DesignationText& Add(int64_t number, uint32_t radix) {
+        char digits[24];
+        size_t count = 0;
+        uint64_t value = static_cast<uint64_t>(number < 0 ? 0 : number);
+        do {
+            digits[count++] = "0123456789ABCDEF"[value % radix];
+            value /= radix;
+        } while (value != 0);
+        while (count != 0) Put(digits[--count]);
+        return *this;
+    }
+    std::string_view View() const { return {buffer_, length_}; }
+
+private:
+    void Put(char c) {
+        if (length_ + 1 < sizeof(buffer_)) buffer_[length_++] = c;
+    }
+    char (&buffer_)[16];
+    size_t length_ = 0;
+};
+
+// Counts every run and writes those the host has room for.
+class LocationSink {
+public:
+    LocationSink(DeviceLocation* locations, int32_t capacity)
+        : locations_(locations), capacity_(capacity) {}
+    void Add(const DeviceLocation& entry) {
+        if (found_ < capacity_) locations_[found_] = entry;
+        ++found_;
+    }
+    int32_t Found() const { return found_; }
+
+private:
+    DeviceLocation* locations_;
+    int32_t capacity_;
+    int32_t found_ = 0;
+};
+
+// The points [first, end) of a bit device whose byte lies offset bytes from
+// the device's base, for a byte offset that never falls as the point number
+// rises; an empty span when no point lies in that byte.
+struct PointSpan {
+    int64_t first;
+    int64_t end;
+};
+
+template <typename Offset>
+PointSpan BitPointsAt(Offset offsetGet, int64_t pointCount, uint32_t offset) {
+    auto firstReaching = [&](uint64_t target) {
+        int64_t low = 0;
+        int64_t high = pointCount;
+        while (low < high) {
+            const int64_t middle = low + (high - low) / 2;
+            if (static_cast<uint64_t>(static_cast<uint32_t>(offsetGet(middle))) < target) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        return low;
+    };
+    const int64_t first = firstReaching(offset);
+    if (first == pointCount || static_cast<uint32_t>(offsetGet(first)) != offset) {
+        return {0, 0};
+    }
+    return {first, firstReaching(uint64_t{offset} + 1)};
+}
+
+constexpr uint32_t LocationUnitGet(uint32_t unit) { return BitUnitIs(unit) ? 1 : 2; }
+
+}  // namespace
+
+uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocation* locations,
+                                                   int32_t capacity, int32_t* found) {
+    LocationSink sink(locations, capacity);
+    if (address > AddressMask) {
+        *found = 0;
+        return 0;
+    }
+    const DeviceIndexTable& index = *DeviceIndexTableGet();
+    const DeviceRecord* const table = DeviceTableGet();
+
+    for (uint8_t recordNumber = 0; table[recordNumber].name[0] != 0; ++recordNumber) {
+        const DeviceRecord& device = table[recordNumber];
+        const std::string_view name = RecordNameView(device);
+        const DeviceNumbering& numbering = DeviceNumberingGet(name);
+        const int64_t points =
+            std::min<int64_t>(DevicePointCountGet(*this, device.pointCount),
+                              int64_t{numbering.numberEnd} - numbering.firstNumber);
+        const uint32_t base =
+            device.baseAddress + (numbering.fileRegisterArea ? FileRAreaAddressGet() : 0);
+        const uint32_t offset = (address - base) & AddressMask;
+
+        PointSpan span{0, 0};
+        int32_t byteOffset = 0;
+        if (BitUnitIs(device.unit)) {
+            span = BitPointsAt(
+                [&](int64_t n) { return BitDeviceOffsetGet(name, static_cast<int32_t>(n)); },
+                points, offset);
+        } else if (offset / 2 < points) {
+            span = {offset / 2, offset / 2 + 1};
+            byteOffset = static_cast<int32_t>(offset % 2);
+        }
+        if (span.first == span.end) continue;
+
+        DeviceLocation entry{};
+        DesignationText text(entry.designation);
+        const int64_t number = numbering.firstNumber + span.first;
+        text.Add(name).Add(number, device.radix);
+        // Only a device the family's index reaches by this text is designated.
+        if (DeviceIndexFind(index, text.View()) != recordNumber) continue;
+        entry.deviceNumber = static_cast<int32_t>(number);
+        entry.pointCount = static_cast<int32_t>(span.end - span.first);
+        entry.byteOffset = byteOffset;
+        entry.unit = LocationUnitGet(device.unit);
+        entry.radix = device.radix;
+        sink.Add(entry);
+    }
+
+    // Extended file register blocks ERk\R: the R the index finds, numbered in
+    // its radix, and every block whose head ERk converts.
+    const uint8_t fileRegisterRecord = DeviceIndexFind(index, "R");
+    if (fileRegisterRecord != NoDevice) {
+        const DeviceRecord& fileRegister = table[fileRegisterRecord];
+        for (int32_t block = 1; block <= BlockNumberLast; ++block) {
+            char head[16] = {};
+            DesignationText headText(head);
+            headText.Add("ER").Add(block, 10);
+            uint32_t blockAddress = 0;
+            if (ExtendFileRDeviceConvert(headText.View(), &blockAddress) != 0) continue;
+            const uint32_t offset = (address - blockAddress) & AddressMask;
+            if (offset / 2 >= BlockPointCount) continue;
+
+            DeviceLocation entry{};
+            DesignationText text(entry.designation);
+            text.Add(headText.View()).Add("\\").Add(RecordNameView(fileRegister));
+            text.Add(offset / 2, fileRegister.radix);
+            entry.deviceNumber = static_cast<int32_t>(offset / 2);
+            entry.pointCount = 1;
+            entry.byteOffset = static_cast<int32_t>(offset % 2);
+            entry.unit = 2;
+            entry.radix = fileRegister.radix;
+            sink.Add(entry);
+        }
+    }
+    *found = sink.Found();
+    return 0;
+}
+
+namespace {
+
+// A start of -1 marks a range that is not there; a size of 0 holds nothing.
+constexpr bool RangeHolds(int32_t start, uint16_t size, int64_t n) {
+    return start != -1 && start <= n && n < int64_t{start} + size;
+}
+
+struct PloverRangeView {
+    int32_t start;
+    uint16_t size;
+    uint32_t baseAddress;
+};
+
+}  // namespace
+
+// Each range counts its points from its own base; where the two ranges of a
+// device overlap, a number converts through the second one.
+uint32_t KoCommunicationCPUPlover::DeviceLocationGet(uint32_t address, DeviceLocation* locations,
+                                                     int32_t capacity, int32_t* found) {
+    LocationSink sink(locations, capacity);
+    if (address > AddressMask) {
+        *found = 0;
+        return 0;
+    }
+    for (uint8_t rangeNumber = 0; rangeNumber < 3; ++rangeNumber) {
+        const PloverRangeRecord& device = PloverRangeTable[rangeNumber];
+        const std::string_view name = RecordNameView(device);
+        const PloverRangeView ranges[2] = {{device.start1, device.size1, device.baseAddress1},
+                                           {device.start2, device.size2, device.baseAddress2}};
+        for (int range = 0; range < 2; ++range) {
+            const PloverRangeView& view = ranges[range];
+            if (view.start == -1) continue;
+            // A point converts here when a designation can write its number
+            // and the second range does not take it.
+            auto convertsHere = [&](int64_t i) {
+                const int64_t n = int64_t{view.start} + i;
+                return n >= 0 && n <= NumberLast &&
+                       (range == 1 || !RangeHolds(device.start2, device.size2, n));
+            };
+            const uint32_t offset = (address - view.baseAddress) & AddressMask;
+            PointSpan span{0, 0};
+            int32_t byteOffset = 0;
+            if (BitUnitIs(device.unit)) {
+                span = BitPointsAt(
+                    [&](int64_t i) { return BitDeviceOffsetGet(name, static_cast<int32_t>(i)); },
+                    view.size, offset);
+            } else if (offset / 2 < view.size) {
+                span = {offset / 2, offset / 2 + 1};
+                byteOffset = static_cast<int32_t>(offset % 2);
+            }
+            // One entry for every run of points that convert here.
+            for (int64_t i = span.first; i < span.end;) {
+                if (!convertsHere(i)) {
+                    ++i;
+                    continue;
+                }
+                int64_t runEnd = i + 1;
+                while (runEnd < span.end && convertsHere(runEnd)) ++runEnd;
+                const int64_t n = int64_t{view.start} + i;
+                DeviceLocation entry{};
+                DesignationText text(entry.designation);
+                text.Add(name).Add(n, device.radix);
+                if (DeviceIndexFind(PloverIndexTable, text.View()) == rangeNumber) {
+                    entry.deviceNumber = static_cast<int32_t>(n);
+                    entry.pointCount = static_cast<int32_t>(runEnd - i);
+                    entry.byteOffset = byteOffset + static_cast<int32_t>(i - span.first);
+                    entry.unit = LocationUnitGet(device.unit);
+                    entry.radix = device.radix;
+                    sink.Add(entry);
+                }
+                i = runEnd;
+            }
+        }
+    }
+    *found = sink.Found();
+    return 0;
+}
+
+// A block spans the bytes of the device's points (EM: a byte per eight bits,
+// ED: two bytes a word); block 0 needs no head.
+uint32_t KoCommunicationCPURobin::DeviceLocationGet(uint32_t address, DeviceLocation* locations,
+                                                    int32_t capacity, int32_t* found) {
+    LocationSink sink(locations, capacity);
+    if (address > AddressMask) {
+        *found = 0;
+        return 0;
+    }
+    const DeviceRecord* const table = DeviceTableGet();
+    for (uint32_t recordNumber = 0; table[recordNumber].name[0] != 0; ++recordNumber) {
+        const DeviceRecord& device = table[recordNumber];
+        const std::string_view name = RecordNameView(device);
+        const int64_t points = DevicePointCountGet(*this, device.pointCount);
+        const bool bitDevice = BitUnitIs(device.unit);
+        const int64_t blockBytes = bitDevice ? points / 8 : 2 * points;
+        if (blockBytes == 0) continue;
+        const int64_t offset = (address - device.baseAddress) & AddressMask;
+        const int64_t block = offset / blockBytes;
+        const uint32_t inBlock = static_cast<uint32_t>(offset % blockBytes);
+        if (block >= ExtensionBlockCount) continue;
+
+        PointSpan span{0, 0};
+        int32_t byteOffset = 0;
+        if (bitDevice) {
+            span = BitPointsAt(
+                [&](int64_t n) { return BitDeviceOffsetGet(name, static_cast<int32_t>(n)); },
+                points, inBlock);
+        } else if (inBlock / 2 < points) {
+            span = {inBlock / 2, inBlock / 2 + 1};
+            byteOffset = static_cast<int32_t>(inBlock % 2);
+        }
+        if (span.first == span.end) continue;
+
+        DeviceLocation entry{};
+        DesignationText text(entry.designation);
+        if (block != 0) text.Add(name).Add(block, 10).Add("\\");
+        const size_t deviceStart = text.View().size();
+        text.Add(name).Add(span.first, device.radix);
+        // The parser takes the first record, in table order, whose name
+        // begins the text behind the head.
+        const std::string_view deviceText = text.View().substr(deviceStart);
+        uint32_t first = 0;
+        while (table[first].name[0] != 0 && !RecordNameBegins(deviceText, table[first])) ++first;
+        if (first != recordNumber) continue;
+        entry.deviceNumber = static_cast<int32_t>(span.first);
+        entry.pointCount = static_cast<int32_t>(span.end - span.first);
+        entry.byteOffset = byteOffset;
+        entry.unit = LocationUnitGet(device.unit);
+        entry.radix = device.radix;
+        sink.Add(entry);
+    }
+    *found = sink.Found();
+    return 0;
+}
