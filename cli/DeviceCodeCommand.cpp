@@ -1,10 +1,10 @@
 // device-code: the device of the model that a device address record of the
 // controller's own codes denotes (DeviceAddressConvert).
 #include <iostream>
+#include <string>
 
 #include "Commands.h"
 #include "Designations.h"
-#include "converter/OperandFormat.h"
 
 namespace {
 
@@ -33,18 +33,20 @@ int DeviceCodeRun(const Session& session, const DeviceCodeOptions& options) {
     const auto cpu = session.CpuGet();
     uint32_t code = 0;
     const uint32_t result = DeviceAddressConvert(cpu.get(), &record, &code);
-    // The text the formatter renders, before the timer and counter sub-kind
+    // The text the record renders to, before the timer and counter sub-kind
     // letter goes in; a record that does not render has none.
-    OperandText text;
-    const bool rendered = OperandFormat(record, &text);
+    KoString text = nullptr;
+    const bool rendered = DeviceAddressTextGet(cpu.get(), &record, &text) == 0;
+    const std::string renderedText = KoStringTextGet(text);
+    KoStringRelease(text);
     Rows rows{{"device", "qualifier", "number_low", "number_high", "modifiers",
                "extension_modifiers", "text", "result", "device_code", "message"},
               {}};
     rows.rows.push_back({HexCell(record.deviceCode, 2), HexCell(record.qualifierCode, 2),
                          HexCell(record.numberLow, 4), HexCell(record.numberHigh, 4),
                          HexCell(record.modifiers, 4), HexCell(record.extensionModifiers, 4),
-                         rendered ? TextCell(std::string(text.View())) : NoneCell(),
-                         ResultCell(result), result == 0 ? HexCell(code, 4) : NoneCell(),
+                         rendered ? TextCell(renderedText) : NoneCell(), ResultCell(result),
+                         result == 0 ? HexCell(code, 4) : NoneCell(),
                          result == 0 ? NoneCell() : MessageCell(result)});
     DocumentPrint(std::cout, Json::object(), {{"records", rows}}, format);
     return result == 0 ? 0 : 1;

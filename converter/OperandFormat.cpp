@@ -321,6 +321,49 @@ bool OperandStreamRender(const OperandTokenStream& stream, OperandText* text) {
     }
 }
 
+// The plain form of a device, rendered straight from the record in the order
+// the token stream would give: the @ mark, the digit count, the device and its
+// number, then the index or the bit number. It is the form of nearly every
+// record a host converts, and skipping the stream saves its encoding and its
+// walk; every other form, and a plain record of a constant or a code without a
+// device name, goes through the stream. The plain form never runs short of
+// room (at most @, K8, a name with a five-character number and Z255: 14
+// characters), so no piece here can fail for room.
+enum class PlainAnswer { Rendered, Failed, NotPlain };
+
+PlainAnswer PlainRender(const DeviceAddressRecord& record, OperandText* text) {
+    const OperandName& device = OperandNameTable[record.deviceCode];
+    const bool deviceForm =
+        device.form == OperandNumberForm::Unsigned || device.form == OperandNumberForm::Hexadecimal;
+    if (record.deviceCode < OperandCode::DeviceFirst || record.deviceCode > 0xEF || !deviceForm ||
+        OperandFormGet(record.qualifierCode, record.deviceCode) != OperandForm::Plain) {
+        return PlainAnswer::NotPlain;
+    }
+    const uint16_t modifiers = record.modifiers;
+    const uint32_t value = ModifierValue(modifiers);
+    const uint32_t kind = ModifierIndexKind(modifiers);
+    // The second index kind renders nowhere; without a digit count the
+    // invalid kind fails too, with one it is dropped.
+    const bool digitCount = ModifierDigitCountSet(modifiers);
+    if (kind == IndexSecond || (kind == IndexInvalid && !digitCount)) return PlainAnswer::Failed;
+    const bool index = kind == IndexFirst;
+    const bool bitNumber = !digitCount && kind == IndexNone && ModifierBitNumber(modifiers);
+    if (ModifierAtMark(modifiers)) PieceOpen(text, OperandNameTable[OperandCode::AtMark], 0, 1);
+    if (digitCount) {
+        DecimalPut(text, OperandNameTable[OperandCode::DigitCount], ModifierDigitCount(modifiers),
+                   false);
+    }
+    if (device.form == OperandNumberForm::Unsigned) {
+        DecimalPut(text, device, record.numberLow, false);
+    } else {
+        HexadecimalPut(text, device, record.numberLow, true);
+    }
+    if (index) DecimalPut(text, OperandNameTable[OperandCode::Index], value, false);
+    if (bitNumber) HexadecimalPut(text, OperandNameTable[OperandCode::BitNumber], value, false);
+    return PlainAnswer::Rendered;
+}
+static_assert(1 + 2 + 7 + 4 <= OperandTextRoom, "the longest plain text fits the room");
+
 }  // namespace
 
 bool OperandTokenAppend(OperandTokenStream* stream, uint8_t code, uint32_t value,
@@ -380,6 +423,15 @@ bool OperandRender(const OperandTokenStream& stream, OperandText* text) noexcept
 }
 
 bool OperandFormat(const DeviceAddressRecord& record, OperandText* text) noexcept {
+    *text = OperandText{};
+    switch (PlainRender(record, text)) {
+        case PlainAnswer::Rendered:
+            return true;
+        case PlainAnswer::Failed:
+            return false;
+        case PlainAnswer::NotPlain:
+            break;
+    }
     OperandTokenStream stream;
     if (!OperandEncode(record, &stream)) {
         *text = OperandText{};

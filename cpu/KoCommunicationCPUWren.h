@@ -76,6 +76,7 @@ public:
     uint32_t ProperCodeAddressGet(uint32_t* address, uint32_t* flag) override;
     uint32_t StepRunAddressGet(uint32_t* address, uint32_t* flag) override;
     uint32_t DeviceAddressConvert(const DeviceAddressRecord* record, uint32_t* value) override;
+    uint32_t DeviceAddressTextGet(const DeviceAddressRecord* record, KoString* text) override;
     uint32_t CasetTypeGet() override;
     uint32_t FileRSizeGet() override;
     uint32_t SystemData1Get(void* buffer) override;

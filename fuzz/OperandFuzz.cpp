@@ -1,5 +1,5 @@
-// Device address records of arbitrary bytes through the operand formatter and
-// through DeviceAddressConvert on every family.
+// Device address records of arbitrary bytes through the operand formatter,
+// DeviceAddressTextGet and DeviceAddressConvert on every family.
 //
 // Input: the 10-byte record (device code, qualifier code, number low, number
 // high, modifiers, extension modifiers, little-endian), then bytes that are
@@ -7,21 +7,26 @@
 // look past the stream's counted length, so it must come out the same with
 // those bytes as with the zeros the encoder leaves. The same bytes are also
 // rendered as a token stream of their own.
+//
+// The oracles: the formatter renders the plain form straight from the record
+// and every form through the token stream, and the two must give the same
+// text; the text a family hands out is the formatter's; and where a family
+// finds a plain device, its text read back as a designation names that device
+// at the record's number.
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "FuzzSetup.h"
 #include "converter/OperandFormat.h"
 #include "kocpu/kocpu.h"
 
 namespace {
 
-using Factory = KoCommunicationCPU* (*)();
-constexpr Factory Factories[] = {
-    CommunicationCPUWren,  CommunicationCPUFinch,  CommunicationCPULark, CommunicationCPUHeron,
-    CommunicationCPUEgret, CommunicationCPUPlover, CommunicationCPURobin};
+using fuzz::Factories;
 
 // A text: within the room, ended by a zero byte, empty when the rendering
 // failed, and printable unless it quotes the bytes of a string constant.
@@ -41,6 +46,44 @@ void TextCheck(bool rendered, const OperandText& text, const char* stage) {
 
 bool SameText(const OperandText& a, const OperandText& b) { return a.View() == b.View(); }
 
+// The letter a timer or counter code puts after the T or C of its text, so
+// that it names the sub-kind's device (T5 of code 0xC1 is TS5).
+char SubKindLetterGet(uint8_t deviceCode) {
+    switch (deviceCode) {
+        case 0xC0:
+        case 0xC3:
+            return 'C';
+        case 0xC1:
+        case 0xC4:
+            return 'S';
+        case 0xC2:
+        case 0xC5:
+            return 'N';
+        default:
+            return 0;
+    }
+}
+
+// A plain device without modifiers that the family found: its text, read
+// back as a designation, either is refused (the number lies past the points
+// of the object, or the family reads the number in another radix) or names
+// the record's number.
+void DesignationReadBack(KoCommunicationCPU* cpu, size_t family, const DeviceAddressRecord& record,
+                         const OperandText& text) {
+    std::string designation(text.View());
+    if (const char letter = SubKindLetterGet(record.deviceCode)) designation.insert(1, 1, letter);
+    KoString name = KoStringCreate(designation.c_str());
+    DeviceDesignationRecord read{name, -1, 1, nullptr, -1, -1, -1};
+    const uint32_t result = DeviceCheckConvert(cpu, &read);
+    if (result == 0) {
+        FUZZ_CHECK(read.deviceNumber == record.numberLow,
+                   "family %zu reads %s back as number %d, not %u", family, designation.c_str(),
+                   read.deviceNumber, record.numberLow);
+    }
+    KoStringRelease(read.deviceName);
+    KoStringRelease(name);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool formatted = OperandFormat(record, &text);
     TextCheck(formatted, text, "OperandFormat");
 
-    // The two stages one by one, and the stream read only up to its length.
+    // Every record through the token stream, read only up to its length: the
+    // plain form that OperandFormat renders without it must come out the same.
     auto stream = std::make_unique<OperandTokenStream>();
     const bool encoded = OperandEncode(record, stream.get());
     FUZZ_CHECK(stream->length <= 26, "a stream of %u bytes", stream->length);
@@ -68,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool renderedOk = OperandRender(*stream, &rendered);
         TextCheck(renderedOk, rendered, "OperandRender");
         FUZZ_CHECK(renderedOk == formatted && SameText(rendered, text),
-                   "the two stages give \"%s\", OperandFormat \"%s\"", rendered.characters,
+                   "the token stream gives \"%s\", OperandFormat \"%s\"", rendered.characters,
                    text.characters);
         auto dirty = std::make_unique<OperandTokenStream>(*stream);
         for (uint32_t i = dirty->length, j = 0; i < OperandTokenStreamSize && j < tailSize;
@@ -97,10 +141,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool plain = (record.qualifierCode == 0 || record.qualifierCode == record.deviceCode) &&
                        (record.modifiers & 0x0800) == 0 && (record.modifiers & 0x2000) == 0;
     for (size_t family = 0; family < std::size(Factories); ++family) {
-        if (cpus[family] == nullptr) cpus[family] = Factories[family]();
+        if (cpus[family] == nullptr) {
+            cpus[family] = Factories[family]();
+            fuzz::SetupStore(cpus[family], fuzz::SetupDefault());
+        }
+        KoCommunicationCPU* cpu = cpus[family];
+
+        KoString handed = nullptr;
+        const uint32_t textResult = DeviceAddressTextGet(cpu, &record, &handed);
+        FUZZ_CHECK(textResult == (formatted ? 0 : ResultDeviceNameError),
+                   "family %zu: text answer 0x%X for a record that %s", family, textResult,
+                   formatted ? "renders" : "does not render");
+        FUZZ_CHECK(std::string_view(KoStringTextGet(handed)) == text.View(),
+                   "family %zu hands out \"%s\" for \"%s\"", family, KoStringTextGet(handed),
+                   text.characters);
+        KoStringRelease(handed);
+
         constexpr uint32_t Marker = 0x5A5A5A5A;
         uint32_t value = Marker;
-        const uint32_t result = DeviceAddressConvert(cpus[family], &record, &value);
+        const uint32_t result = DeviceAddressConvert(cpu, &record, &value);
         FUZZ_CHECK(result == 0 || result == ResultDeviceNameError, "family %zu answered 0x%X",
                    family, result);
         if (result != 0) {
@@ -110,6 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(formatted && plain, "family %zu converted a record that names no device (%s)",
                    family, text.characters);
         FUZZ_CHECK(value <= 0xFFFF, "family %zu: device code 0x%X", family, value);
+        if (record.modifiers == 0) DesignationReadBack(cpu, family, record, text);
     }
     return 0;
 }

@@ -515,7 +515,22 @@ KOCPU_API uint32_t KOCPU_CALL DeviceLocationGet(KoCommunicationCPU* cpu, uint32_
                                                 DeviceLocation* locations, int32_t capacity,
                                                 int32_t* found) KOCPU_NOEXCEPT;
 
-/* The designation text a device address record renders to. */
+/* The designation text a device address record renders to, as the controller
+ * writes the operand: D100, X0A0, D100Z1, D0.F, K4M0, @D100, J2\W100,
+ * ZR100000. Timers and counters render as T5 and C5 whatever their sub-kind
+ * (the device code 0xC0 to 0xC5 tells it); DeviceAddressConvert looks them up
+ * as TC5, TS5, CN5 and so on. The text is rendered under the same process-wide
+ * converter lock as DeviceAddressConvert's, so it is exactly the text that
+ * DeviceAddressConvert reads, and a record that renders gives its text even
+ * where the model knows no device by that name (ST5, K4M0).
+ *   text: in and out. On 0 it receives a new reference that the host owns
+ *         (release it with KoStringRelease), and the module releases what it
+ *         held before, as with deviceName; on any other result it is left as
+ *         it was.
+ * Returns 0; ResultDeviceNameError (0x1802001) for a record that does not
+ * render (as DeviceAddressConvert answers it) or outside the converter lock's
+ * lifetime; ResultNoMemory (0x1800002) if the string could not be made.
+ * Provided by all families. */
 KOCPU_API uint32_t KOCPU_CALL DeviceAddressTextGet(KoCommunicationCPU* cpu,
                                                    const DeviceAddressRecord* record,
                                                    KoString* text) KOCPU_NOEXCEPT;
