@@ -525,16 +525,18 @@ std::vector<Block> Blocks(const Cpu& cpu) {
 bool WriteProtected(const Cpu& cpu, const py::object& first, const py::object& last) {
     const auto firstAddress = static_cast<int32_t>(UnsignedGet(first, "first", 0xFFFFFFFF));
     const auto lastAddress = static_cast<int32_t>(UnsignedGet(last, "last", 0xFFFFFFFF));
-    bool refused = false;
     const uint32_t results[] = {WriteProtectCheck(cpu.Get(), firstAddress, lastAddress),
                                 KiteWriteProtectCheck(cpu.Get(), firstAddress, lastAddress)};
+    // Either check may refuse the write; a check that has nothing to say of
+    // this CPU answers ResultNotSupported, and only when neither judged the
+    // range is there no answer.
     for (const uint32_t result : results) {
-        if (result == ResultWriteProtected) refused = true;
+        if (result == ResultWriteProtected) return true;
     }
-    if (results[0] != 0 && results[0] != ResultWriteProtected) {
-        ResultRaise(ResultCodeTextGet(results[0]), results[0]);
+    for (const uint32_t result : results) {
+        if (result == 0) return false;
     }
-    return refused;
+    ResultRaise(ResultCodeTextGet(results[0]), results[0]);
 }
 
 DeviceCode DeviceCodeGet(const Cpu& cpu, const py::object& device, const py::object& qualifier,

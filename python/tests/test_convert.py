@@ -159,10 +159,11 @@ def test_reason_and_position(wren, text, reason, position):
 @needs_reasons
 @pytest.mark.parametrize("text", ["D\u00e95", "\u00e9D100", "D1\u00e9", "\u00e9\u00e9"])
 def test_position_counts_characters_of_a_str(wren, text):
-    # The module counts bytes of UTF-8; the user's str counts characters.
+    # The module counts bytes of UTF-8; the user's str counts characters, and a
+    # character partly at fault is at fault as a whole.
     raw = text.encode()
     in_bytes, in_text = wren.diagnose(raw), wren.diagnose(text)
     assert in_bytes.position is not None
     start = len(raw[:in_bytes.position].decode("utf-8", "ignore"))
-    end = len(raw[:in_bytes.position + in_bytes.length].decode("utf-8", "ignore"))
+    end = len(raw[:in_bytes.position + in_bytes.length].decode("utf-8", "replace"))
     assert (in_text.position, in_text.length) == (start, end - start)
