@@ -8,7 +8,9 @@
 #                   the ratios to the floor and the peer, the threads run, instructions per call
 # make test-native  the native build and its tests only: the quick loop for development
 # make dlls         kocpu.dll, 32-bit in $(BUILD)-win32/bin and 64-bit in $(BUILD)-win64/bin
-# make install      installs the native build under PREFIX (/usr/local)
+# make install      installs the native build under PREFIX (/usr/local), the Python package
+#                   where Debian's python3 finds it and, for another python3 3.11 on PATH,
+#                   in that interpreter's site folder too
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -61,8 +63,9 @@ fuzz: build-fuzz
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DKOCPU_TESTS=OFF
-	cmake --build $(BUILD)-bench -j $(JOBS) --target kocpu_bench kocpu_cli
+	cmake --build $(BUILD)-bench -j $(JOBS) --target kocpu_bench kocpu_cli kocpu_python
 	$(BUILD)-bench/bench/kocpu_bench
+	PYTHONPATH=$(BUILD)-bench/python /usr/bin/python3 python/bench/batch.py
 	KOCPU_BENCH_BUILD=$(BUILD)-bench bench/instructions.sh
 	KOCPU_BENCH_BUILD=$(BUILD)-bench bench/batch.sh
 
@@ -87,6 +90,7 @@ test: build build-asan build-tsan build-32 build-win32 build-win64 build-fuzz
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+	python/site-install.sh $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-32 $(BUILD)-win32 $(BUILD)-win64 \

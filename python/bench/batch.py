@@ -1,0 +1,66 @@
+"""The batch path against the C library's own loop, side by side in one run.
+
+1,000,000 designations through Cpu.convert_many with every address read back
+through the column, against DeviceConvert in a plain C++ loop over the same
+list; then the per-call cost of Cpu.convert and of reading batch items.
+Usage: PYTHONPATH=<build>/python python3 batch.py [designations]
+"""
+
+import array
+import sys
+import time
+
+import kocpu
+
+TEXTS = ["D100", "X1F", "K4M0", "D100.F", "M9000", "ER1\\R100", "R0", "W1A", "SD10", "TN5",
+         "Y7FF", "B3F", "M5000", "D1023", "XG0", "d100"]
+
+
+def best(runs, work):
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter_ns()
+        work()
+        times.append(time.perf_counter_ns() - start)
+    return min(times)
+
+
+def main():
+    size = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
+    texts = [TEXTS[index % len(TEXTS)] for index in range(size)]
+    cpu = kocpu.Cpu("wren")
+    sums = {}
+
+    def batch_run():
+        batch = cpu.convert_many(texts)
+        addresses = array.array("I", batch.addresses)  # every address, read back
+        sums["batch"] = sum(addresses)  # a refused designation's address is 0
+
+    c_times = []
+    for _ in range(5):
+        elapsed, total = kocpu._kocpu._c_loop(cpu, texts)
+        c_times.append(elapsed)
+        sums["c"] = total
+    c_loop = min(c_times)
+    batch = best(5, batch_run)
+    if sums["batch"] != sums["c"]:
+        raise SystemExit(f"the batch and the C loop disagree: {sums}")
+    ratio = batch / c_loop
+    print(f"{size} designations, best of 5")
+    print(f"  C loop (DeviceConvert)               {c_loop / size:7.1f} ns per designation")
+    print(f"  convert_many + addresses column      {batch / size:7.1f} ns per designation"
+          f"   {ratio:.2f}x the C loop (limit 4x)")
+
+    few = texts[:100_000]
+    items = cpu.convert_many(few)
+    accepted = [text for text, result in zip(few, items.results) if result == 0]
+    convert = best(3, lambda: [cpu.convert(text) for text in accepted])
+    print(f"  Cpu.convert, one call                {convert / len(accepted):7.1f} ns per call")
+    iterate = best(3, lambda: [item for item in items])
+    print(f"  iterating batch items                {iterate / len(few):7.1f} ns per item")
+    if ratio > 4:
+        raise SystemExit("convert_many is past 4x the C loop")
+
+
+if __name__ == "__main__":
+    main()

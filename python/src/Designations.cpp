@@ -1,0 +1,151 @@
+// One conversion, one diagnosis and the batch loop over the exported interface.
+#include "Designations.h"
+
+#include <atomic>
+#include <new>
+
+namespace {
+
+std::atomic<int64_t> CpuLiveCount{0};
+
+std::string TextCopy(KoString string) {
+    return std::string(KoStringTextGet(string), KoStringLengthGet(string));
+}
+
+// unit  text
+struct UnitName {
+    int32_t unit;
+    const char* text;
+};
+constexpr UnitName UnitNames[] = {
+    {1, "bit"},
+    {2, "word"},
+    {5, "bit"},  // X of the Wren family: a bit device with its own byte spacing
+};
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+}  // namespace
+
+CpuShared CpuSharedCreate(const Profile& profile) {
+    CpuPtr cpu = CpuCreate(profile);
+    ++CpuLiveCount;
+    return CpuShared(cpu.release(), [](KoCommunicationCPU* object) {
+        DeleteCPU(object);
+        --CpuLiveCount;
+    });
+}
+
+int64_t CpuLiveCountGet() { return CpuLiveCount.load(); }
+
+ConversionFacts DesignationConvert(KoCommunicationCPU* cpu, std::string_view text, int32_t count) {
+    BorrowedText borrowed(text);
+    KoString designation = borrowed.Get();
+    uint8_t address[3] = {};
+    ConversionFacts facts;
+    facts.available = count;
+    DeviceConvertRequest request{&designation, address, &facts.available, &facts.type,
+                                 &facts.number};
+    facts.result = DeviceConvert(cpu, &request);
+    if (facts.result != ResultDevicePointsError) facts.available = -1;
+    if (facts.result != 0) return facts;
+    facts.address = static_cast<uint32_t>(address[0] | (address[1] << 8) | (address[2] << 16));
+    DesignationNameGet(cpu, text, count, facts);
+    return facts;
+}
+
+void DesignationNameGet(KoCommunicationCPU* cpu, std::string_view text, int32_t count,
+                        ConversionFacts& facts) {
+    BorrowedText borrowed(text);
+    DeviceDesignationRecord record{borrowed.Get(), count, 1, nullptr, 0, 0, 0};
+    if (DeviceCheckConvert(cpu, &record) == 0) {
+        facts.name = TextCopy(record.deviceName);
+        facts.radix = record.radix;
+    }
+    KoStringRelease(record.deviceName);
+}
+
+DiagnosisFacts DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view text, int32_t count,
+                                   bool wordAccess) {
+    BorrowedText borrowed(text);
+    const DeviceDesignationRecord record{
+        borrowed.Get(), count, wordAccess ? 0 : 1, nullptr, 0, 0, 0};
+    DeviceDesignationDiagnosis diagnosis{0, 0, -1, 0, nullptr, nullptr};
+    DiagnosisFacts facts;
+    const uint32_t answer = DeviceDesignationDiagnose(cpu, &record, &diagnosis);
+    if (answer == ResultNotSupported && diagnosis.message == nullptr) {
+        // A module without the diagnosis still judges the text: the result
+        // comes from the check itself, with the result's own text.
+        DeviceDesignationRecord check = record;
+        facts.result = DeviceCheckConvert(cpu, &check);
+        KoStringRelease(check.deviceName);
+        facts.message = ResultCodeTextGet(facts.result);
+    } else {
+        facts.result = diagnosis.result;
+        facts.reason = diagnosis.reason;
+        facts.position = diagnosis.position;
+        facts.length = diagnosis.length;
+        facts.message = TextCopy(diagnosis.message);
+        if (diagnosis.suggestion != nullptr) facts.suggestion = TextCopy(diagnosis.suggestion);
+    }
+    KoStringRelease(diagnosis.message);
+    KoStringRelease(diagnosis.suggestion);
+    // The check reports that a count does not fit but not how much would;
+    // DeviceConvert tells, with the same count.
+    if (facts.result == ResultDevicePointsError) {
+        const ConversionFacts conversion = DesignationConvert(cpu, text, count);
+        if (conversion.result == ResultDevicePointsError) facts.available = conversion.available;
+    }
+    return facts;
+}
+
+void BatchConvert(KoCommunicationCPU* cpu, const std::vector<std::string_view>& texts,
+                  int32_t count, BatchColumns& columns) {
+    const size_t size = texts.size();
+    columns.results.assign(size, 0);
+    columns.addresses.assign(size, 0);
+    columns.types.assign(size, 0);
+    columns.numbers.assign(size, 0);
+    columns.available.assign(size, -1);
+    for (size_t index = 0; index < size; ++index) {
+        BorrowedText borrowed(texts[index]);
+        KoString designation = borrowed.Get();
+        uint8_t address[3] = {};
+        int32_t available = count;
+        int32_t type = 0;
+        int32_t number = 0;
+        DeviceConvertRequest request{&designation, address, &available, &type, &number};
+        const uint32_t result = DeviceConvert(cpu, &request);
+        columns.results[index] = result;
+        if (result == 0) {
+            columns.addresses[index] =
+                static_cast<uint32_t>(address[0] | (address[1] << 8) | (address[2] << 16));
+            columns.types[index] = type;
+            columns.numbers[index] = number;
+        } else if (result == ResultDevicePointsError) {
+            columns.available[index] = available;
+        }
+    }
+}
+
+std::string UnitText(int32_t type) {
+    for (const auto& name : UnitNames) {
+        if (name.unit == (type & 0xFF)) return name.text;
+    }
+    return "unit " + std::to_string(type & 0xFF);
+}
+
+// Bits 16 to 19 the form, bits 8 to 15 its digit count or bit number.
+std::string FormText(int32_t type) {
+    const int32_t value = (type >> 8) & 0xFF;
+    switch ((type >> 16) & 0xF) {
+        case 0:
+            return "plain";
+        case 1:
+            return "K" + std::to_string(value);
+        case 2:
+            return value < 16 ? std::string{'.', HexDigits[value]} : "." + std::to_string(value);
+        default:
+            return "form " + std::to_string((type >> 16) & 0xF);
+    }
+}

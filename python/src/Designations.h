@@ -1,0 +1,87 @@
+// The designation calls of the binding in plain C++: a designation text as the
+// module reads it, one conversion, one diagnosis and a batch of conversions
+// kept as columns. Nothing here touches Python, so the batch loop runs without
+// the interpreter lock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SettingsBuild.h"
+#include "kocpu/kocpu.h"
+#include "text/KoString.h"
+
+// The CPU object shared by the Python Cpu and every batch made from it: the
+// object is deleted when the last of them lets go.
+using CpuShared = std::shared_ptr<KoCommunicationCPU>;
+
+// A CPU object of the profile's family with the profile's settings stored.
+CpuShared CpuSharedCreate(const Profile& profile);
+// CPU objects made by the binding and not yet deleted.
+int64_t CpuLiveCountGet();
+
+// A designation borrowed for one call: the module reads it by its length, so a
+// NUL inside the text is part of what it judges, not the end of it. The module
+// only copies or reads a string passed in, and copies of an immortal string
+// cost nothing, so no allocation is made per designation.
+class BorrowedText {
+public:
+    explicit BorrowedText(std::string_view text)
+        : rep_{KoStringRep::ImmortalReferences, static_cast<uint32_t>(text.size()), text.data()} {}
+    BorrowedText(const BorrowedText&) = delete;
+    BorrowedText& operator=(const BorrowedText&) = delete;
+    KoString Get() { return &rep_; }
+
+private:
+    KoStringRep rep_;
+};
+
+// One DeviceConvert, and on success the name and radix DeviceCheckConvert
+// hands back for the same text (access mode 1, as DeviceConvert reads it).
+struct ConversionFacts {
+    uint32_t result = 0;
+    uint32_t address = 0;
+    int32_t type = 0;
+    int32_t number = 0;
+    int32_t available = -1;  // with ResultDevicePointsError: the points that still fit
+    std::string name;
+    int32_t radix = 0;
+};
+ConversionFacts DesignationConvert(KoCommunicationCPU* cpu, std::string_view text, int32_t count);
+// The name and radix of a text that converts.
+void DesignationNameGet(KoCommunicationCPU* cpu, std::string_view text, int32_t count,
+                        ConversionFacts& facts);
+
+// What DeviceDesignationDiagnose says, with the message and suggestion copied
+// out of the module's strings.
+struct DiagnosisFacts {
+    uint32_t result = 0;
+    std::optional<uint32_t> reason;  // none when the module gave no diagnosis
+    int32_t position = -1;           // bytes
+    int32_t length = 0;
+    std::string message;
+    std::optional<std::string> suggestion;
+    std::optional<int32_t> available;
+};
+DiagnosisFacts DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view text, int32_t count,
+                                   bool wordAccess);
+
+// The columns of a batch: one entry per designation, in input order. The
+// address, type and number of a refused designation are 0.
+struct BatchColumns {
+    std::vector<uint32_t> results;
+    std::vector<uint32_t> addresses;
+    std::vector<int32_t> types;
+    std::vector<int32_t> numbers;
+    std::vector<int32_t> available;
+};
+void BatchConvert(KoCommunicationCPU* cpu, const std::vector<std::string_view>& texts,
+                  int32_t count, BatchColumns& columns);
+
+// The type word read as people name it: "bit" or "word"; "plain", "K4" or ".F".
+std::string UnitText(int32_t type);
+std::string FormText(int32_t type);

@@ -1,0 +1,779 @@
+// The kocpu._kocpu extension: the CPU object, its designation calls, the
+// batch with its columns, the memory map and the value objects, over the
+// exported interface and the profile library the tool uses.
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <limits>
+
+#include "AreaQueries.h"
+#include "Designations.h"
+#include "Families.h"
+#include "ProfileLoad.h"
+#include "Values.h"
+
+namespace {
+
+// ---- Value objects ---------------------------------------------------------
+
+struct Conversion : ValueRow<8> {};
+struct Diagnosis : ValueRow<11> {};
+struct Location : ValueRow<6> {};
+struct Area : ValueRow<6> {};
+struct Block : ValueRow<6> {};
+struct DeviceCode : ValueRow<2> {};
+
+}  // namespace
+
+// clang-format off
+// name           doc                                                             hex digits
+template <> struct ValueFields<Conversion> {
+    static constexpr std::array<FieldName, 8> names{{
+        {"designation", "The designation as it was given (str or bytes).",            0},
+        {"address",     "Byte address of the device in the CPU memory (24 bits).",     6},
+        {"type",        "The device type word: unit, digit count or bit number, form.", 8},
+        {"unit",        "'bit' or 'word'.",                                            0},
+        {"form",        "'plain', 'K1' to 'K8' (digit designation) or '.0' to '.F' (bit of a word).", 0},
+        {"number",      "The device number.",                                          0},
+        {"name",        "The normalised device name (D for D9000, though SD is used).", 0},
+        {"radix",       "Radix of the device number in the designation: 10 or 16.",    0},
+    }};
+};
+template <> struct ValueFields<Diagnosis> {
+    static constexpr std::array<FieldName, 11> names{{
+        {"designation", "The designation as it was given (str or bytes).",             0},
+        {"result",      "The result code; 0 when the designation is accepted.",        7},
+        {"result_name", "Name of the result code, e.g. 'ResultDeviceNameError'.",      0},
+        {"reason",      "Reason number (kocpu.REASONS); 0 when accepted, None when the module gives none.", 0},
+        {"reason_name", "Name of the reason, e.g. 'ReasonLowerCase'; None with no reason.", 0},
+        {"position",    "Offset of the first character at fault (characters of a str, bytes of a bytes), or None.", 0},
+        {"length",      "Characters (or bytes) at fault; 0 when position is None.",    0},
+        {"message",     "One English sentence on what the designation is or what is wrong.", 0},
+        {"suggestion",  "An accepted designation close to the text, or None.",         0},
+        {"available",   "With ResultDevicePointsError: the points that still fit; else None.", 0},
+        {"accepted",    "True when the designation converts.",                         0},
+    }};
+};
+template <> struct ValueFields<Location> {
+    static constexpr std::array<FieldName, 6> names{{
+        {"designation", "Designation of the first point the byte holds.",              0},
+        {"number",      "Number of that point.",                                       0},
+        {"points",      "Points the byte holds: up to 8 of a bit device, 1 of a word device.", 0},
+        {"byte_offset", "Word device: 0 the low byte of the point, 1 the high byte.",   0},
+        {"unit",        "'bit' or 'word'.",                                            0},
+        {"radix",       "Radix of the number in the designation: 10 or 16.",           0},
+    }};
+};
+template <> struct ValueFields<Area> {
+    static constexpr std::array<FieldName, 6> names{{
+        {"name",    "The memory area, e.g. 'main program'.",                           0},
+        {"query",   "The export that answers for it, e.g. 'MainProgramAddressGet'.",    0},
+        {"address", "Start address, or None when the area has none here.",             6},
+        {"size",    "Size in the unit below, or None when the family gives none.",     0},
+        {"unit",    "Unit of the size ('bytes', 'words', ...), or None.",              0},
+        {"present", "Whether the area exists on the CPU in use; None when not known.", 0},
+    }};
+};
+template <> struct ValueFields<Block> {
+    static constexpr std::array<FieldName, 6> names{{
+        {"number",      "Extended file register block number, 1 to 256.",              0},
+        {"address",     "Start address of the block, or None.",                        6},
+        {"designation", "The designation of its first register, ERk\\R0.",             0},
+        {"result",      "Result code of converting that designation.",                 7},
+        {"result_name", "Name of the result code.",                                    0},
+        {"map",         "'present', 'absent' or 'excluded' in the block map; None without a map.", 0},
+    }};
+};
+template <> struct ValueFields<DeviceCode> {
+    static constexpr std::array<FieldName, 2> names{{
+        {"text", "The designation text the record renders to, or None.",               0},
+        {"code", "The model's device code of the device.",                             4},
+    }};
+};
+// clang-format on
+
+std::string HexText(uint64_t value, int digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
+    return text;
+}
+
+namespace {
+
+// ---- Errors: the classes live in kocpu._errors ------------------------------
+
+py::object ErrorClassGet(const char* name) {
+    return py::module_::import("kocpu._errors").attr(name);
+}
+
+[[noreturn]] void ErrorRaise(const py::object& error) {
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
+    throw py::error_already_set();
+}
+
+[[noreturn]] void ResultRaise(const std::string& message, uint32_t result) {
+    ErrorRaise(ErrorClassGet("KocpuError")(message, result));
+}
+
+py::object ResultNameGet(uint32_t result) {
+    const std::string name = ResultCodeNameGet(result);
+    if (name.empty()) return py::none();
+    return py::str(name);
+}
+
+// ---- Designation texts -----------------------------------------------------
+
+// The bytes the module reads for a designation: the UTF-8 of a str (a lone
+// surrogate kept as its three bytes, which no designation holds), or the bytes
+// themselves. keep holds whatever owns the bytes, when it is not the item.
+std::string_view TextViewGet(py::handle item, py::object& keep) {
+    if (PyUnicode_Check(item.ptr())) {
+        Py_ssize_t size = 0;
+        const char* data = PyUnicode_AsUTF8AndSize(item.ptr(), &size);
+        if (data != nullptr) return {data, static_cast<size_t>(size)};
+        PyErr_Clear();
+        keep = py::reinterpret_steal<py::object>(
+            PyUnicode_AsEncodedString(item.ptr(), "utf-8", "surrogatepass"));
+        if (!keep) throw py::error_already_set();
+        item = keep;
+    }
+    if (PyBytes_Check(item.ptr())) {
+        return {PyBytes_AS_STRING(item.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(item.ptr()))};
+    }
+    throw py::type_error("a designation is str or bytes, not " +
+                         py::str(py::type::handle_of(item).attr("__name__")).cast<std::string>());
+}
+
+int32_t CountGet(const py::object& count) {
+    if (count.is_none()) return -1;
+    if (!py::isinstance<py::int_>(count) || py::isinstance<py::bool_>(count)) {
+        throw py::type_error("count is an int or None");
+    }
+    const auto value = count.cast<long long>();
+    if (value < 0 || value > std::numeric_limits<int32_t>::max()) {
+        throw py::value_error("count is 0 to 2147483647, or None for no count check");
+    }
+    return static_cast<int32_t>(value);
+}
+
+uint32_t UnsignedGet(const py::object& number, const char* what, uint64_t limit) {
+    if (!py::isinstance<py::int_>(number) || py::isinstance<py::bool_>(number)) {
+        throw py::type_error(std::string(what) + " is an int");
+    }
+    const py::int_ value(number);
+    if (value < py::int_(0) || value > py::int_(limit)) {
+        throw py::value_error(std::string(what) + " is 0 to " + HexText(limit, 0));
+    }
+    return value.cast<uint32_t>();
+}
+
+// A byte offset in the module's text as an offset in what the user gave: the
+// characters of a str (UTF-8 continuation bytes start no character).
+py::object OffsetGet(py::handle designation, std::string_view bytes, int32_t offset) {
+    if (!PyUnicode_Check(designation.ptr())) return py::int_(offset);
+    int32_t characters = 0;
+    const auto end = std::min<size_t>(static_cast<size_t>(offset), bytes.size());
+    for (size_t index = 0; index < end; ++index) {
+        if ((static_cast<uint8_t>(bytes[index]) & 0xC0) != 0x80) ++characters;
+    }
+    return py::int_(characters);
+}
+
+py::object TextDecode(const std::string& text) {
+    return py::reinterpret_steal<py::object>(
+        PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace"));
+}
+
+Conversion ConversionMake(py::handle designation, const ConversionFacts& facts) {
+    Conversion conversion;
+    conversion.fields = {py::reinterpret_borrow<py::object>(designation),
+                         py::int_(facts.address),
+                         py::int_(static_cast<uint32_t>(facts.type)),
+                         py::str(UnitText(facts.type)),
+                         py::str(FormText(facts.type)),
+                         py::int_(facts.number),
+                         TextDecode(facts.name),
+                         py::int_(facts.radix)};
+    return conversion;
+}
+
+Diagnosis DiagnosisMake(py::handle designation, std::string_view bytes,
+                        const DiagnosisFacts& facts) {
+    Diagnosis diagnosis;
+    const bool placed = facts.position >= 0;
+    py::object reasonName = py::none();
+    if (facts.reason) {
+        const std::string name = DesignationReasonNameGet(*facts.reason);
+        if (!name.empty()) reasonName = py::str(name);
+    }
+    const py::object position =
+        placed ? OffsetGet(designation, bytes, facts.position) : py::object(py::none());
+    const py::object length =
+        placed ? py::int_(OffsetGet(designation, bytes, facts.position + facts.length).cast<int>() -
+                          position.cast<int>())
+               : py::int_(0);
+    diagnosis.fields = {
+        py::reinterpret_borrow<py::object>(designation),
+        py::int_(facts.result),
+        ResultNameGet(facts.result),
+        facts.reason ? py::object(py::int_(*facts.reason)) : py::object(py::none()),
+        reasonName,
+        position,
+        length,
+        TextDecode(facts.message),
+        facts.suggestion ? TextDecode(*facts.suggestion) : py::object(py::none()),
+        facts.available ? py::object(py::int_(*facts.available)) : py::object(py::none()),
+        py::bool_(facts.result == 0)};
+    return diagnosis;
+}
+
+[[noreturn]] void DesignationRaise(const Diagnosis& diagnosis) {
+    ErrorRaise(ErrorClassGet("DesignationError")(py::cast(diagnosis)));
+}
+
+// ---- The batch ---------------------------------------------------------------
+
+struct BatchData {
+    CpuShared cpu;
+    py::tuple items;               // the designations as given
+    std::vector<py::object> keep;  // owners of re-encoded texts
+    std::vector<std::string_view> texts;
+    int32_t count = -1;
+    BatchColumns columns;
+};
+
+enum class ColumnName : uint8_t { Results, Addresses, Types, Numbers };
+
+// One column of a batch as a read-only buffer; it keeps the batch alive.
+struct Column {
+    std::shared_ptr<BatchData> data;
+    ColumnName name;
+};
+
+py::buffer_info ColumnBufferGet(const Column& column) {
+    auto& columns = column.data->columns;
+    const auto size = static_cast<py::ssize_t>(column.data->texts.size());
+    switch (column.name) {
+        case ColumnName::Results:
+            return py::buffer_info(columns.results.data(), size, true);
+        case ColumnName::Addresses:
+            return py::buffer_info(columns.addresses.data(), size, true);
+        case ColumnName::Types:
+            return py::buffer_info(columns.types.data(), size, true);
+        case ColumnName::Numbers:
+            break;
+    }
+    return py::buffer_info(columns.numbers.data(), size, true);
+}
+
+class Batch {
+public:
+    explicit Batch(std::shared_ptr<BatchData> data) : data_(std::move(data)) {}
+
+    size_t Size() const { return data_->texts.size(); }
+
+    // An item is built when it is read: a Conversion for an accepted
+    // designation, a Diagnosis for a refused one.
+    py::object ItemGet(py::ssize_t index) const {
+        const auto size = static_cast<py::ssize_t>(Size());
+        if (index < 0) index += size;
+        if (index < 0 || index >= size) throw py::index_error("batch index out of range");
+        const auto at = static_cast<size_t>(index);
+        const auto& columns = data_->columns;
+        const py::handle designation = data_->items[at];
+        if (columns.results[at] == 0) {
+            ConversionFacts facts;
+            facts.address = columns.addresses[at];
+            facts.type = columns.types[at];
+            facts.number = columns.numbers[at];
+            DesignationNameGet(data_->cpu.get(), data_->texts[at], data_->count, facts);
+            return py::cast(ConversionMake(designation, facts));
+        }
+        const DiagnosisFacts facts =
+            DesignationDiagnose(data_->cpu.get(), data_->texts[at], data_->count, false);
+        return py::cast(DiagnosisMake(designation, data_->texts[at], facts));
+    }
+
+    py::object ColumnGet(ColumnName name) const {
+        return py::memoryview(py::cast(Column{data_, name}));
+    }
+
+    size_t AcceptedCount() const {
+        size_t accepted = 0;
+        for (const uint32_t result : data_->columns.results) accepted += result == 0;
+        return accepted;
+    }
+
+private:
+    std::shared_ptr<BatchData> data_;
+};
+
+// ---- The CPU object ---------------------------------------------------------
+
+KoCommunicationCPU* RadixCpuGet() {
+    // Digit text reads the same on every family; one object serves the
+    // module-level function for the life of the process.
+    static KoCommunicationCPU* const cpu = CommunicationCPUWren();
+    return cpu;
+}
+
+class Cpu {
+public:
+    explicit Cpu(Profile profile) : profile_(std::move(profile)), cpu_(CpuSharedCreate(profile_)) {}
+
+    static Cpu FamilyCreate(const std::string& family) {
+        const Family* found = FamilyFind(family);
+        if (found == nullptr) {
+            ErrorRaise(ErrorClassGet("FamilyError")("unknown family '" + family +
+                                                    "'; the families are " +
+                                                    std::string(FamilyNamesText())));
+        }
+        return Cpu(ProfileLoaded([&] { return ProfileDefaultGet(*found); }));
+    }
+
+    static Cpu ProfileCreate(const std::string& path) {
+        return Cpu(ProfileLoaded([&] { return ProfileFileLoad(path); }));
+    }
+
+    KoCommunicationCPU* Get() const {
+        if (!cpu_) ResultRaise("the CPU object is closed", ResultSuccess);
+        return cpu_.get();
+    }
+    void Close() { cpu_.reset(); }
+    bool Closed() const { return !cpu_; }
+    const Profile& ProfileGet() const { return profile_; }
+    const CpuShared& SharedGet() const {
+        Get();
+        return cpu_;
+    }
+
+    py::dict SettingsGet() const {
+        py::dict settings;
+        settings["family"] = py::str(std::string(profile_.family->name));
+        const auto keys = ProfileKeysGet();
+        for (size_t index = 0; index < keys.size(); ++index) {
+            const ProfileKey& key = keys[index];
+            if ((key.families & profile_.family->bit) == 0) continue;
+            const py::str section(std::string(key.section));
+            if (!settings.contains(section)) settings[section] = py::dict();
+            py::object value;
+            switch (key.kind) {
+                case KeyKind::Flag:
+                    value = py::bool_(ProfileNumberGet(profile_, index) != 0);
+                    break;
+                case KeyKind::BlockList:
+                    value = py::cast(profile_.values[index].blocks);
+                    break;
+                case KeyKind::Integer:
+                    value = py::int_(ProfileNumberGet(profile_, index));
+                    break;
+            }
+            settings[section].cast<py::dict>()[py::str(std::string(key.name))] = value;
+        }
+        return settings;
+    }
+
+private:
+    template <typename Load>
+    static Profile ProfileLoaded(Load load) {
+        try {
+            return load();
+        } catch (const ProfileError& error) {
+            ErrorRaise(ErrorClassGet("ProfileError")(error.what()));
+        }
+    }
+
+    Profile profile_;
+    CpuShared cpu_;
+};
+
+py::object Convert(const Cpu& cpu, py::handle text, const py::object& count) {
+    py::object keep;
+    const std::string_view bytes = TextViewGet(text, keep);
+    const int32_t points = CountGet(count);
+    const ConversionFacts facts = DesignationConvert(cpu.Get(), bytes, points);
+    if (facts.result == 0) return py::cast(ConversionMake(text, facts));
+    DesignationRaise(
+        DiagnosisMake(text, bytes, DesignationDiagnose(cpu.Get(), bytes, points, false)));
+}
+
+Diagnosis Diagnose(const Cpu& cpu, py::handle text, const py::object& count, bool wordAccess) {
+    py::object keep;
+    const std::string_view bytes = TextViewGet(text, keep);
+    return DiagnosisMake(text, bytes,
+                         DesignationDiagnose(cpu.Get(), bytes, CountGet(count), wordAccess));
+}
+
+Batch ConvertMany(const Cpu& cpu, const py::iterable& texts, const py::object& count) {
+    auto data = std::make_shared<BatchData>();
+    data->cpu = cpu.SharedGet();
+    data->count = CountGet(count);
+    data->items = py::reinterpret_steal<py::tuple>(PySequence_Tuple(texts.ptr()));
+    if (!data->items) throw py::error_already_set();
+    data->texts.reserve(data->items.size());
+    for (const py::handle item : data->items) {
+        py::object keep;
+        data->texts.push_back(TextViewGet(item, keep));
+        if (keep) data->keep.push_back(std::move(keep));
+    }
+    {
+        // The texts belong to the immutable items the batch holds, and the
+        // object answers queries from several threads at once.
+        py::gil_scoped_release unlocked;
+        BatchConvert(data->cpu.get(), data->texts, data->count, data->columns);
+    }
+    return Batch(std::move(data));
+}
+
+std::vector<Location> Where(const Cpu& cpu, const py::object& address) {
+    const uint32_t byte = UnsignedGet(address, "address", 0xFFFFFFFF);
+    std::vector<DeviceLocation> locations(8);
+    int32_t found = 0;
+    for (;;) {
+        const uint32_t result = DeviceLocationGet(cpu.Get(), byte, locations.data(),
+                                                  static_cast<int32_t>(locations.size()), &found);
+        if (result != 0) ResultRaise(ResultCodeTextGet(result), result);
+        if (found <= static_cast<int32_t>(locations.size())) break;
+        locations.resize(static_cast<size_t>(found));
+    }
+    std::vector<Location> answer;
+    for (int32_t index = 0; index < found; ++index) {
+        const DeviceLocation& location = locations[static_cast<size_t>(index)];
+        Location item;
+        const auto length = strnlen(location.designation, sizeof location.designation);
+        item.fields = {py::str(std::string(location.designation, length)),
+                       py::int_(location.deviceNumber),
+                       py::int_(location.pointCount),
+                       py::int_(location.byteOffset),
+                       py::str(UnitText(static_cast<int32_t>(location.unit))),
+                       py::int_(location.radix)};
+        answer.push_back(std::move(item));
+    }
+    return answer;
+}
+
+py::object PresentGet(const AreaAnswer& address, bool hasQuery) {
+    if (address.result == ResultAreaNotAvailable) return py::bool_(false);
+    if (address.result != 0) return py::none();
+    if (address.hasFlag) return py::bool_(address.flag != 0);
+    return hasQuery ? py::object(py::bool_(true)) : py::object(py::none());
+}
+
+std::vector<Area> MemoryMap(const Cpu& cpu) {
+    std::vector<Area> areas;
+    for (const AreaRow& row : AreaRowsGet()) {
+        const AreaAnswer address = row.address ? row.address(cpu.Get()) : AreaAnswer{};
+        const AreaAnswer size = row.size ? row.size(cpu.Get()) : AreaAnswer{};
+        if (address.result == ResultNotSupported && size.result == ResultNotSupported) continue;
+        const bool hasAddress = address.result != ResultNotSupported;
+        const bool hasSize = size.result == 0;
+        Area area;
+        area.fields = {py::str(std::string(row.area)),
+                       py::str(std::string(hasAddress ? row.addressName : row.sizeName)),
+                       address.result == 0 && address.written ? py::object(py::int_(address.value))
+                                                              : py::object(py::none()),
+                       hasSize ? py::object(py::int_(size.value)) : py::object(py::none()),
+                       hasSize && !row.unit.empty() ? py::object(py::str(std::string(row.unit)))
+                                                    : py::object(py::none()),
+                       PresentGet(address, hasAddress)};
+        areas.push_back(std::move(area));
+    }
+    return areas;
+}
+
+// Presence bit k mod 8 of byte 8·(k div 32) + (k mod 32) div 8 of the block
+// map; the exclusion bit lies four bytes further.
+py::object BlockMapText(const std::array<uint8_t, 72>& map, bool hasMap, int32_t block) {
+    if (!hasMap) return py::none();
+    const auto byte = static_cast<size_t>(8 * (block / 32) + (block % 32) / 8);
+    const auto bit = static_cast<uint8_t>(1u << (block % 8));
+    if ((map[byte + 4] & bit) != 0) return py::str("excluded");
+    return py::str((map[byte] & bit) != 0 ? "present" : "absent");
+}
+
+std::vector<Block> Blocks(const Cpu& cpu) {
+    constexpr int32_t LastBlock = 256;
+    std::array<uint8_t, 72> map{};
+    const bool hasMap = ExtendFileRGet(cpu.Get(), map.data()) == 0;
+    std::vector<Block> blocks;
+    for (int32_t block = 1; block <= LastBlock; ++block) {
+        const std::string designation = "ER" + std::to_string(block) + "\\R0";
+        const ConversionFacts facts = DesignationConvert(cpu.Get(), designation, -1);
+        // The block address export answers on the families that have one;
+        // elsewhere the designation's own address is the block's start.
+        uint32_t address = 0;
+        py::object start = py::none();
+        if (ExtendFileRBlockNumberAddressGet(cpu.Get(), block, &address) == 0) {
+            start = py::int_(address);
+        } else if (facts.result == 0) {
+            start = py::int_(facts.address);
+        }
+        Block item;
+        item.fields = {py::int_(block),
+                       start,
+                       py::str(designation),
+                       py::int_(facts.result),
+                       ResultNameGet(facts.result),
+                       BlockMapText(map, hasMap, block)};
+        blocks.push_back(std::move(item));
+    }
+    return blocks;
+}
+
+bool WriteProtected(const Cpu& cpu, const py::object& first, const py::object& last) {
+    const auto firstAddress = static_cast<int32_t>(UnsignedGet(first, "first", 0xFFFFFFFF));
+    const auto lastAddress = static_cast<int32_t>(UnsignedGet(last, "last", 0xFFFFFFFF));
+    const uint32_t results[] = {WriteProtectCheck(cpu.Get(), firstAddress, lastAddress),
+                                KiteWriteProtectCheck(cpu.Get(), firstAddress, lastAddress)};
+    // Either check may refuse the write; a check that has nothing to say of
+    // this CPU answers ResultNotSupported, and only when neither judged the
+    // range is there no answer.
+    for (const uint32_t result : results) {
+        if (result == ResultWriteProtected) return true;
+    }
+    for (const uint32_t result : results) {
+        if (result == 0) return false;
+    }
+    ResultRaise(ResultCodeTextGet(results[0]), results[0]);
+}
+
+DeviceCode DeviceCodeGet(const Cpu& cpu, const py::object& device, const py::object& qualifier,
+                         const py::object& number, const py::object& modifiers,
+                         const py::object& extensionModifiers) {
+    const uint32_t value = UnsignedGet(number, "number", 0xFFFFFFFF);
+    const DeviceAddressRecord record{
+        static_cast<uint8_t>(UnsignedGet(device, "device", 0xFF)),
+        static_cast<uint8_t>(UnsignedGet(qualifier, "qualifier", 0xFF)),
+        static_cast<uint16_t>(value & 0xFFFF),
+        static_cast<uint16_t>(value >> 16),
+        static_cast<uint16_t>(UnsignedGet(modifiers, "modifiers", 0xFFFF)),
+        static_cast<uint16_t>(UnsignedGet(extensionModifiers, "extension_modifiers", 0xFFFF))};
+    KoString rendered = nullptr;
+    py::object text = py::none();
+    if (DeviceAddressTextGet(cpu.Get(), &record, &rendered) == 0) {
+        text = TextDecode(std::string(KoStringTextGet(rendered), KoStringLengthGet(rendered)));
+    }
+    KoStringRelease(rendered);
+    uint32_t code = 0;
+    const uint32_t result = DeviceAddressConvert(cpu.Get(), &record, &code);
+    if (result != 0) {
+        ErrorRaise(ErrorClassGet("DeviceCodeError")(ResultCodeTextGet(result), result, text));
+    }
+    DeviceCode answer;
+    answer.fields = {text, py::int_(code)};
+    return answer;
+}
+
+int32_t Radix(py::handle text, int32_t base) {
+    if (base != 10 && base != 16) throw py::value_error("base is 10 or 16");
+    py::object keep;
+    BorrowedText borrowed(TextViewGet(text, keep));
+    int32_t value = 0;
+    const uint32_t result = RadixConvert(RadixCpuGet(), borrowed.Get(), base, &value);
+    if (result != 0) {
+        ErrorRaise(ErrorClassGet("RadixError")(py::str(ResultCodeTextGet(result)), result,
+                                               py::reinterpret_borrow<py::object>(text)));
+    }
+    return value;
+}
+
+// The C library's own loop over the same list, for the benchmark: the strings
+// are made first, then only DeviceConvert runs, as a host converting a list it
+// holds would do. Answers the nanoseconds and the sum of the addresses.
+py::tuple CLoop(const Cpu& cpu, const py::iterable& texts, const py::object& count) {
+    std::vector<KoString> strings;
+    for (const py::handle item : texts) {
+        py::object keep;
+        strings.push_back(KoStringCreate(std::string(TextViewGet(item, keep)).c_str()));
+    }
+    const int32_t points = CountGet(count);
+    uint64_t sum = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (KoString& string : strings) {
+        uint8_t address[3] = {};
+        int32_t available = points;
+        int32_t type = 0;
+        int32_t number = 0;
+        DeviceConvertRequest request{&string, address, &available, &type, &number};
+        if (DeviceConvert(cpu.Get(), &request) == 0) {
+            sum += static_cast<uint32_t>(address[0] | (address[1] << 8) | (address[2] << 16));
+        }
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    for (KoString string : strings) KoStringRelease(string);
+    return py::make_tuple(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count(),
+                          sum);
+}
+
+// The result codes and reasons of the public header, under their own names.
+struct NamedCode {
+    const char* name;
+    uint32_t code;
+};
+#define KOCPU_NAMED(code) \
+    { #code, code }
+// clang-format off
+constexpr NamedCode ResultCodes[] = {
+    KOCPU_NAMED(ResultSuccess),           KOCPU_NAMED(ResultNotSupported),
+    KOCPU_NAMED(ResultNoMemory),          KOCPU_NAMED(ResultDeviceNameError),
+    KOCPU_NAMED(ResultDeviceNumberError), KOCPU_NAMED(ResultDevicePointsError),
+    KOCPU_NAMED(ResultBlockNumberError),  KOCPU_NAMED(ResultWriteProtected),
+    KOCPU_NAMED(ResultBlockAddressError), KOCPU_NAMED(ResultAreaNotAvailable),
+};
+constexpr NamedCode ReasonCodes[] = {
+    KOCPU_NAMED(ReasonAccepted),       KOCPU_NAMED(ReasonEmpty),
+    KOCPU_NAMED(ReasonLowerCase),      KOCPU_NAMED(ReasonDeviceUnknown),
+    KOCPU_NAMED(ReasonNumberMissing),  KOCPU_NAMED(ReasonDigitRadix),
+    KOCPU_NAMED(ReasonNumberRange),    KOCPU_NAMED(ReasonDigitCount),
+    KOCPU_NAMED(ReasonDigitDevice),    KOCPU_NAMED(ReasonDigitSpan),
+    KOCPU_NAMED(ReasonBitNumber),      KOCPU_NAMED(ReasonBitDevice),
+    KOCPU_NAMED(ReasonFormCount),      KOCPU_NAMED(ReasonWordAccess),
+    KOCPU_NAMED(ReasonCountAvailable), KOCPU_NAMED(ReasonBlockForm),
+    KOCPU_NAMED(ReasonBlockNotAllowed), KOCPU_NAMED(ReasonBlockNotPresent),
+    KOCPU_NAMED(ReasonBlockDevice),    KOCPU_NAMED(ReasonRangeAbsent),
+    KOCPU_NAMED(ReasonNotSupported),   KOCPU_NAMED(ReasonTextInvalid),
+};
+// clang-format on
+#undef KOCPU_NAMED
+
+}  // namespace
+
+PYBIND11_MODULE(_kocpu, module) {
+    module.doc() = "The kocpu CPU model module over its C++ core (see the kocpu package).";
+
+    py::dict reasons;
+    for (const auto& code : ResultCodes) module.attr(code.name) = py::int_(code.code);
+    for (const auto& code : ReasonCodes) {
+        module.attr(code.name) = py::int_(code.code);
+        reasons[py::int_(code.code)] = py::str(code.name);
+    }
+    module.attr("REASONS") = reasons;
+    module.def("_result_name", &ResultNameGet, py::arg("result"));
+
+    py::tuple families(FamiliesGet().size());
+    for (size_t index = 0; index < FamiliesGet().size(); ++index) {
+        families[index] = py::str(std::string(FamiliesGet()[index].name));
+    }
+    module.attr("FAMILIES") = families;
+
+    ValueClassBind<Conversion>(module, "Conversion",
+                               "An accepted designation: where the device lies and what it is.");
+    ValueClassBind<Diagnosis>(module, "Diagnosis",
+                              "What the module says of a designation, accepted or refused.");
+    ValueClassBind<Location>(module, "Location", "One device whose points a byte address holds.");
+    ValueClassBind<Area>(module, "Area", "One memory area of the CPU in use.");
+    ValueClassBind<Block>(module, "Block", "One extended file register block.");
+    ValueClassBind<DeviceCode>(module, "DeviceCode",
+                               "The model's device for a record of controller device codes.");
+
+    py::class_<Column>(module, "_Column", py::buffer_protocol()).def_buffer(ColumnBufferGet);
+
+    py::class_<Batch>(module, "Batch",
+                      "The conversions of convert_many in input order: a Conversion for each "
+                      "accepted designation, a Diagnosis for each refused one, built when read. "
+                      "The columns results, addresses, types and numbers are read-only "
+                      "memoryviews over all of them.")
+        .def("__len__", &Batch::Size)
+        .def("__getitem__", &Batch::ItemGet, py::arg("index"))
+        .def("__getitem__",
+             [](const Batch& batch, const py::slice& slice) {
+                 py::ssize_t start = 0, stop = 0, step = 0, length = 0;
+                 if (!slice.compute(static_cast<py::ssize_t>(batch.Size()), &start, &stop, &step,
+                                    &length)) {
+                     throw py::error_already_set();
+                 }
+                 py::list items;
+                 for (py::ssize_t index = 0; index < length; ++index) {
+                     items.append(batch.ItemGet(start + index * step));
+                 }
+                 return items;
+             })
+        .def("__iter__",
+             [](py::object self) {
+                 // A generator over the indices keeps the batch alive while it runs.
+                 const auto size = static_cast<py::ssize_t>(self.cast<const Batch&>().Size());
+                 return py::iter(
+                     py::module_::import("builtins")
+                         .attr("map")(self.attr("__getitem__"),
+                                      py::module_::import("builtins").attr("range")(size)));
+             })
+        .def_property_readonly(
+            "results", [](const Batch& batch) { return batch.ColumnGet(ColumnName::Results); },
+            "Result codes (unsigned 32-bit), 0 for each accepted designation.")
+        .def_property_readonly(
+            "addresses", [](const Batch& batch) { return batch.ColumnGet(ColumnName::Addresses); },
+            "Byte addresses (unsigned 32-bit); 0 where refused.")
+        .def_property_readonly(
+            "types", [](const Batch& batch) { return batch.ColumnGet(ColumnName::Types); },
+            "Device type words (signed 32-bit); 0 where refused.")
+        .def_property_readonly(
+            "numbers", [](const Batch& batch) { return batch.ColumnGet(ColumnName::Numbers); },
+            "Device numbers (signed 32-bit); 0 where refused.")
+        .def_property_readonly("accepted", &Batch::AcceptedCount,
+                               "How many of the designations were accepted.")
+        .def("__repr__", [](const Batch& batch) {
+            return "<kocpu.Batch of " + std::to_string(batch.Size()) + " designations, " +
+                   std::to_string(batch.AcceptedCount()) + " accepted>";
+        });
+
+    py::class_<Cpu>(module, "Cpu",
+                    "A CPU object of one model family with its settings stored; use it as a "
+                    "context manager or close() it, or let it be collected.")
+        .def(py::init(&Cpu::FamilyCreate), py::arg("family"),
+             "A CPU object of the family (one of FAMILIES) with its built-in default profile.")
+        .def_static(
+            "from_profile",
+            [](const py::object& path) {
+                return Cpu::ProfileCreate(py::str(py::module_::import("os").attr("fspath")(path)));
+            },
+            py::arg("path"),
+            "A CPU object set up from a TOML settings profile, as the kocpu tool reads it. "
+            "Raises ProfileError naming the file, line and key at fault.")
+        .def_property_readonly(
+            "family", [](const Cpu& cpu) { return std::string(cpu.ProfileGet().family->name); },
+            "The model family.")
+        .def_property_readonly(
+            "source", [](const Cpu& cpu) { return cpu.ProfileGet().source; },
+            "Where the settings came from: the profile's file name or 'built-in default'.")
+        .def_property_readonly("settings", &Cpu::SettingsGet,
+                               "The settings in force, by profile section and key (a new dict).")
+        .def("convert", &Convert, py::arg("text"), py::arg("count") = py::none(),
+             "The Conversion of a designation; with count, the points that must fit behind it. "
+             "Raises DesignationError when the designation is refused.")
+        .def("diagnose", &Diagnose, py::arg("text"), py::arg("count") = py::none(), py::kw_only(),
+             py::arg("word_access") = false,
+             "The Diagnosis of a designation; never raises for a refusal. word_access=True "
+             "asks for word access, where a bit device number must be a multiple of 16.")
+        .def("convert_many", &ConvertMany, py::arg("texts"), py::arg("count") = py::none(),
+             "A Batch of the conversions of many designations, made in one call.")
+        .def("where", &Where, py::arg("address"),
+             "The devices whose points the byte address holds, as Location items.")
+        .def("memory_map", &MemoryMap,
+             "The memory areas the family knows: name, query, address, size, unit, present.")
+        .def("blocks", &Blocks, "The extended file register blocks 1 to 256.")
+        .def("write_protected", &WriteProtected, py::arg("first"), py::arg("last"),
+             "Whether a write to the addresses first to last meets a protected range.")
+        .def("device_code", &DeviceCodeGet, py::arg("device"), py::arg("qualifier") = 0,
+             py::arg("number") = 0, py::arg("modifiers") = 0, py::arg("extension_modifiers") = 0,
+             "The DeviceCode (text and code) of a device given by the controller's own codes. "
+             "Raises DeviceCodeError when the model has no such device.")
+        .def("close", &Cpu::Close,
+             "Releases the CPU object; batches made from it keep it until they go.")
+        .def_property_readonly("closed", &Cpu::Closed, "True after close().")
+        .def("__enter__", [](py::object self) { return self; })
+        .def("__exit__", [](Cpu& cpu, py::args) { cpu.Close(); })
+        .def("__repr__", [](const Cpu& cpu) {
+            return "<kocpu.Cpu " + std::string(cpu.ProfileGet().family->name) + " (" +
+                   cpu.ProfileGet().source + ")" + (cpu.Closed() ? ", closed>" : ">");
+        });
+
+    module.def("radix", &Radix, py::arg("text"), py::arg("base") = 10,
+               "Digit text to a number in base 10 or 16, clamped at 2147483647. Raises "
+               "RadixError for an empty text or a character that is no digit of the base.");
+    module.def("_c_loop", &CLoop, py::arg("cpu"), py::arg("texts"), py::arg("count") = py::none(),
+               "Benchmark aid: DeviceConvert over the texts in a plain C++ loop; answers "
+               "(nanoseconds, sum of addresses).");
+    module.def("_live_objects", &CpuLiveCountGet, "CPU objects made by Cpu and not yet deleted.");
+}

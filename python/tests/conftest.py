@@ -1,0 +1,54 @@
+"""Shared fixtures: a CPU object per family, the tool's path, hypothesis profiles."""
+
+import os
+
+import pytest
+from hypothesis import HealthCheck, settings
+
+import kocpu
+
+# CI runs the same examples every time; a developer may ask for fresh ones
+# with HYPOTHESIS_PROFILE=dev.
+settings.register_profile(
+    "ci",
+    derandomize=True,
+    deadline=None,
+    max_examples=150,
+    database=None,
+    suppress_health_check=[HealthCheck.too_slow],
+)
+settings.register_profile("dev", deadline=None, max_examples=500)
+settings.load_profile(os.environ.get("HYPOTHESIS_PROFILE", "ci"))
+
+
+def pytest_addoption(parser):
+    parser.addoption("--kocpu-tool", default=None, help="path of the built kocpu tool")
+    parser.addoption("--kocpu-readme", default=None, help="path of README.md")
+
+
+@pytest.fixture(scope="session")
+def tool(request):
+    path = request.config.getoption("--kocpu-tool")
+    if not path:
+        pytest.skip("no --kocpu-tool given")
+    return path
+
+
+@pytest.fixture(scope="session")
+def readme(request):
+    path = request.config.getoption("--kocpu-readme")
+    if not path:
+        pytest.skip("no --kocpu-readme given")
+    return path
+
+
+@pytest.fixture(scope="module", params=kocpu.FAMILIES)
+def family_cpu(request):
+    with kocpu.Cpu(request.param) as cpu:
+        yield cpu
+
+
+@pytest.fixture(scope="module")
+def wren():
+    with kocpu.Cpu("wren") as cpu:
+        yield cpu

@@ -1,0 +1,104 @@
+"""The CPU object: families, profiles, settings and its life."""
+
+import gc
+
+import pytest
+
+import kocpu
+
+
+def test_families_are_the_seven_models():
+    assert kocpu.FAMILIES == ("wren", "finch", "lark", "heron", "egret", "plover", "robin")
+
+
+def test_unknown_family_names_the_families():
+    with pytest.raises(kocpu.FamilyError, match="wren") as caught:
+        kocpu.Cpu("sparrow")
+    assert isinstance(caught.value, ValueError)
+
+
+def profile_write(tmp_path, text, name="cpu.toml"):
+    path = tmp_path / name
+    path.write_text(text)
+    return path
+
+
+def test_profile_points_bound_the_designations(tmp_path):
+    path = profile_write(tmp_path, 'family = "wren"\n[points]\nd = 100\n')
+    with kocpu.Cpu.from_profile(path) as cpu:
+        assert cpu.family == "wren" and cpu.source == str(path)
+        assert cpu.convert("D99").address == 0x8800 + 2 * 99
+        assert cpu.diagnose("D100").result == kocpu.ResultDeviceNumberError
+        assert cpu.settings["points"]["d"] == 100
+        # A key the profile leaves out takes its absent value: no X points.
+        assert cpu.settings["points"]["xy"] == 0
+        assert not cpu.diagnose("X0").accepted
+
+
+@pytest.mark.parametrize("text,message", [
+    ('family = "wren"\n[points]\nd = 100\ndd = 3\n', r"cpu\.toml:4: key 'points\.dd'"),
+    ('family = "wren"\n[points\n', r"cpu\.toml:2"),
+    ('[points]\nd = 1\n', r"cpu\.toml"),
+])
+def test_profile_errors_name_file_line_and_key(tmp_path, text, message):
+    path = profile_write(tmp_path, text)
+    with pytest.raises(kocpu.ProfileError, match=message):
+        kocpu.Cpu.from_profile(str(path))
+
+
+def test_missing_profile_is_a_profile_error(tmp_path):
+    with pytest.raises(kocpu.ProfileError, match="cannot open"):
+        kocpu.Cpu.from_profile(tmp_path / "absent.toml")
+
+
+def test_settings_are_the_default_profile(family_cpu):
+    settings = family_cpu.settings
+    assert settings["family"] == family_cpu.family
+    assert settings["cpu"]["cpu_code"] > 0
+    settings["cpu"]["cpu_code"] = -1  # a copy: the object is not changed
+    assert family_cpu.settings["cpu"]["cpu_code"] > 0
+
+
+def test_wren_default_settings_read_back():
+    # The Wren default profile: cpu_code 152, cassette_protect 0x04, D 1024.
+    settings = kocpu.Cpu("wren").settings
+    assert (settings["cpu"]["cpu_code"], settings["cpu"]["cassette_protect"],
+            settings["points"]["d"], settings["parameters"]["status_latch_data"]) == (
+        152, 0x04, 1024, True)
+    assert kocpu.Cpu("lark").settings["blocks"]["present"] == [1, 2, 3, 4, 10, 11, 12, 29, 30]
+
+
+def test_context_manager_deletes_the_object():
+    before = kocpu._kocpu._live_objects()
+    with kocpu.Cpu("heron") as cpu:
+        assert kocpu._kocpu._live_objects() == before + 1
+    assert kocpu._kocpu._live_objects() == before
+    assert cpu.closed and "closed" in repr(cpu)
+    with pytest.raises(kocpu.KocpuError, match="closed"):
+        cpu.convert("D0")
+    cpu.close()  # closing twice is harmless
+
+
+def test_collection_deletes_the_object():
+    before = kocpu._kocpu._live_objects()
+    cpu = kocpu.Cpu("egret")
+    assert kocpu._kocpu._live_objects() == before + 1
+    del cpu
+    gc.collect()
+    assert kocpu._kocpu._live_objects() == before
+
+
+def test_a_batch_keeps_its_object_past_close():
+    before = kocpu._kocpu._live_objects()
+    with kocpu.Cpu("wren") as cpu:
+        batch = cpu.convert_many(["D100", "D5000"])
+    assert kocpu._kocpu._live_objects() == before + 1
+    assert batch[0].address == 0x8800 + 200 and not batch[1].accepted
+    del batch
+    gc.collect()
+    assert kocpu._kocpu._live_objects() == before
+
+
+def test_help_documents_the_interface():
+    text = kocpu.Cpu.convert.__doc__ + kocpu.Cpu.convert_many.__doc__ + kocpu.__doc__
+    assert "DesignationError" in text and "Batch" in text

@@ -1,0 +1,170 @@
+"""The memory map, blocks, write protection, device codes, lookups and digit text."""
+
+import pytest
+
+import kocpu
+
+
+def test_memory_map_of_wren(wren):
+    areas = {area.name: area for area in wren.memory_map()}
+    # The main program follows the parameters by 4096 bytes.
+    assert areas["main program"].address == areas["parameters"].address + 4096
+    # The Wren default profile: a 4096-word main program.
+    assert (areas["main program"].size, areas["main program"].unit) == (4096, "words")
+    assert areas["main program"].query == "MainProgramAddressGet"
+    assert all(isinstance(area, kocpu.Area) for area in areas.values())
+
+
+def test_memory_map_on_every_family(family_cpu):
+    areas = family_cpu.memory_map()
+    assert areas and len({area.name for area in areas}) == len(areas)
+    for area in areas:
+        assert area.address is None or 0 <= area.address <= 0xFFFFFFFF
+        assert area.present in (True, False, None)
+
+
+def test_blocks_follow_the_block_map():
+    # The Lark default profile marks blocks 1-4, 10-12, 29 and 30 present.
+    with kocpu.Cpu("lark") as cpu:
+        blocks = cpu.blocks()
+    assert [block.number for block in blocks] == list(range(1, 257))
+    present = [block.number for block in blocks if block.map == "present"]
+    assert present == [1, 2, 3, 4, 10, 11, 12, 29, 30]
+    for block in blocks:
+        assert block.designation == f"ER{block.number}\\R0"
+        if block.result == 0:
+            assert block.address is not None
+
+
+def profile_cpu(tmp_path, text):
+    path = tmp_path / "cpu.toml"
+    path.write_text(text)
+    return kocpu.Cpu.from_profile(path)
+
+
+# first     last      protected  why
+HERON_RANGES = [
+    (0xA8000, 0xA8FFF, True,  "the range kite protect 0x20 guards"),
+    (0x800000, 0x800001, True, "the second range of the same bit"),
+]
+
+
+@pytest.mark.parametrize("first,last,protected,why", HERON_RANGES)
+def test_heron_kite_protection(first, last, protected, why):
+    # The Heron default profile: kite_protect 0x20, byte 51 of system data 3 = 1.
+    with kocpu.Cpu("heron") as cpu:
+        assert cpu.write_protected(first, last) is protected
+
+
+def test_heron_kite_protection_needs_byte_51_set_to_one(tmp_path):
+    with profile_cpu(tmp_path, 'family = "heron"\n[cpu]\ncpu_code = 130\nkite_protect = 0x20\n'
+                     '[system_data_3]\nmemory_cassette_information_3_flag = 2\n') as cpu:
+        assert cpu.write_protected(0xA8000, 0xA8FFF) is False
+
+
+@pytest.mark.parametrize("first,last,protected", [
+    (0x29000, 0x29FFF, True),
+    (0x2B000, 0x2C000, True),
+    (0x1F000, 0x29000, False),  # begins below 0x20000
+    (0x2C000, 0x2CFFF, False),
+])
+def test_cassette_protection_of_cpu_code_146(tmp_path, first, last, protected):
+    with profile_cpu(tmp_path, 'family = "lark"\n[cpu]\ncpu_code = 146\n'
+                     'cassette_protect = 0x04\n') as cpu:
+        assert cpu.write_protected(first, last) is protected
+
+
+def test_unjudged_range_raises(tmp_path):
+    # CPU code 131 on Wren: the check has no table for it.
+    with profile_cpu(tmp_path, 'family = "wren"\n[cpu]\ncpu_code = 131\n') as cpu:
+        with pytest.raises(kocpu.KocpuError) as caught:
+            cpu.write_protected(0x30000, 0x30001)
+    assert caught.value.result == kocpu.ResultNotSupported
+
+
+def test_protection_addresses_are_checked(wren):
+    with pytest.raises(ValueError):
+        wren.write_protected(-1, 5)
+
+
+# device  qualifier  number  modifiers  result code or None              why
+DEVICE_CODES = [
+    (0xA8, 0, 100, 0,      0x2000, "D100 is looked up as D"),
+    (0xA8, 0, 100, 0x4001, 0x2000, "an index modifier does not change the device"),
+    (0xA8, 0, 100, 0x100A, 0x2000, "nor does a bit number"),
+    (0xC0, 0, 5,   0,      0x0800, "T5 with sub-kind C becomes TC"),
+    (0xC1, 0, 5,   0,      0x0780, "sub-kind S becomes TS"),
+    (0xC2, 0, 5,   0,      0x3800, "sub-kind N becomes TN"),
+    (0xC3, 0, 5,   0,      0x0940, "C5 with sub-kind C becomes CC"),
+    (0x9C, 0, 0xA0, 0,     0x0000, "X0A0 is looked up as X, never XA"),
+    (0xC6, 0, 5,   0,      None,   "ST is no device of the model"),
+    (0xA8, 0, 100, 0x0800, None,   "the @ mark names no device"),
+    (0x90, 0, 0,   0x2300, None,   "K4M0: the digit count names no device"),
+]
+
+
+@pytest.mark.parametrize("device,qualifier,number,modifiers,code,why", DEVICE_CODES)
+def test_device_code_on_wren(wren, device, qualifier, number, modifiers, code, why):
+    if code is None:
+        with pytest.raises(kocpu.DeviceCodeError) as caught:
+            wren.device_code(device, qualifier, number, modifiers)
+        assert caught.value.result == kocpu.ResultDeviceNameError
+    else:
+        assert wren.device_code(device, qualifier, number, modifiers).code == code
+
+
+def test_device_code_text_and_heron_codes():
+    with kocpu.Cpu("heron") as cpu:
+        d = cpu.device_code(0xA8, number=100)
+    assert (d.text, d.code) == ("D100", 0x3400)
+
+
+@pytest.mark.parametrize("field", ["device", "qualifier", "modifiers", "extension_modifiers"])
+def test_device_code_fields_are_checked(wren, field):
+    arguments = {"device": 0xA8, field: 0x10000}
+    with pytest.raises(ValueError):
+        wren.device_code(**arguments)
+
+
+def test_where_lists_every_device_sharing_a_byte(wren):
+    # M, L and S share their base address 0x8400 on Wren.
+    names = [location.designation for location in wren.where(0x8400)]
+    assert {"M0", "L0", "S0"} <= set(names)
+    assert wren.where(0x88C9)[0].byte_offset == 1  # the high byte of D100
+
+
+def test_where_checks_its_address(wren):
+    with pytest.raises(ValueError):
+        wren.where(2**32)
+
+
+# text          base  value or result                         why
+RADIX_CASES = [
+    ("100",        10, 100),
+    ("100",        16, 256),
+    ("ff",         16, 255),
+    ("12a",        16, 298),
+    ("2147483648", 10, 2147483647),                      # clamped, never wraps
+    ("FFFFFFFF",   16, 2147483647),
+    ("",           10, kocpu.ResultDeviceNameError),     # empty
+    ("-1",         10, kocpu.ResultDeviceNameError),     # a sign is no digit
+    ("A1",         10, kocpu.ResultDeviceNameError),     # bad first character
+    ("12a",        10, kocpu.ResultDeviceNumberError),   # bad later character
+    ("0x10",       16, kocpu.ResultDeviceNumberError),   # no prefix is read
+    ("1\x002",     10, kocpu.ResultDeviceNumberError),   # a NUL is no digit, not an end
+]
+
+
+@pytest.mark.parametrize("text,base,expected", RADIX_CASES)
+def test_radix(text, base, expected):
+    if expected in (kocpu.ResultDeviceNameError, kocpu.ResultDeviceNumberError):
+        with pytest.raises(kocpu.RadixError) as caught:
+            kocpu.radix(text, base)
+        assert caught.value.result == expected
+    else:
+        assert kocpu.radix(text, base) == expected
+
+
+def test_radix_base_is_ten_or_sixteen():
+    with pytest.raises(ValueError):
+        kocpu.radix("10", 8)
