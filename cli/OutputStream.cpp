@@ -65,10 +65,15 @@ void OutputStream::BytesWrite(const char* bytes, size_t size) {
 OutputStream& StandardOutputGet() {
     static OutputStream stream(STDOUT_FILENO);
     static StreamBuffer buffer(stream);
-    static const bool attached = [] {
-        std::cout.rdbuf(&buffer);
-        return true;
-    }();
-    (void)attached;
+    // Made after the buffer, so destroyed before it: std::cout gets its own
+    // buffer back before the flush at exit, which would otherwise reach a
+    // buffer that is gone.
+    static const struct Attachment {
+        std::streambuf* previous;
+        explicit Attachment(std::streambuf* own) : previous(std::cout.rdbuf(own)) {}
+        Attachment(const Attachment&) = delete;
+        Attachment& operator=(const Attachment&) = delete;
+        ~Attachment() { std::cout.rdbuf(previous); }
+    } attachment(&buffer);
     return stream;
 }

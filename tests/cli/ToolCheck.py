@@ -19,10 +19,13 @@ class Streaming(unittest.TestCase):
     def test_large_list_in_small_memory(self):
         # 300,000 lines (several MB of results) with address space capped far
         # below what holding them would need; every line is accounted for.
+        # A sanitizer build reserves far more address space than any cap
+        # allows, so there the lines are only counted.
         lines = b"".join(b"D%d\n" % (i % 1024) if i % 10 else b"XG0\n" for i in range(300000))
+        limit = "" if os.environ.get("KOCPU_SANITIZED") else "ulimit -v 65536; "
         for form in ([], ["--csv"], ["--json"]):
             result = subprocess.run(
-                ["sh", "-c", 'ulimit -v 65536; exec "$0" "$@" | wc -l', TOOL, "convert"] + form,
+                ["sh", "-c", limit + 'exec "$0" "$@" | wc -l', TOOL, "convert"] + form,
                 input=lines, capture_output=True, timeout=120)
             rows = int(result.stdout.split()[0])
             self.assertEqual(rows, 300000 + (0 if form == ["--json"] else 1), form)
