@@ -1,5 +1,6 @@
-// The base class's working operations: destruction, radix conversion and the
-// identification exchange.
+// The base class's working operations: destruction, radix conversion, the
+// identification exchange, and the diagnosis of a family that converts no
+// designations.
 #include "cpu/KoCommunicationCPU.h"
 
 #include <cstring>
@@ -65,4 +66,23 @@ uint32_t KoCommunicationCPU::SetCpuData(uint32_t requestCode, void* record32) {
         }
     }
     return 0;
+}
+
+namespace {
+// Immortal, so that the answer of a family without designations costs no
+// allocation and the host's release of it is harmless.
+constinit KoStringStatic NoDesignationsMessage{"This CPU model converts no designations."};
+}  // namespace
+
+// Every field is filled, as on every family: the host reads the answer the
+// same way whatever the object.
+uint32_t KoCommunicationCPU::DeviceDesignationDiagnose(const DeviceDesignationRecord*,
+                                                       DeviceDesignationDiagnosis* diagnosis) {
+    diagnosis->result = ResultNotSupported;
+    diagnosis->reason = ReasonNotSupported;
+    diagnosis->position = -1;
+    diagnosis->length = 0;
+    diagnosis->message = NoDesignationsMessage.Get();
+    diagnosis->suggestion = nullptr;
+    return ResultNotSupported;
 }

@@ -159,10 +159,8 @@ public:
     virtual uint32_t DeviceCheckConvertEX(uint32_t) { return ResultNotSupported; }
 
     // Operations of the module's own interface, past the table above.
-    virtual uint32_t DeviceDesignationDiagnose(const DeviceDesignationRecord*,
-                                               DeviceDesignationDiagnosis*) {
-        return ResultNotSupported;
-    }
+    virtual uint32_t DeviceDesignationDiagnose(const DeviceDesignationRecord* record,
+                                               DeviceDesignationDiagnosis* diagnosis);
     virtual uint32_t DeviceLocationGet(uint32_t, DeviceLocation*, int32_t, int32_t*) {
         return ResultNotSupported;
     }

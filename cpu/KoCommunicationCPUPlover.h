@@ -14,7 +14,8 @@ public:
     void SystemData1Set(const void* record) override;
     uint32_t DeviceNameGet(void* buffer) override;
     uint32_t SystemData1Get(void* buffer) override;
-    uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record, int32_t* address,
+    uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record,
+                                      const DesignationRequest& request, int32_t* address,
                                       int32_t* available) override;
 
     const PloverRangeRecord* PloverRangeTableGet() const { return PloverRangeTable; }

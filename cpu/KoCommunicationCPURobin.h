@@ -10,6 +10,7 @@ public:
     ~KoCommunicationCPURobin() override = default;
 
     const DeviceRecord* DeviceTableGet() const override;
-    uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record, int32_t* address,
+    uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record,
+                                      const DesignationRequest& request, int32_t* address,
                                       int32_t* available) override;
 };

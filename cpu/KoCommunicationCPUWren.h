@@ -14,6 +14,8 @@
 
 struct DeviceRecord;
 struct DeviceIndexTable;
+struct DesignationFault;
+struct DesignationRequest;
 
 class KoCommunicationCPUWren : public KoCommunicationCPU {
 public:
@@ -81,6 +83,8 @@ public:
     uint32_t ParameterWorkGet(void* buffer) override;
     uint32_t SfcWorkAddressGet(uint32_t* address, uint32_t* flag) override;
     uint32_t CardInformationAddressChange(uint32_t cpuCode) override;
+    uint32_t DeviceDesignationDiagnose(const DeviceDesignationRecord* record,
+                                       DeviceDesignationDiagnosis* diagnosis) override;
 
     // Operations the device parser and the block logic need; no export.
     virtual const DeviceRecord* DeviceTableGet() const;
@@ -95,14 +99,29 @@ public:
     virtual uint32_t ExtendFileRBlockCheck(int32_t blockNumber) const;
     virtual const uint32_t* PITableGet() const;
     virtual uint32_t DeviceCodeGet(std::string_view deviceName, uint32_t* deviceCode);
-    virtual uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record, int32_t* address,
+    // Reads the record's designation and fills its outputs; the request says
+    // whether the address is computed (into *address), whether the name is
+    // stored and where the reason and facts go. *available is written only
+    // with ResultDevicePointsError.
+    virtual uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record,
+                                              const DesignationRequest& request, int32_t* address,
                                               int32_t* available);
+
+    // DeviceCheckConvert's reading of the record (the same result and the same
+    // record fields), which also computes the address and tells the diagnosis
+    // why it stopped, where, and what it had read by then.
+    uint32_t DesignationExplain(DeviceDesignationRecord* record, DesignationFault* fault);
 
     // The live point count a device table names by its offset in system data 1.
     uint16_t PointCountGet(uint32_t offset) const { return Bytes16Read(SystemData1 + offset); }
     const uint8_t* SystemData1Bytes() const { return SystemData1; }
 
 protected:
+    // The block head ER<n> of a block-form designation: the block's start
+    // address, or the result code with the reason it was refused.
+    uint32_t ExtendFileRBlockRead(std::string_view blockDesignation, uint32_t* blockAddress,
+                                  uint32_t* reason, DesignationFault* fault) const;
+
     // The memory cassette starts here and reaches up to CasetBase + CasetSize.
     static constexpr uint32_t CasetBase = 0x20000;
 

@@ -13,8 +13,10 @@
 // the address and the outputs then follow for both.
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "cpu/KoCommunicationCPUWren.h"
+#include "device/DesignationRequest.h"
 #include "device/DeviceNameOutput.h"
 #include "device/DeviceRecord.h"
 #include "text/RadixConvert.h"
@@ -67,6 +69,7 @@ struct DesignationHead {
     uint8_t recordNumber = NoDevice;
     bool numberRead = false;
     int32_t number = 0;
+    bool numberAssumed = false;  // a lone letter: no number written
     std::string_view numberText;
     std::string_view blockPrefix;
     uint32_t blockAddress = 0;
@@ -113,6 +116,7 @@ bool RegularHeadRead(const DeviceIndexTable& index, const DeviceRecord* table,
     const char* p = digits;
     const uint32_t number = DigitsRead(p, end, radix);
     if (p != end && *p != '.') return false;
+    const char* const numberEnd = p;
     // No digits at all: regular only for a lone letter, which stands for 0.
     if (p == digits && p - text.data() != 1) return false;
 
@@ -135,15 +139,19 @@ bool RegularHeadRead(const DeviceIndexTable& index, const DeviceRecord* table,
     head->recordNumber = recordNumber;
     head->numberRead = true;
     head->number = static_cast<int32_t>(number);
+    head->numberText = std::string_view(digits, static_cast<size_t>(numberEnd - digits));
+    head->numberAssumed = numberEnd == digits;
     return true;
 }
 
 }  // namespace
 
 uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecord* record,
+                                                          const DesignationRequest& request,
                                                           int32_t* address, int32_t* available) {
+    DesignationFault* const fault = request.fault;
     const std::string_view designation = KoStringView(record->designation);
-    if (designation.empty()) return ResultDeviceNameError;
+    if (designation.empty()) return DesignationFail(fault, ResultDeviceNameError, ReasonEmpty);
     int32_t type = 0;
     record->deviceType = type;
     const int32_t count = record->count;
@@ -153,9 +161,23 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
     // A digit's value below 10 is its decimal value, so the range test also
     // refuses every character that is no decimal digit.
     if (text[0] == 'K') {
-        if (count != NoCount || text.size() < 4) return ResultDeviceNameError;
+        if (count != NoCount) {
+            return DesignationFail(fault, ResultDeviceNameError, ReasonFormCount, 0,
+                                   text.size() < 2 ? 1 : 2);
+        }
+        if (text.size() < 4) {
+            // K, Kd or KdX: no device with a number behind the prefix.
+            return text.size() < 3
+                       ? DesignationFail(fault, ResultDeviceNameError, ReasonDeviceUnknown,
+                                         text.size(), 0)
+                       : DesignationFail(fault, ResultDeviceNameError, ReasonNumberMissing, 2, 1);
+        }
         const uint32_t digits = DigitValueGet(text[1]);
-        if (digits < DigitCountFirst || digits > DigitCountLast) return ResultDeviceNameError;
+        if (digits < DigitCountFirst || digits > DigitCountLast) {
+            if (fault != nullptr && digits < 10) fault->digitCount = static_cast<int32_t>(digits);
+            return DesignationFail(fault, ResultDeviceNameError, ReasonDigitCount, 1, 1);
+        }
+        if (fault != nullptr) fault->digitCount = static_cast<int32_t>(digits);
         type = (DigitForm << FormShift) + static_cast<int32_t>(digits << FormParameterShift);
         record->deviceType = type;
         text = TextAfter(text, 2);
@@ -163,6 +185,10 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
 
     const DeviceIndexTable& index = *DeviceIndexTableGet();
     const DeviceRecord* const table = DeviceTableGet();
+    const auto nameFind = [&index, table](std::string_view name) -> size_t {
+        const uint8_t found = DeviceIndexFind(index, name);
+        return found == NoDevice ? 0 : NameLengthGet(table[found]);
+    };
     DesignationHead head;
     if (!RegularHeadRead(index, table, text, count, &type, &head)) {
         // One scan: the first full stop ends the device part, and the first
@@ -178,12 +204,31 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
         // Bit suffix: a full stop and a hexadecimal bit number of a word
         // device. It replaces a digit prefix.
         if (stop != end) {
-            if (count != NoCount) return ResultDeviceNameError;
-            int32_t bit = 0;
-            if (RadixTextConvert(std::string_view(stop + 1, end), 16, &bit) != 0 ||
-                static_cast<uint32_t>(bit) > BitSuffixLast) {
-                return ResultDeviceNameError;
+            const size_t stopAt = OffsetGet(designation, stop);
+            if (count != NoCount) {
+                return DesignationFail(fault, ResultDeviceNameError, ReasonFormCount, stopAt,
+                                       static_cast<size_t>(end - stop));
             }
+            int32_t bit = 0;
+            const std::string_view bitText(stop + 1, end);
+            const uint32_t bitResult = RadixTextConvert(bitText, 16, &bit);
+            if (bitResult != 0 || static_cast<uint32_t>(bit) > BitSuffixLast) {
+                // The full stop with nothing behind it, the first byte that is
+                // no hexadecimal digit, or a whole number past F.
+                size_t at = stopAt;
+                size_t length = 1;
+                if (bitResult == 0) {
+                    if (fault != nullptr) fault->bitNumber = bit;
+                    at = stopAt + 1;
+                    length = bitText.size();
+                } else if (!bitText.empty()) {
+                    size_t i = 0;
+                    while (i < bitText.size() && DigitValueGet(bitText[i]) < 16) ++i;
+                    at = stopAt + 1 + i;
+                }
+                return DesignationFail(fault, ResultDeviceNameError, ReasonBitNumber, at, length);
+            }
+            if (fault != nullptr) fault->bitNumber = bit;
             type = WordBitTypeGet(static_cast<uint32_t>(bit));
             record->deviceType = type;
         }
@@ -200,7 +245,8 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
         if (!text.empty() && SpecialLetterIs(text[0])) {
             const std::string_view number = numberAssumed ? AssumedNumber : TextAfter(text, 1);
             if (uint32_t result = RadixTextConvert(number, 10, &head.number); result != 0) {
-                return result;
+                return NumberFail(fault, result, designation, number, 10,
+                                  OffsetGet(designation, first), 1);
             }
             special = head.number >= SpecialNumberBase;
             head.numberRead = true;
@@ -210,20 +256,28 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
         // name. A successful M or D number holds no backslash, so no block
         // follows one.
         if (slash != nullptr) {
+            const std::string_view blockText(first, slash);
+            uint32_t reason = ReasonAccepted;
             if (uint32_t result =
-                    ExtendFileRDeviceConvert(std::string_view(first, slash), &head.blockAddress);
+                    ExtendFileRBlockRead(blockText, &head.blockAddress, &reason, fault);
                 result != 0) {
-                return result;
+                return DesignationFail(fault, result, reason, OffsetGet(designation, first),
+                                       blockText.size());
             }
             head.blockPrefix = std::string_view(first, slash + 1);
             text = std::string_view(slash + 1, stop);
-            if (text.empty() || text[0] != 'R') return ResultDeviceNameError;
+            if (text.empty() || text[0] != 'R') {
+                return DesignationFail(fault, ResultDeviceNameError, ReasonBlockDevice,
+                                       OffsetGet(designation, slash) + (text.empty() ? 0 : 1), 1);
+            }
         }
 
         const char specialKey[2] = {'S', special ? text[0] : '\0'};
         head.recordNumber =
             DeviceIndexFind(index, special ? std::string_view(specialKey, 2) : text);
-        if (head.recordNumber == NoDevice) return ResultDeviceNameError;
+        if (head.recordNumber == NoDevice) {
+            return NameFail(fault, ResultDeviceNameError, designation, text, nameFind);
+        }
 
         // The number follows the name; SM and SD reached from M and D have
         // the S in front only in the lookup. The index reaches a two-letter
@@ -232,20 +286,40 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
         const DeviceRecord& device = table[head.recordNumber];
         head.numberRead = head.numberRead && device.radix == 10 &&
                           (numberAssumed || special || NameLengthGet(device) == 1);
+        head.numberAssumed = numberAssumed;
         head.numberText = numberAssumed ? AssumedNumber
                           : special     ? TextAfter(text, 1)
                                         : TextAfter(text, NameLengthGet(device));
+    } else if (fault != nullptr && type >> FormShift == WordBitForm) {
+        fault->bitNumber = (type >> FormParameterShift) & 0xFF;
     }
 
     const uint8_t recordNumber = head.recordNumber;
     const DeviceRecord& device = table[recordNumber];
     const size_t nameLength = NameLengthGet(device);
+    if (fault != nullptr) fault->recordNumber = recordNumber;
+    // Only a failing step asks where the name, its number and a bit suffix
+    // lie in the text: the name begins the text behind the prefixes, the
+    // number is the digits behind the name (a lone letter has none), and a
+    // full stop ends them.
+    const auto nameStart = [designation, text] { return OffsetGet(designation, text.data()); };
+    const auto numberSpan = [&]() -> std::pair<size_t, size_t> {
+        if (head.numberAssumed) return {nameStart(), 1};
+        const size_t at = OffsetGet(designation, head.numberText.data());
+        if (head.numberText.empty()) return {nameStart(), at - nameStart()};
+        return {at, head.numberText.size()};
+    };
     // The type word so far: the digit or word-bit form of either reading.
     record->deviceType = type;
     const int32_t form = type >> FormShift;
     const int32_t unit = static_cast<int32_t>(device.unit);
-    if ((form == DigitForm && !BitUnitIs(device.unit)) || (form == WordBitForm && unit != 2)) {
-        return ResultDeviceNameError;
+    if (form == DigitForm && !BitUnitIs(device.unit)) {
+        return DesignationFail(fault, ResultDeviceNameError, ReasonDigitDevice, 0, 2);
+    }
+    if (form == WordBitForm && unit != 2) {
+        const size_t stopAt = designation.find('.', nameStart());
+        return DesignationFail(fault, ResultDeviceNameError, ReasonBitDevice, stopAt,
+                               designation.size() - stopAt);
     }
     type += unit;
     record->deviceType = type;
@@ -255,9 +329,11 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
     } else if (uint32_t result = RadixTextConvert(
                    head.numberText, static_cast<int32_t>(device.radix), &record->deviceNumber);
                result != 0) {
-        return result;
+        return NumberFail(fault, result, designation, head.numberText, device.radix, nameStart(),
+                          nameLength);
     }
     int64_t n = record->deviceNumber;
+    if (fault != nullptr) fault->number = n;
     if (recordNumber == SpecialRelayRecord || recordNumber == SpecialRegisterRecord) {
         n -= SpecialNumberBase;
     }
@@ -265,10 +341,17 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
     const bool blockForm = !head.blockPrefix.empty();
     const int64_t pointCount =
         blockForm ? BlockPointCount : DevicePointCountGet(*this, device.pointCount);
-    if (n < 0 || n >= pointCount) return ResultDeviceNumberError;
+    if (fault != nullptr) fault->pointCount = pointCount;
+    if (n < 0 || n >= pointCount) {
+        const auto [at, length] = numberSpan();
+        return DesignationFail(fault, ResultDeviceNumberError, ReasonNumberRange, at, length);
+    }
     if (form == DigitForm) {
         const int64_t digits = (type >> FormParameterShift) & 0xFF;
-        if (8 * ((n + 4 * digits + 7) / 8) > pointCount) return ResultDeviceNumberError;
+        if (8 * ((n + 4 * digits + 7) / 8) > pointCount) {
+            const auto [at, length] = numberSpan();
+            return DesignationFail(fault, ResultDeviceNumberError, ReasonDigitSpan, at, length);
+        }
     }
 
     // A plain bit device counts in words of 16 points, everything else in
@@ -278,12 +361,13 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
         const int64_t pointsPerCount = plainBit ? 16 : 1;
         if (pointsPerCount * count + n > pointCount) {
             *available = static_cast<int32_t>((pointCount - n) / pointsPerCount);
-            return ResultDevicePointsError;
+            if (fault != nullptr) fault->available = *available;
+            return DesignationFail(fault, ResultDevicePointsError, ReasonCountAvailable);
         }
     }
 
     // Addresses are 32-bit sums, as the CPU's own arithmetic is.
-    if (*address != NoAddress) {
+    if (request.addressWanted) {
         const uint32_t number = static_cast<uint32_t>(n);
         uint32_t value = 0;
         if (blockForm) {
@@ -303,15 +387,22 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
         *address = static_cast<int32_t>(value);
     }
 
-    if (record->accessMode == 0 && plainBit && n % 16 != 0) return ResultDeviceNumberError;
-
-    record->radix = static_cast<int32_t>(device.radix);
-    if (blockForm) {
-        // The prefix as typed, directly followed in the text by the R.
-        DeviceNameStore(record,
-                        std::string_view(head.blockPrefix.data(), head.blockPrefix.size() + 1));
-    } else {
-        DeviceNameStore(record, WrenFamilyDeviceNames[recordNumber]);
+    if (record->accessMode == 0 && plainBit && n % 16 != 0) {
+        const auto [at, length] = numberSpan();
+        return DesignationFail(fault, ResultDeviceNumberError, ReasonWordAccess, at, length);
     }
-    return 0;
+
+    if (request.nameWanted) {
+        if (blockForm) {
+            // The prefix as typed, directly followed in the text by the R.
+            KoString name = KoStringMake(
+                std::string_view(head.blockPrefix.data(), head.blockPrefix.size() + 1));
+            if (name == nullptr) return DesignationFail(fault, ResultNoMemory, ReasonNoMemory);
+            KoStringAssign(&record->deviceName, name);
+        } else {
+            KoStringAssign(&record->deviceName, WrenFamilyDeviceNames[recordNumber].Get());
+        }
+    }
+    record->radix = static_cast<int32_t>(device.radix);
+    return DesignationFail(fault, 0, ReasonAccepted);
 }

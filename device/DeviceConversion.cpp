@@ -1,34 +1,62 @@
 // The conversion exports every family shares: DeviceConvert for the address,
 // type word and number of a designation, DeviceCheckConvert for the host's own
-// record. Both leave the parsing to the family's DeviceDesignationConvert.
+// record, and the explained reading the diagnosis builds on. All leave the
+// parsing to the family's DeviceDesignationConvert.
 #include "cpu/KoCommunicationCPUWren.h"
-#include "device/DeviceNameOutput.h"
-
-constinit KoStringStatic DeviceNameUnwanted{""};
+#include "device/DesignationRequest.h"
 
 // The host's text is borrowed for the call. Word access is never asked for,
-// and the host's count variable doubles as the available count.
+// no name is handed back, and the host's count variable doubles as the
+// available count.
 uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
     DeviceDesignationRecord record{};
     record.designation = *request->designation;
     record.count = *request->count;
     record.accessMode = 1;
-    record.deviceName = DeviceNameUnwanted.Get();
     int32_t address = 0;
-    uint32_t result = DeviceDesignationConvert(&record, &address, request->count);
+    const uint32_t result = DeviceDesignationConvert(
+        &record, DesignationRequest{.addressWanted = true, .nameWanted = false}, &address,
+        request->count);
     if (result == 0) {
         *request->deviceType = record.deviceType;
         *request->deviceNumber = record.deviceNumber;
         Bytes24Write(request->address, static_cast<uint32_t>(address));
     }
-    // Only a name stored over the marker would need releasing; none is.
-    if (DeviceNameWanted(&record)) KoStringRelease(record.deviceName);
     return result;
 }
 
+namespace {
+
+// A block-form name is the one allocation of a reading; when it fails, the
+// host's record is given back exactly as it came in.
+uint32_t RecordKeptOnNoMemory(DeviceDesignationRecord* record,
+                              const DeviceDesignationRecord& before, uint32_t result) {
+    if (result == ResultNoMemory) *record = before;
+    return result;
+}
+
+}  // namespace
+
 // No address is computed and the available count is not reported.
 uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* record) {
-    int32_t address = NoAddress;
+    const DeviceDesignationRecord before = *record;
+    int32_t address = 0;
     int32_t available = 0;
-    return DeviceDesignationConvert(record, &address, &available);
+    return RecordKeptOnNoMemory(
+        record, before,
+        DeviceDesignationConvert(record, DesignationRequest{}, &address, &available));
+}
+
+uint32_t KoCommunicationCPUWren::DesignationExplain(DeviceDesignationRecord* record,
+                                                    DesignationFault* fault) {
+    *fault = DesignationFault{};
+    const DeviceDesignationRecord before = *record;
+    int32_t address = 0;
+    int32_t available = 0;
+    const uint32_t result = DeviceDesignationConvert(
+        record, DesignationRequest{.addressWanted = true, .nameWanted = true, .fault = fault},
+        &address, &available);
+    fault->result = result;
+    if (result == 0) fault->address = static_cast<uint32_t>(address);
+    return RecordKeptOnNoMemory(record, before, result);
 }

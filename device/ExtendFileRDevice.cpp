@@ -1,6 +1,7 @@
 // The block part of an extended file register designation (ER12 of
 // ER12\R100): the block number it names and where that block starts.
 #include "cpu/KoCommunicationCPUWren.h"
+#include "device/DesignationFault.h"
 #include "text/RadixConvert.h"
 
 namespace {
@@ -16,18 +17,24 @@ constexpr int32_t ExtensionBlockLast = 256;
 // The model's number check runs first, so its answer wins over the range
 // test: a CPU without extended file registers refuses ER0 and ER300 alike.
 // The presence check is asked only about numbers the block map can describe.
-uint32_t KoCommunicationCPUWren::ExtendFileRDeviceConvert(std::string_view blockDesignation,
-                                                          uint32_t* blockAddress) {
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockRead(std::string_view blockDesignation,
+                                                      uint32_t* blockAddress, uint32_t* reason,
+                                                      DesignationFault* fault) const {
     // "ER" and at least one digit; a text shorter than three characters fails.
+    *reason = ReasonBlockForm;
     if (blockDesignation.size() < 3 || blockDesignation[0] != 'E' || blockDesignation[1] != 'R') {
         return ResultDeviceNameError;
     }
     int32_t blockNumber = 0;
     const std::string_view digits(blockDesignation.data() + 2, blockDesignation.size() - 2);
     if (RadixTextConvert(digits, 10, &blockNumber) != 0) return ResultDeviceNameError;
+    if (fault != nullptr) fault->blockNumber = blockNumber;
+    *reason = ReasonBlockNotAllowed;
     if (uint32_t result = ExtendFileRBlockNumberCheck(blockNumber); result != 0) return result;
     if (blockNumber > ExtensionBlockLast) return ResultBlockNumberError;
+    *reason = ReasonBlockNotPresent;
     if (uint32_t result = ExtendFileRBlockCheck(blockNumber); result != 0) return result;
+    *reason = ReasonBlockNotAllowed;
     if (blockNumber == 0) return ResultBlockNumberError;
     if (blockNumber <= InCasetBlockLast) {
         *blockAddress = ExtendFileRBlockAddress1Get(blockNumber);
@@ -36,5 +43,12 @@ uint32_t KoCommunicationCPUWren::ExtendFileRDeviceConvert(std::string_view block
     } else {
         *blockAddress = ExtendFileRBlockAddress3Get(blockNumber);
     }
+    *reason = ReasonAccepted;
     return 0;
+}
+
+uint32_t KoCommunicationCPUWren::ExtendFileRDeviceConvert(std::string_view blockDesignation,
+                                                          uint32_t* blockAddress) {
+    uint32_t reason = ReasonAccepted;
+    return ExtendFileRBlockRead(blockDesignation, blockAddress, &reason, nullptr);
 }

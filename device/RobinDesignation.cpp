@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cpu/KoCommunicationCPURobin.h"
+#include "device/DesignationRequest.h"
 #include "device/DeviceNameOutput.h"
 #include "device/DeviceRecord.h"
 #include "text/RadixConvert.h"
@@ -43,8 +44,11 @@ static_assert([] {
 }  // namespace
 
 uint32_t KoCommunicationCPURobin::DeviceDesignationConvert(DeviceDesignationRecord* record,
+                                                           const DesignationRequest& request,
                                                            int32_t* address, int32_t* available) {
-    std::string_view text = KoStringView(record->designation);
+    DesignationFault* const fault = request.fault;
+    const std::string_view designation = KoStringView(record->designation);
+    std::string_view text = designation;
 
     // The block head is checked before any device is looked for; its number
     // always starts at its third character.
@@ -59,21 +63,39 @@ uint32_t KoCommunicationCPURobin::DeviceDesignationConvert(DeviceDesignationReco
         const size_t numberStart = slash < 2 ? slash : 2;
         if (!BlockNumberRead(std::string_view(head.data() + numberStart, slash - numberStart),
                              &blockNumber)) {
-            return ResultBlockNumberError;
+            return DesignationFail(fault, ResultBlockNumberError, ReasonBlockNotAllowed,
+                                   numberStart, slash - numberStart);
         }
+        if (fault != nullptr) fault->blockNumber = blockNumber;
         text = std::string_view(text.data() + slash + 1, text.size() - slash - 1);
     }
 
     // The first record, in table order, whose name begins the text.
     const DeviceRecord* table = DeviceTableGet();
-    uint32_t recordNumber = 0;
-    while (table[recordNumber].name[0] != 0 && !RecordNameBegins(text, table[recordNumber])) {
-        ++recordNumber;
-    }
+    const auto recordFind = [table](std::string_view name) {
+        uint32_t found = 0;
+        while (table[found].name[0] != 0 && !RecordNameBegins(name, table[found])) ++found;
+        return found;
+    };
+    const uint32_t recordNumber = recordFind(text);
     const DeviceRecord& device = table[recordNumber];
     const std::string_view deviceName = RecordNameView(device);
-    if (deviceName.empty()) return ResultDeviceNameError;
-    if (headGiven && !RecordNameBegins(head, device)) return ResultDeviceNameError;
+    if (deviceName.empty()) {
+        if (text.empty()) {
+            return DesignationFail(fault, ResultDeviceNameError,
+                                   designation.empty() ? ReasonEmpty : ReasonDeviceUnknown,
+                                   designation.empty() ? size_t{0} : slash + 1, 0);
+        }
+        return NameFail(fault, ResultDeviceNameError, designation, text,
+                        [table, &recordFind](std::string_view name) {
+                            return RecordNameView(table[recordFind(name)]).size();
+                        });
+    }
+    if (fault != nullptr) fault->recordNumber = static_cast<int32_t>(recordNumber);
+    if (headGiven && !RecordNameBegins(head, device)) {
+        return DesignationFail(fault, ResultDeviceNameError, ReasonBlockDevice, slash + 1,
+                               deviceName.size());
+    }
     record->deviceType = static_cast<int32_t>(device.unit);
 
     const std::string_view numberText(text.data() + deviceName.size(),
@@ -81,11 +103,20 @@ uint32_t KoCommunicationCPURobin::DeviceDesignationConvert(DeviceDesignationReco
     if (uint32_t result =
             RadixTextConvert(numberText, static_cast<int32_t>(device.radix), &record->deviceNumber);
         result != 0) {
-        return result;
+        return NumberFail(fault, result, designation, numberText, device.radix,
+                          OffsetGet(designation, text.data()), deviceName.size());
     }
     const int64_t n = record->deviceNumber;
     const int64_t pointCount = DevicePointCountGet(*this, device.pointCount);
-    if (n < 0 || n >= pointCount) return ResultDeviceNumberError;
+    if (fault != nullptr) {
+        fault->number = n;
+        fault->pointCount = pointCount;
+    }
+    const size_t numberAt = OffsetGet(designation, numberText.data());
+    if (n < 0 || n >= pointCount) {
+        return DesignationFail(fault, ResultDeviceNumberError, ReasonNumberRange, numberAt,
+                               numberText.size());
+    }
 
     // The bit device counts in words of 16 points, the word device in points.
     const bool bitDevice = BitUnitIs(device.unit);
@@ -93,13 +124,14 @@ uint32_t KoCommunicationCPURobin::DeviceDesignationConvert(DeviceDesignationReco
         const int64_t pointsPerCount = bitDevice ? 16 : 1;
         if (pointsPerCount * record->count + n > pointCount) {
             *available = static_cast<int32_t>((pointCount - n) / pointsPerCount);
-            return ResultDevicePointsError;
+            if (fault != nullptr) fault->available = *available;
+            return DesignationFail(fault, ResultDevicePointsError, ReasonCountAvailable);
         }
     }
 
     // A block spans the device's points: 1024 bytes of EM bits, 16384 bytes
     // of ED words.
-    if (*address != NoAddress) {
+    if (request.addressWanted) {
         const uint32_t number = static_cast<uint32_t>(n);
         const uint32_t block = static_cast<uint32_t>(blockNumber);
         const uint32_t points = static_cast<uint32_t>(pointCount);
@@ -111,9 +143,12 @@ uint32_t KoCommunicationCPURobin::DeviceDesignationConvert(DeviceDesignationReco
         *address = static_cast<int32_t>(value);
     }
 
-    if (record->accessMode == 0 && bitDevice && n % 16 != 0) return ResultDeviceNumberError;
+    if (record->accessMode == 0 && bitDevice && n % 16 != 0) {
+        return DesignationFail(fault, ResultDeviceNumberError, ReasonWordAccess, numberAt,
+                               numberText.size());
+    }
 
     record->radix = static_cast<int32_t>(device.radix);
-    DeviceNameStore(record, RobinDeviceNames[recordNumber]);
-    return 0;
+    DeviceNameStore(record, request, RobinDeviceNames[recordNumber]);
+    return DesignationFail(fault, 0, ReasonAccepted);
 }

@@ -31,3 +31,12 @@ static_assert(offsetof(DeviceAddressRecord, numberLow) == 2);
 static_assert(offsetof(DeviceAddressRecord, numberHigh) == 4);
 static_assert(offsetof(DeviceAddressRecord, modifiers) == 6);
 static_assert(offsetof(DeviceAddressRecord, extensionModifiers) == 8);
+
+// Four 32-bit fields, then the two strings at pointer alignment.
+static_assert(offsetof(DeviceDesignationDiagnosis, result) == 0);
+static_assert(offsetof(DeviceDesignationDiagnosis, reason) == 4);
+static_assert(offsetof(DeviceDesignationDiagnosis, position) == 8);
+static_assert(offsetof(DeviceDesignationDiagnosis, length) == 12);
+static_assert(offsetof(DeviceDesignationDiagnosis, message) == 16);
+static_assert(offsetof(DeviceDesignationDiagnosis, suggestion) == 16 + PointerSize);
+static_assert(sizeof(DeviceDesignationDiagnosis) == (PointerSize == 4 ? 24 : 32));

@@ -35,10 +35,10 @@ constexpr const char* ReasonNames[] = {
     "ReasonDigitDevice",  "ReasonDigitSpan",      "ReasonBitNumber",       "ReasonBitDevice",
     "ReasonFormCount",    "ReasonWordAccess",     "ReasonCountAvailable",  "ReasonBlockForm",
     "ReasonBlockNotAllowed", "ReasonBlockNotPresent", "ReasonBlockDevice", "ReasonRangeAbsent",
-    "ReasonNotSupported", "ReasonTextInvalid",
+    "ReasonNotSupported", "ReasonTextInvalid",    "ReasonNoMemory",
 };
 // clang-format on
-static_assert(sizeof(ReasonNames) / sizeof(ReasonNames[0]) == ReasonTextInvalid + 1,
+static_assert(sizeof(ReasonNames) / sizeof(ReasonNames[0]) == ReasonNoMemory + 1,
               "one name per reason, in number order");
 
 }  // namespace

@@ -389,8 +389,9 @@ KOCPU_API uint32_t KOCPU_CALL DeviceAddressConvert(KoCommunicationCPU* cpu,
 
 /* ---- Designation diagnosis ------------------------------------------------------- */
 
-/* Why DeviceDesignationDiagnose refused a designation: stable numbers that a
- * host may translate; new reasons only ever get new numbers. */
+/* Why DeviceDesignationDiagnose accepted or refused a designation: stable
+ * numbers that a host may translate; a new reason only ever gets a new number.
+ * DesignationReasonNameGet gives the macro name of each. */
 /* clang-format off */
 #define ReasonAccepted 0u           /* the designation converts */
 #define ReasonEmpty 1u              /* the text is empty */
@@ -414,19 +415,49 @@ KOCPU_API uint32_t KOCPU_CALL DeviceAddressConvert(KoCommunicationCPU* cpu,
 #define ReasonRangeAbsent 19u       /* Plover: the number lies in neither range of the device */
 #define ReasonNotSupported 20u      /* the family converts no designations */
 #define ReasonTextInvalid 21u       /* a character that no designation holds */
+#define ReasonNoMemory 22u          /* the device name could not be stored: no memory */
 /* clang-format on */
 
-/* What DeviceDesignationDiagnose says of a designation. */
+/* What DeviceDesignationDiagnose says of a designation. 24 bytes with 4-byte
+ * pointers, 32 with 8-byte pointers (the strings at offsets 16 and 16 plus
+ * the pointer size). */
 typedef struct DeviceDesignationDiagnosis {
     uint32_t result;     /* the code DeviceCheckConvert gives the same record */
-    uint32_t reason;     /* a Reason* number above; 0 when accepted */
+    uint32_t reason;     /* a Reason* number above; 0 exactly when result is 0 */
     int32_t position;    /* byte offset of the first character at fault, -1 if none */
     int32_t length;      /* bytes at fault, 0 when position is -1 */
     KoString message;    /* one English sentence; a new reference the host owns */
     KoString suggestion; /* an accepted designation close to the text, or NULL */
 } DeviceDesignationDiagnosis;
 
-/* Says why a designation is accepted or refused. */
+/* Says why a designation is accepted or refused, for a host to show its user.
+ *
+ * record: read as DeviceCheckConvert reads it (designation, count, accessMode)
+ * and never changed; the diagnosis works on a copy. Every family provides it.
+ *
+ * Answers, and stores in diagnosis->result, exactly the code DeviceCheckConvert
+ * gives the same record on the same object (0, ResultDeviceNameError,
+ * ResultDeviceNumberError, ResultDevicePointsError, ResultBlockNumberError),
+ * and fills every field of *diagnosis, on success too:
+ *   - reason: ReasonAccepted on success, else the first fault the reading met;
+ *   - position, length: the bytes of the designation at fault (D1024: the
+ *     number "1024" at 1, length 4); -1 and 0 when no bytes are at fault, such
+ *     as a count that does not fit;
+ *   - message: on success what the designation is ("D100: word device D,
+ *     number 100, address 0x0088C8"); on a refusal what is wrong and what
+ *     would be right, with the object's live point counts, ranges and blocks
+ *     ("\"1024\" lies past the last point of D: D is D0 to D1023 here.");
+ *     printable ASCII, a byte of the text that is not printable shown as \xNN;
+ *   - suggestion: on a refusal, where one is plain, a designation that
+ *     converts with the record's count and access mode (d100 gives D100; D1F,
+ *     decimal D with hexadecimal digits, gives D31); NULL otherwise and on
+ *     success.
+ * The fields' previous contents are overwritten, not released: the host
+ * releases message and suggestion with KoStringRelease when done.
+ *
+ * ResultNoMemory: a string could not be made; *diagnosis is left as it was
+ * and nothing is kept. ResultNotSupported (with ReasonNotSupported, every
+ * field filled) only from an object that converts no designations. */
 KOCPU_API uint32_t KOCPU_CALL
 DeviceDesignationDiagnose(KoCommunicationCPU* cpu, const DeviceDesignationRecord* record,
                           DeviceDesignationDiagnosis* diagnosis) KOCPU_NOEXCEPT;

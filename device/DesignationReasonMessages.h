@@ -1,0 +1,21 @@
+// The sentence of every diagnosis reason, with the places where the live facts
+// of one designation go.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// A reason's sentence. Words in braces name a fact that the diagnosis fills
+// in: {text} the designation, {at} the characters at fault, {device} the device
+// name, {range} the device's valid numbers, {radix} decimal or hexadecimal,
+// {span} its first and last designation, {count}, {available}, {block},
+// {blocks} the blocks present or allowed, {blockdevice} the device a block
+// prefix takes, {digits}, {bits}, {number}, and {what} what an accepted one is.
+struct DesignationReasonMessage {
+    uint32_t reason;
+    std::string_view sentence;
+};
+
+// The sentence of a reason; an unknown reason gets the sentence of
+// ReasonTextInvalid.
+std::string_view DesignationReasonSentenceGet(uint32_t reason);
