@@ -188,8 +188,8 @@ TEST(AllocationFailure, RadixConvert) {
     });
 }
 
-// The block form names the device with a string made for the record, the
-// one allocation a conversion makes.
+// The block form names the device with a string made for the record (ER1\R,
+// the block prefix and the device), the one allocation a conversion makes.
 TEST(AllocationFailure, DeviceCheckConvertBlockName) {
     CpuPtr cpu = CpuCreate(Lark);
     SystemData1Record points;
@@ -218,7 +218,7 @@ TEST(AllocationFailure, DeviceCheckConvertBlockName) {
                                record.deviceName == held.get() && record.deviceNumber == -5 &&
                                record.deviceType == -6 && record.radix == -7;
         const bool succeeded = result == 0 && record.deviceName != held.get() &&
-                               std::string(KoStringTextGet(record.deviceName)) == "R";
+                               std::string(KoStringTextGet(record.deviceName)) == "ER1\\R";
         KoStringRelease(record.deviceName);
         const bool documented = result == 0 || result == ResultNoMemory;
         return RunAnswer{succeeded, untouched && documented,
