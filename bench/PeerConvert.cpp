@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cpu/KoCommunicationCPUPlover.h"
+#include "device/DesignationEnding.h"
 #include "device/DeviceRecord.h"
 #include "device/PloverRangeRecord.h"
 

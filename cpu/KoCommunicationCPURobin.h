@@ -9,8 +9,7 @@ public:
     KoCommunicationCPURobin() = default;
     ~KoCommunicationCPURobin() override = default;
 
+    DesignationTables DesignationTablesGet() const override;
+
     const DeviceRecord* DeviceTableGet() const override;
-    uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record,
-                                      const DesignationRequest& request, int32_t* address,
-                                      int32_t* available) override;
 };

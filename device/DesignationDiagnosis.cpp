@@ -13,6 +13,7 @@
 #include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPURobin.h"
 #include "cpu/KoCommunicationCPUWren.h"
+#include "device/DesignationEnding.h"
 #include "device/DesignationFault.h"
 #include "device/DesignationReasonMessages.h"
 #include "device/DeviceRecord.h"
@@ -432,14 +433,16 @@ Suggested SuggestionMake(const DiagnosisContext& context, StringHeld& held) {
     size_t first = 0;
     size_t last = 0;
     MessageBuffer number;
-    if (context.fault.reason == ReasonLowerCase) {
-        last = text.size();
-    } else {
+    if (context.fault.reason != ReasonLowerCase) {
         RadixCandidateWrite(number, context, &first, &last);
         if (number.View().empty()) return Suggested::None;
     }
+    // Upper case keeps the length; a number in the other radix replaces the
+    // digits from first to last.
     const std::string_view replacement = number.View();
-    const size_t size = text.size() - (last - first) + replacement.size();
+    const size_t size = context.fault.reason == ReasonLowerCase
+                            ? text.size()
+                            : text.size() - (last - first) + replacement.size();
     std::unique_ptr<char[]> candidate(new (std::nothrow) char[size == 0 ? 1 : size]);
     if (candidate == nullptr) return Suggested::NoMemory;
     size_t at = 0;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cpu/KoCommunicationCPUWren.h"
 #include "cpu/SettingsRecords.h"
 #include "text/KoString.h"
 
@@ -70,11 +69,6 @@ constexpr bool RecordNameBegins(std::string_view text, const Record& record) {
     const size_t length = RecordNameView(record).size();
     return length != 0 && text.size() >= length && text[0] == record.name[0] &&
            (length == 1 || text[1] == record.name[1]);
-}
-
-inline uint32_t DevicePointCountGet(const KoCommunicationCPUWren& cpu, PointCount pointCount) {
-    return pointCount == PointCountExtensionMemory ? ExtensionMemoryPointCount
-                                                   : cpu.PointCountGet(pointCount);
 }
 
 // Read only by the Plover parser: W, X and Y give the records 0, 1 and 2 of

@@ -1,18 +1,9 @@
 // The block part of an extended file register designation (ER12 of
 // ER12\R100): the block number it names and where that block starts.
 #include "cpu/KoCommunicationCPUWren.h"
+#include "device/DesignationBlocks.h"
 #include "device/DesignationFault.h"
 #include "text/RadixConvert.h"
-
-namespace {
-
-// Blocks 1 ... 9 lie in the cassette, 10 ... 28 at fixed addresses, 29 ... 256
-// in the extension memory; the block map describes no block past 256.
-constexpr int32_t InCasetBlockLast = 9;
-constexpr int32_t FixedBlockLast = 28;
-constexpr int32_t ExtensionBlockLast = 256;
-
-}  // namespace
 
 // The model's number check runs first, so its answer wins over the range
 // test: a CPU without extended file registers refuses ER0 and ER300 alike.
@@ -31,18 +22,13 @@ uint32_t KoCommunicationCPUWren::ExtendFileRBlockRead(std::string_view blockDesi
     if (fault != nullptr) fault->blockNumber = blockNumber;
     *reason = ReasonBlockNotAllowed;
     if (uint32_t result = ExtendFileRBlockNumberCheck(blockNumber); result != 0) return result;
-    if (blockNumber > ExtensionBlockLast) return ResultBlockNumberError;
+    if (blockNumber > BlockNumberLast) return ResultBlockNumberError;
     *reason = ReasonBlockNotPresent;
     if (uint32_t result = ExtendFileRBlockCheck(blockNumber); result != 0) return result;
     *reason = ReasonBlockNotAllowed;
-    if (blockNumber == 0) return ResultBlockNumberError;
-    if (blockNumber <= InCasetBlockLast) {
-        *blockAddress = ExtendFileRBlockAddress1Get(blockNumber);
-    } else if (blockNumber <= FixedBlockLast) {
-        *blockAddress = ExtendFileRBlockAddress2Get(blockNumber);
-    } else {
-        *blockAddress = ExtendFileRBlockAddress3Get(blockNumber);
-    }
+    const BlockGroup* group = BlockGroupFind(blockNumber);
+    if (group == nullptr) return ResultBlockNumberError;
+    *blockAddress = ExtendFileRBlockAddressGet(*group, blockNumber);
     *reason = ReasonAccepted;
     return 0;
 }

@@ -49,7 +49,7 @@ fi
 # their text, records are 10 bytes.
 max_length() {
   case "$1" in
-    designation_fuzz|settings_fuzz) echo 2048 ;;
+    designation_fuzz|diagnosis_fuzz|settings_fuzz) echo 2048 ;;
     operand_fuzz) echo 64 ;;
     *) echo 512 ;;
   esac

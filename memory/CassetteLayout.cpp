@@ -5,15 +5,13 @@
 #include <cstring>
 
 #include "cpu/KoCommunicationCPUHeron.h"
+#include "device/DesignationBlocks.h"
 
 namespace {
 
 constexpr uint32_t BlockSize = 0x4000;
 constexpr uint32_t FullCasetSize = 0x24000;  // cassette types 0, 7, 8 and 9
 constexpr uint32_t ExtensionMemoryBase = 0x800000;
-constexpr int32_t InCasetBlockLast = 9;
-constexpr int32_t FixedBlockLast = 28;
-constexpr int32_t ExtensionBlockLast = 256;
 
 // Blocks 10 ... 28 hang below a base that depends on the cassette; block 12
 // is followed by a gap of one block, so no block starts at base - 0xC000.
@@ -36,17 +34,6 @@ constexpr bool FullCasetTypeIs(uint32_t casetType) {
 
 }  // namespace
 
-// ---- Bit offsets -----------------------------------------------------------
-
-// Wren spaces the bytes of a bit device two apart.
-int32_t KoCommunicationCPUWren::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {
-    return 2 * (deviceNumber / 8);
-}
-
-int32_t KoCommunicationCPUFinch::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {
-    return deviceNumber / 8;
-}
-
 // ---- Block start addresses --------------------------------------------------
 
 // Blocks 1 ... 9 stack downwards below the sampling trace at the top of the
@@ -62,7 +49,21 @@ uint32_t KoCommunicationCPUWren::ExtendFileRBlockAddress2Get(int32_t blockNumber
 }
 
 uint32_t KoCommunicationCPUWren::ExtendFileRBlockAddress3Get(int32_t blockNumber) const {
-    return ExtensionMemoryBase + BlockSize * static_cast<uint32_t>(blockNumber - 29);
+    return ExtensionMemoryBase +
+           BlockSize * static_cast<uint32_t>(blockNumber - BlockGroups[2].first);
+}
+
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockAddressGet(const BlockGroup& group,
+                                                            int32_t blockNumber) const {
+    switch (group.rule) {
+        case BlockAddressRule::InCaset:
+            return ExtendFileRBlockAddress1Get(blockNumber);
+        case BlockAddressRule::Fixed:
+            return ExtendFileRBlockAddress2Get(blockNumber);
+        case BlockAddressRule::ExtensionMemory:
+            break;
+    }
+    return ExtendFileRBlockAddress3Get(blockNumber);
 }
 
 // ---- Block number limits ----------------------------------------------------
@@ -70,16 +71,10 @@ uint32_t KoCommunicationCPUWren::ExtendFileRBlockAddress3Get(int32_t blockNumber
 // CPU codes 160 and 161 have no extended file registers; 162 and 163 take
 // their limit from the series CPU code.
 uint32_t KoCommunicationCPUWren::ExtendFileRBlockNumberCheck(int32_t blockNumber) const {
-    if (CpuCode == 160 || CpuCode == 161) return ResultDeviceNameError;
-    int32_t limit = FixedBlockLast;
-    if (CpuCode == 162 || CpuCode == 163) {
-        if (NestcpuCode == 112 || NestcpuCode == 113) {
-            limit = CasetSize == FullCasetSize ? 8 : 28;
-        } else if (NestcpuCode == 130) {
-            limit = 20;
-        }
-    }
-    return blockNumber > limit ? ResultBlockNumberError : 0;
+    const BlockLimitRow& limit = BlockLimitFind(WrenBlockLimits, CpuCode, NestcpuCode);
+    if (limit.last == NoBlocks) return ResultDeviceNameError;
+    const int32_t last = CasetSize == FullCasetSize ? limit.lastInFullCaset : limit.last;
+    return blockNumber > last ? ResultBlockNumberError : 0;
 }
 
 uint32_t KoCommunicationCPUFinch::ExtendFileRBlockNumberCheck(int32_t blockNumber) const {
@@ -163,24 +158,18 @@ uint32_t KoCommunicationCPULark::ExtendFileRBlockNumber3Get(int32_t address,
                                                             uint32_t* blockNumber) const {
     uint32_t offset = static_cast<uint32_t>(address) - ExtensionMemoryBase;
     if (address < static_cast<int32_t>(ExtensionMemoryBase) || offset % BlockSize != 0 ||
-        offset / BlockSize > ExtensionBlockLast - 29) {
+        offset / BlockSize > BlockNumberLast - BlockGroups[2].first) {
         return ResultBlockAddressError;
     }
-    *blockNumber = 29 + offset / BlockSize;
+    *blockNumber = BlockGroups[2].first + offset / BlockSize;
     return 0;
 }
 
 uint32_t KoCommunicationCPULark::ExtendFileRBlockNumberAddressGet(int32_t blockNumber,
                                                                   uint32_t* address) {
-    if (blockNumber >= 1 && blockNumber <= InCasetBlockLast) {
-        *address = ExtendFileRBlockAddress1Get(blockNumber);
-    } else if (blockNumber > InCasetBlockLast && blockNumber <= FixedBlockLast) {
-        *address = ExtendFileRBlockAddress2Get(blockNumber);
-    } else if (blockNumber > FixedBlockLast && blockNumber <= ExtensionBlockLast) {
-        *address = ExtendFileRBlockAddress3Get(blockNumber);
-    } else {
-        return ResultBlockNumberError;
-    }
+    const BlockGroup* group = BlockGroupFind(blockNumber);
+    if (group == nullptr) return ResultBlockNumberError;
+    *address = ExtendFileRBlockAddressGet(*group, blockNumber);
     return 0;
 }
 

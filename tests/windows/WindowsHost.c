@@ -833,6 +833,46 @@ static void CardInformationRedirect(void) {
     KO(DeleteCPU)(cpu130);
 }
 
+/* The diagnosis through the DLL on every family: every field filled, the
+ * result DeviceCheckConvert gives, and strings the host releases through the
+ * DLL. A new object has no points, so only Robin's ED100 converts and is
+ * suggested. */
+static void Diagnoses(void) {
+    static const char* const texts[FamilyCount] = {"d100", "d100", "d100", "d100",
+                                                   "d100", "w100", "ed100"};
+    int family;
+    for (family = Wren; family < FamilyCount; ++family) {
+        KoCommunicationCPU* cpu = CpuCreate((enum Family)family);
+        KoString text = KO(KoStringCreate)(texts[family]);
+        DeviceDesignationRecord record;
+        DeviceDesignationDiagnosis diagnosis;
+        uint32_t answer;
+        memset(&record, 0, sizeof record);
+        record.designation = text;
+        record.count = -1;
+        record.accessMode = 1;
+        memset(&diagnosis, 0xA5, sizeof diagnosis);
+        answer = KO(DeviceDesignationDiagnose)(cpu, &record, &diagnosis);
+        Check(answer == ResultDeviceNameError && diagnosis.result == answer,
+              "diagnosis: lower case refused");
+        Check(answer == KO(DeviceCheckConvert)(cpu, &record), "diagnosis: DeviceCheckConvert's");
+        Check(diagnosis.reason == ReasonLowerCase, "diagnosis: the reason is lower case");
+        Check(diagnosis.position == 0 && diagnosis.length == (family == Robin ? 2 : 1),
+              "diagnosis: the lower-case name at fault");
+        Check(KO(KoStringLengthGet)(diagnosis.message) > 0, "diagnosis: a message");
+        if (family == Robin) {
+            Check(strcmp(KO(KoStringTextGet)(diagnosis.suggestion), "ED100") == 0,
+                  "diagnosis: ED100 suggested");
+        } else {
+            Check(diagnosis.suggestion == NULL, "diagnosis: no suggestion that would not convert");
+        }
+        KO(KoStringRelease)(diagnosis.message);
+        KO(KoStringRelease)(diagnosis.suggestion);
+        KO(KoStringRelease)(text);
+        KO(DeleteCPU)(cpu);
+    }
+}
+
 int main(void) {
     Module = LoadLibraryA("kocpu.dll");
     if (Module == NULL) {
@@ -860,6 +900,7 @@ int main(void) {
     PITableEntries();
     WriteProtection();
     CardInformationRedirect();
+    Diagnoses();
     Check(FreeLibrary(Module) != 0, "FreeLibrary runs the detach");
     printf("%d passed, %d failed\n", Passed, Failed);
     return Failed == 0 ? 0 : 1;
