@@ -1,7 +1,9 @@
 // The operand formatter: a device address record rendered as the designation
 // text a person would write for it (D100, X0A0, K4M0, J2\W100, ZR100000).
-// Formatting runs in two stages that meet in a small token stream, and neither
-// allocates: the stream and the text live in fixed buffers of the caller.
+// Formatting runs in two stages that meet in a small token stream; the plain
+// form of a device, nearly every record a host converts, is rendered straight
+// from the record with the same result. Nothing allocates: the stream and the
+// text live in fixed buffers of the caller.
 #pragma once
 
 #include <cstdint>
@@ -58,5 +60,7 @@ bool OperandEncode(const DeviceAddressRecord& record, OperandTokenStream* stream
 // left empty.
 bool OperandRender(const OperandTokenStream& stream, OperandText* text) noexcept;
 
-// Both stages. The caller holds the converter lock around it.
+// The record as text: the plain form straight from the record, every other
+// form through both stages; the text is left empty on failure. The caller
+// holds the converter lock around it.
 bool OperandFormat(const DeviceAddressRecord& record, OperandText* text) noexcept;

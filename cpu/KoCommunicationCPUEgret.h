@@ -9,6 +9,8 @@ public:
     KoCommunicationCPUEgret() = default;
     ~KoCommunicationCPUEgret() override = default;
 
+    DesignationTables DesignationTablesGet() const override;
+
     void SystemData6Set(const void* record) override;
     uint32_t MoniterWorkAddressGet() override;
     uint32_t DeviceNameGet(void* buffer) override;

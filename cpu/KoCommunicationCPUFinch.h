@@ -9,9 +9,10 @@ public:
     KoCommunicationCPUFinch() = default;
     ~KoCommunicationCPUFinch() override = default;
 
+    DesignationTables DesignationTablesGet() const override;
+
     void SystemData1Set(const void* record) override;
     const DeviceRecord* DeviceTableGet() const override;
-    int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const override;
     uint32_t ExtendFileRBlockNumberCheck(int32_t blockNumber) const override;
     const uint32_t* PITableGet() const override;
 };

@@ -10,13 +10,12 @@ public:
     KoCommunicationCPUPlover();
     ~KoCommunicationCPUPlover() override = default;
 
+    DesignationTables DesignationTablesGet() const override;
+
     void SystemDataSet(const void* record) override;
     void SystemData1Set(const void* record) override;
     uint32_t DeviceNameGet(void* buffer) override;
     uint32_t SystemData1Get(void* buffer) override;
-    uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record,
-                                      const DesignationRequest& request, int32_t* address,
-                                      int32_t* available) override;
     uint32_t DeviceLocationGet(uint32_t address, DeviceLocation* locations, int32_t capacity,
                                int32_t* found) override;
 

@@ -9,10 +9,9 @@ public:
     KoCommunicationCPURobin() = default;
     ~KoCommunicationCPURobin() override = default;
 
+    DesignationTables DesignationTablesGet() const override;
+
     const DeviceRecord* DeviceTableGet() const override;
-    uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record,
-                                      const DesignationRequest& request, int32_t* address,
-                                      int32_t* available) override;
     uint32_t DeviceLocationGet(uint32_t address, DeviceLocation* locations, int32_t capacity,
                                int32_t* found) override;
 };

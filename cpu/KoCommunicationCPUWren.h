@@ -16,6 +16,7 @@ struct DeviceRecord;
 struct DeviceIndexTable;
 struct DesignationFault;
 struct DesignationRequest;
+struct DesignationTables;
 struct BlockGroup;
 
 class KoCommunicationCPUWren : public KoCommunicationCPU {
@@ -90,6 +91,8 @@ public:
                                        DeviceDesignationDiagnosis* diagnosis) override;
 
     // Operations the device parser and the block logic need; no export.
+    // The designation rules and tables of the family, all in one call.
+    virtual DesignationTables DesignationTablesGet() const;
     virtual const DeviceRecord* DeviceTableGet() const;
     virtual const DeviceIndexTable* DeviceIndexTableGet() const;
     virtual int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const;
@@ -108,20 +111,15 @@ public:
     // whether the address is computed (into *address), whether the name is
     // stored and where the reason and facts go. *available is written only
     // with ResultDevicePointsError.
-    virtual uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record,
-                                              const DesignationRequest& request, int32_t* address,
-                                              int32_t* available);
+    uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record,
+                                      const DesignationRequest& request, int32_t* address,
+                                      int32_t* available);
 
     // DeviceCheckConvert's reading of the record (the same result and the same
     // record fields), which also computes the address and tells the diagnosis
     // why it stopped, where, and what it had read by then.
     uint32_t DesignationExplain(DeviceDesignationRecord* record, DesignationFault* fault);
 
-    // The live point count a device table names by its offset in system data 1.
-    uint16_t PointCountGet(uint32_t offset) const { return Bytes16Read(SystemData1 + offset); }
-    const uint8_t* SystemData1Bytes() const { return SystemData1; }
-
-protected:
     // The block head ER<n> of a block-form designation: the block's start
     // address, or the result code with the reason it was refused.
     uint32_t ExtendFileRBlockRead(std::string_view blockDesignation, uint32_t* blockAddress,
@@ -135,6 +133,11 @@ protected:
         return CasetBase + CasetSize - 2 * (FileRSize + CommentSize);
     }
 
+    // The live point count a device table names by its offset in system data 1.
+    uint16_t PointCountGet(uint32_t offset) const { return Bytes16Read(SystemData1 + offset); }
+    const uint8_t* SystemData1Bytes() const { return SystemData1; }
+
+protected:
     // Settings members are zero until the host stores them; every query that
     // reads one assumes the host has.
     uint32_t MainProgramSize = 0;       // words

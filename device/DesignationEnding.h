@@ -3,9 +3,8 @@
 // points that hold it, a count against what is left behind it, and the byte
 // address is summed. The families differ only in the data they hand in: the
 // first and end number of the points (a Plover range, 8192 points of a
-// block, the live point count) and the base address (a block start, a range
-// base, the device base plus the file register area); the family's bit
-// offset spaces the bytes of a bit device.
+// block, the live point count), the base address (a block start, a range
+// base, the device base plus the file register area) and the bit spacing.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +27,7 @@ struct DesignationPoints {
     uint32_t baseAddress = 0;  // the byte address of number first
     bool bitDevice = false;    // bits are addressed a byte per eight
     bool plain = true;         // no digit or word-bit form: counts and word access apply
-    std::string_view name;     // the device, for the family's bit offset
+    uint32_t bitSpacing = 1;   // bytes between the bytes of eight bits (Wren: 2)
 };
 
 // Count and address of a number that lies in the points: a plain bit device
@@ -37,9 +36,9 @@ struct DesignationPoints {
 // arithmetic is. The address may be written before word access refuses.
 // numberSpan answers where the number's bytes are, asked only on a failure.
 template <typename NumberSpan>
-uint32_t DesignationEnd(const KoCommunicationCPUWren& cpu, const DeviceDesignationRecord* record,
-                        const DesignationRequest& request, const DesignationPoints& points,
-                        int64_t n, NumberSpan numberSpan, int32_t* address, int32_t* available) {
+uint32_t DesignationEnd(const DeviceDesignationRecord* record, const DesignationRequest& request,
+                        const DesignationPoints& points, int64_t n, NumberSpan numberSpan,
+                        int32_t* address, int32_t* available) {
     DesignationFault* const fault = request.fault;
     const bool plainBit = points.plain && points.bitDevice;
     if (record->count != NoCount) {
@@ -52,9 +51,7 @@ uint32_t DesignationEnd(const KoCommunicationCPUWren& cpu, const DeviceDesignati
     }
     if (request.addressWanted) {
         const uint32_t offset = static_cast<uint32_t>(n - points.first);
-        const uint32_t bytes = points.bitDevice ? static_cast<uint32_t>(cpu.BitDeviceOffsetGet(
-                                                      points.name, static_cast<int32_t>(offset)))
-                                                : 2 * offset;
+        const uint32_t bytes = points.bitDevice ? points.bitSpacing * (offset / 8) : 2 * offset;
         *address = static_cast<int32_t>(points.baseAddress + bytes);
     }
     if (record->accessMode == 0 && plainBit && n % 16 != 0) {

@@ -5,7 +5,9 @@
 
 #include "cpu/KoCommunicationCPUEgret.h"
 #include "cpu/KoCommunicationCPUFinch.h"
+#include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPURobin.h"
+#include "device/DesignationVocabulary.h"
 #include "device/DeviceRecord.h"
 #include "device/PloverRangeRecord.h"
 
@@ -301,12 +303,43 @@ const DeviceIndexTable* KoCommunicationCPUEgret::DeviceIndexTableGet() const {
     return &EgretIndexTable;
 }
 
-// The byte that holds bit n of a bit device, from the device base.
-// Wren spaces the bytes of a bit device two apart.
-int32_t KoCommunicationCPUWren::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {
-    return 2 * (deviceNumber / 8);
+// clang-format off
+// forms  block head                         lookup                          point source                            bit spacing names
+constexpr DesignationRules WrenRules{
+    true,  DesignationBlockHead::ExtendFileR, DesignationLookup::LetterPair, DesignationPointSource::DeviceRecord, 2, WrenFamilyDeviceNames};
+constexpr DesignationRules WrenFamilyRules{
+    true,  DesignationBlockHead::ExtendFileR, DesignationLookup::LetterPair, DesignationPointSource::DeviceRecord, 1, WrenFamilyDeviceNames};
+constexpr DesignationRules PloverRules{
+    false, DesignationBlockHead::None,        DesignationLookup::LetterPair, DesignationPointSource::PloverRange,  1, PloverDeviceNames};
+constexpr DesignationRules RobinRules{
+    false, DesignationBlockHead::OwnDevice,   DesignationLookup::TableScan,  DesignationPointSource::DeviceRecord, 1, RobinDeviceNames};
+// clang-format on
+
+// Wren spaces the bytes of a bit device two apart; every later family packs
+// them.
+DesignationTables KoCommunicationCPUWren::DesignationTablesGet() const {
+    return {&WrenRules, WrenDeviceTable, &WrenFamilyIndexTable, nullptr};
+}
+DesignationTables KoCommunicationCPUFinch::DesignationTablesGet() const {
+    return {&WrenFamilyRules, FinchDeviceTable, &WrenFamilyIndexTable, nullptr};
+}
+DesignationTables KoCommunicationCPULark::DesignationTablesGet() const {
+    return {&WrenFamilyRules, LarkDeviceTable, &WrenFamilyIndexTable, nullptr};
+}
+DesignationTables KoCommunicationCPUHeron::DesignationTablesGet() const {
+    return {&WrenFamilyRules, HeronDeviceTable, &WrenFamilyIndexTable, nullptr};
+}
+DesignationTables KoCommunicationCPUEgret::DesignationTablesGet() const {
+    return {&WrenFamilyRules, EgretDeviceTable, &EgretIndexTable, nullptr};
+}
+DesignationTables KoCommunicationCPUPlover::DesignationTablesGet() const {
+    return {&PloverRules, nullptr, &PloverIndexTable, PloverRangeTable};
+}
+DesignationTables KoCommunicationCPURobin::DesignationTablesGet() const {
+    return {&RobinRules, RobinDeviceTable, nullptr, nullptr};
 }
 
-int32_t KoCommunicationCPUFinch::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {
-    return deviceNumber / 8;
+// The byte that holds bit n of a bit device, from the device base.
+int32_t KoCommunicationCPUWren::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {
+    return static_cast<int32_t>(DesignationTablesGet().rules->bitSpacing) * (deviceNumber / 8);
 }

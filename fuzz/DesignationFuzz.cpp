@@ -15,6 +15,9 @@
 
 #include "FuzzCheck.h"
 #include "FuzzSetup.h"
+#include "cpu/KoCommunicationCPUWren.h"
+#include "device/DesignationFault.h"
+#include "device/DesignationRequest.h"
 #include "kocpu/kocpu.h"
 
 namespace {
@@ -90,6 +93,86 @@ bool TypeWordValid(int32_t type) {
     return false;
 }
 
+// What one reading of a record leaves: the result, the record's outputs, the
+// address and the available count.
+struct Reading {
+    uint32_t result;
+    int32_t deviceType = Marker;
+    int32_t deviceNumber = Marker;
+    int32_t radix = Marker;
+    std::string deviceName;
+    int32_t address = Marker;
+    int32_t available = Marker;
+
+    bool operator==(const Reading&) const = default;
+};
+
+Reading ReadingGet(KoCommunicationCPUWren* cpu, KoString designation, int32_t count,
+                   int32_t accessMode, const DesignationRequest& request) {
+    DeviceDesignationRecord record{designation, count, accessMode, nullptr, Marker, Marker, Marker};
+    Reading out{};
+    out.result = cpu->DeviceDesignationConvert(&record, request, &out.address, &out.available);
+    out.deviceType = record.deviceType;
+    out.deviceNumber = record.deviceNumber;
+    out.radix = record.radix;
+    out.deviceName = KoStringTextGet(record.deviceName);
+    KoStringRelease(record.deviceName);
+    return out;
+}
+
+// The one-pass reading of the regular shapes and the ordered steps must
+// leave the same record, address and available count; the explained reading
+// of the diagnosis must answer what DeviceCheckConvert answers, and name a
+// reason and bytes that lie inside the text.
+void ReadingsCheck(KoCommunicationCPU* cpu, KoString designation, std::string_view text,
+                   const Setup& setup) {
+    auto* model = static_cast<KoCommunicationCPUWren*>(cpu);  // every family derives from it
+    for (const int32_t accessMode : {1, setup.accessMode}) {
+        const Reading fast = ReadingGet(model, designation, setup.count, accessMode,
+                                        DesignationRequest{.addressWanted = true});
+        const Reading steps =
+            ReadingGet(model, designation, setup.count, accessMode,
+                       DesignationRequest{.addressWanted = true, .stepsOnly = true});
+        FUZZ_CHECK(fast == steps,
+                   "one pass 0x%X type 0x%X number %d address 0x%X, steps 0x%X type 0x%X "
+                   "number %d address 0x%X",
+                   fast.result, fast.deviceType, fast.deviceNumber, fast.address, steps.result,
+                   steps.deviceType, steps.deviceNumber, steps.address);
+
+        const CheckOutcome check =
+            HostDeviceCheckConvert(cpu, designation, setup.count, accessMode);
+        DeviceDesignationRecord record{designation, setup.count, accessMode, nullptr,
+                                       Marker,      Marker,      Marker};
+        DesignationFault fault;
+        const uint32_t result = model->DesignationExplain(&record, &fault);
+        const std::string name = KoStringTextGet(record.deviceName);
+        KoStringRelease(record.deviceName);
+        FUZZ_CHECK(result == check.result && fault.result == result,
+                   "explained 0x%X (fault 0x%X), DeviceCheckConvert 0x%X", result, fault.result,
+                   check.result);
+        FUZZ_CHECK(record.deviceType == check.deviceType &&
+                       record.deviceNumber == check.deviceNumber && record.radix == check.radix &&
+                       (result != 0 || name == check.deviceName),
+                   "the explained reading left another record than DeviceCheckConvert");
+        FUZZ_CHECK((fault.reason == ReasonAccepted) == (result == 0) &&
+                       DesignationReasonNameGet(fault.reason)[0] != '\0',
+                   "reason %u on result 0x%X", fault.reason, result);
+        const bool spanInside =
+            fault.position == -1
+                ? fault.length == 0
+                : fault.position >= 0 && fault.length >= 0 &&
+                      static_cast<size_t>(fault.position) + static_cast<size_t>(fault.length) <=
+                          text.size();
+        FUZZ_CHECK(spanInside, "bytes at fault %d + %d in a text of %zu", fault.position,
+                   fault.length, text.size());
+        if (result == 0) {
+            FUZZ_CHECK(fault.address == static_cast<uint32_t>(fast.address),
+                       "explained address 0x%llX, read 0x%X", static_cast<long long>(fault.address),
+                       fast.address);
+        }
+    }
+}
+
 void ConversionsCheck(KoCommunicationCPU* cpu, std::string_view text, const Setup& setup) {
     KoString designation = KoStringCreate(std::string(text).c_str());
     const std::vector<uint8_t> stateBefore = ObjectStateGet(cpu);
@@ -153,6 +236,8 @@ void ConversionsCheck(KoCommunicationCPU* cpu, std::string_view text, const Setu
                        setup.accessMode, hostMode.result, check.result);
         }
     }
+
+    ReadingsCheck(cpu, designation, text, setup);
 
     FUZZ_CHECK(ObjectStateGet(cpu) == stateBefore, "a conversion changed the object");
     KoStringRelease(designation);

@@ -5,13 +5,18 @@
 #include <cstring>
 #include <new>
 
+namespace {
+constinit const KoStringStatic EmptyString{""};
+}
+
 KoString KoStringMake(std::string_view text) noexcept {
+    if (text.empty()) return EmptyString.Get();
     if (text.size() >= KoStringRep::ImmortalReferences) return nullptr;
     // Through the global allocator, so that tests counting allocations see it.
     void* storage = ::operator new(sizeof(KoStringRep) + text.size() + 1, std::nothrow);
     if (storage == nullptr) return nullptr;
     char* characters = static_cast<char*>(storage) + sizeof(KoStringRep);
-    if (!text.empty()) std::memcpy(characters, text.data(), text.size());
+    std::memcpy(characters, text.data(), text.size());
     characters[text.size()] = '\0';
     return new (storage) KoStringRep{1, static_cast<uint32_t>(text.size()), characters};
 }

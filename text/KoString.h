@@ -31,8 +31,9 @@ inline std::string_view KoStringView(KoString string) noexcept {
     return string == nullptr ? std::string_view{} : std::string_view{string->text, string->length};
 }
 
-// A new reference to a copy of text, or null (the empty string) when no memory
-// could be obtained.
+// A new reference to a copy of text. An empty text gives the immortal empty
+// string, which needs no memory, so that null means only one thing: no memory
+// could be obtained (or the text is too long for a 32-bit length).
 KoString KoStringMake(std::string_view text) noexcept;
 
 // Stores value in an output field: the field takes over the reference and the

@@ -15,14 +15,8 @@ uint32_t DigitsRead(std::string_view text, int32_t radix) noexcept {
     uint32_t base = static_cast<uint32_t>(radix);
     if (radix == 0) base = text.front() == '0' ? 8 : 10;  // no "0x" can pass the check
     if (radix < 0 || base < 2 || base > 36) return 0;
-    uint64_t value = 0;
-    for (char c : text) {
-        uint32_t digit = DigitValueGet(c);
-        if (digit >= base) break;
-        value = value * base + digit;
-        if (value > RadixValueLimit) return RadixValueLimit;
-    }
-    return static_cast<uint32_t>(value);
+    size_t at = 0;
+    return static_cast<uint32_t>(DigitsConsume(text, at, base));
 }
 
 }  // namespace

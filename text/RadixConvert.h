@@ -33,6 +33,39 @@ constexpr uint32_t RadixValueLimit = 0x7FFFFFFF;
 constexpr size_t UnsaturatedDigitsLast = 7;
 static_assert(uint64_t{1} << (4 * UnsaturatedDigitsLast) <= RadixValueLimit);
 
+// The one digit reader of the module: the digits of radix (at most 36) from
+// text[at] on, as far as they go; at is left on the first other byte. The
+// value saturates at limit (at most RadixValueLimit) instead of wrapping. A
+// rest of the text too short to reach the limit skips the saturation test.
+constexpr uint64_t DigitsConsume(std::string_view text, size_t& at, uint32_t radix,
+                                 uint64_t limit = RadixValueLimit) noexcept {
+    uint64_t value = 0;
+    if (limit == RadixValueLimit && radix <= 16 && text.size() - at <= UnsaturatedDigitsLast) {
+        for (; at < text.size(); ++at) {
+            const uint32_t digit = DigitValueGet(text[at]);
+            if (digit >= radix) break;
+            value = value * radix + digit;
+        }
+        return value;
+    }
+    for (; at < text.size(); ++at) {
+        const uint32_t digit = DigitValueGet(text[at]);
+        if (digit >= radix) break;
+        value = value * radix + digit;
+        if (value > limit) value = limit;
+    }
+    return value;
+}
+
+static_assert([] {
+    size_t at = 1;
+    return DigitsConsume("X1fG", at, 16) == 0x1F && at == 3;
+}());
+static_assert([] {
+    size_t at = 0;
+    return DigitsConsume("99999999999999999999", at, 10) == RadixValueLimit && at == 20;
+}());
+
 // Radixes other than 10 and 16: the hexadecimal class is checked first, then
 // the value is read as strtol reads it in that radix.
 uint32_t RadixTextConvertOther(std::string_view text, int32_t radix, int32_t* destination) noexcept;
@@ -47,25 +80,10 @@ uint32_t RadixTextConvertOther(std::string_view text, int32_t radix, int32_t* de
 inline uint32_t RadixTextConvert(std::string_view text, int32_t radix,
                                  int32_t* destination) noexcept {
     if (radix != 10 && radix != 16) return RadixTextConvertOther(text, radix, destination);
-    if (text.empty()) return ResultDeviceNameError;
-    const uint32_t base = static_cast<uint32_t>(radix);
-    uint64_t value = DigitValueGet(text[0]);
-    if (value >= base) return ResultDeviceNameError;
-    if (text.size() <= UnsaturatedDigitsLast) {
-        for (size_t i = 1; i < text.size(); ++i) {
-            const uint32_t digit = DigitValueGet(text[i]);
-            if (digit >= base) return ResultDeviceNumberError;
-            value = value * base + digit;
-        }
-    } else {
-        for (size_t i = 1; i < text.size(); ++i) {
-            const uint32_t digit = DigitValueGet(text[i]);
-            if (digit >= base) return ResultDeviceNumberError;
-            // Saturated, the reading goes on: a later character may still fail.
-            value = value * base + digit;
-            if (value > RadixValueLimit) value = RadixValueLimit;
-        }
-    }
+    size_t at = 0;
+    const uint64_t value = DigitsConsume(text, at, static_cast<uint32_t>(radix));
+    if (at == 0) return ResultDeviceNameError;
+    if (at != text.size()) return ResultDeviceNumberError;
     *destination = static_cast<int32_t>(value);
     return 0;
 }

@@ -307,8 +307,9 @@ typedef struct DeviceAddressRecord {
 
 /* ---- String helpers ---------------------------------------------------- */
 
-/* New reference to a copy of text; NULL text gives the empty string. Returns
- * NULL (the empty string) if no memory could be obtained. */
+/* New reference to a copy of text. An empty text, or NULL, gives a non-null
+ * empty string that takes no memory (releasing it is harmless), so NULL is
+ * returned only when no memory could be obtained for a copy. */
 KOCPU_API KoString KOCPU_CALL KoStringCreate(const char* text) KOCPU_NOEXCEPT;
 /* Another reference to the same string. */
 KOCPU_API KoString KOCPU_CALL KoStringCopy(KoString string) KOCPU_NOEXCEPT;

@@ -1,0 +1,546 @@
+// The one designation engine of every family: D100, X1F, K4M0, D100.F, M9000,
+// ER1\R100 (the Wren family), W1ff (Plover) and EM3\EM100 (Robin) to device
+// number, type word, normalised name and byte address. It works on views of
+// the host's text and allocates nothing unless the caller wants a block-form
+// name.
+//
+// A reading is a row of steps, each forward only: a step that fails names
+// its reason and the bytes at fault and ends the reading, and the order of
+// the steps decides the result code and what the record holds. The family's
+// rules (DesignationRules) say which head steps run: the Wren family's digit
+// prefix, bit suffix, special numbers and ER block head, or the plain head of
+// Plover and Robin with Robin's own-device block head. One ending finishes
+// every family: the points that hold the number, the digit span, the count,
+// the address, word access, the name and the radix.
+//
+// The regular shapes the hosts write in the Wren family (a device name,
+// digits of its radix, perhaps a full stop and a bit number) also have a
+// one-pass reading, in which no step in front of the device checks can fail;
+// it must agree with the steps, which the designation fuzzer checks on every
+// input (DesignationRequest::stepsOnly).
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "cpu/KoCommunicationCPUWren.h"
+#include "device/DesignationEnding.h"
+#include "device/DesignationRequest.h"
+#include "device/DesignationVocabulary.h"
+#include "device/DeviceRecord.h"
+#include "text/RadixConvert.h"
+
+namespace {
+
+// Forms of the type word, bits 16 to 19; bits 8 to 15 carry the digit count
+// of a digit designation (K4M0) or the bit number of a word-bit one (D0.F).
+constexpr int32_t DigitForm = 1;
+constexpr int32_t WordBitForm = 2;
+constexpr int32_t FormShift = 16;
+constexpr int32_t FormParameterShift = 8;
+
+// Numbers from 9000 up after M and D are the special relays and registers,
+// records 0 (SM) and 9 (SD) of every model table.
+constexpr int32_t SpecialNumberBase = 9000;
+constexpr uint8_t SpecialRelayRecord = 0;
+constexpr uint8_t SpecialRegisterRecord = 9;
+
+// A file register block holds 8192 points of two bytes.
+constexpr int64_t BlockPointCount = 8192;
+
+constexpr uint32_t BitSuffixLast = 15;
+constexpr uint32_t DigitCountFirst = 1;
+constexpr uint32_t DigitCountLast = 8;
+
+// Robin's block numbers run from 0 to 255.
+constexpr uint64_t OwnBlockNumberLast = 255;
+
+// The number a lone device name (X, M, D of D.5, W) stands for.
+constexpr std::string_view AssumedNumber = "0";
+
+constexpr bool SpecialLetterIs(char c) { return c == 'M' || c == 'D'; }
+
+constexpr int32_t WordBitTypeGet(uint32_t bit) {
+    return (WordBitForm << FormShift) + static_cast<int32_t>(bit << FormParameterShift);
+}
+
+// The text from its k-th character on; k is at most the length.
+constexpr std::string_view TextAfter(std::string_view text, size_t k) {
+    return {text.data() + k, text.size() - k};
+}
+
+constexpr bool SpaceIs(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Robin's block number as atol reads it (leading white space, a sign, digits
+// up to the first other character, none giving 0), except that a number of
+// any length past 255 stays out of range instead of overflowing.
+constexpr bool OwnBlockNumberRead(std::string_view text, int32_t* blockNumber) {
+    size_t at = 0;
+    while (at < text.size() && SpaceIs(text[at])) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    const uint64_t value = DigitsConsume(text, at, 10, OwnBlockNumberLast + 1);
+    if (value > OwnBlockNumberLast || (negative && value != 0)) return false;
+    *blockNumber = static_cast<int32_t>(value);
+    return true;
+}
+
+static_assert([] {
+    int32_t block = -1;
+    return OwnBlockNumberRead(" +12x", &block) && block == 12 &&
+           !OwnBlockNumberRead("-1", &block) && !OwnBlockNumberRead("256", &block) &&
+           OwnBlockNumberRead("255", &block) &&
+           !OwnBlockNumberRead("99999999999999999999", &block) && OwnBlockNumberRead("", &block) &&
+           block == 0;
+}());
+
+// What the head steps found: the device (a row of the device table, or of
+// Plover's range table), the number (already read, or the text still to read
+// in the device's radix) and a block head.
+struct DesignationHead {
+    uint8_t recordNumber = NoDevice;
+    const DeviceRecord* device = nullptr;
+    const PloverRangeRecord* range = nullptr;
+    std::string_view name;      // the device name of the table row
+    std::string_view nameText;  // the text from the device name on
+    uint32_t unit = 0;
+    uint32_t radix = 0;
+    bool numberRead = false;
+    int32_t number = 0;
+    bool numberAssumed = false;  // a lone letter: no number written
+    std::string_view numberText;
+    std::string_view blockPrefix;  // ER<n>\ as typed, the name's head
+    uint32_t blockAddress = 0;
+    bool ownBlock = false;  // Robin's <device><n>\ head
+    int32_t blockNumber = 0;
+};
+
+void HeadDeviceSet(const DesignationTables& tables, uint8_t recordNumber, DesignationHead* head) {
+    head->recordNumber = recordNumber;
+    if (tables.rules->pointSource == DesignationPointSource::PloverRange) {
+        const PloverRangeRecord& range = tables.ranges[recordNumber];
+        head->range = &range;
+        head->name = RecordNameView(range);
+        head->unit = range.unit;
+        head->radix = range.radix;
+    } else {
+        const DeviceRecord& device = tables.devices[recordNumber];
+        head->device = &device;
+        head->name = RecordNameView(device);
+        head->unit = device.unit;
+        head->radix = device.radix;
+    }
+}
+
+// The first table row, in table order, whose name begins the text.
+uint8_t DeviceScanFind(const DeviceRecord* table, std::string_view text) {
+    uint8_t found = 0;
+    while (table[found].name[0] != 0 && !RecordNameBegins(text, table[found])) ++found;
+    return table[found].name[0] == 0 ? NoDevice : found;
+}
+
+uint8_t DeviceFind(const DesignationTables& tables, std::string_view text) {
+    return tables.rules->lookup == DesignationLookup::LetterPair
+               ? DeviceIndexFind(*tables.index, text)
+               : DeviceScanFind(tables.devices, text);
+}
+
+// The name length of the device the upper-cased letters would find, for the
+// lower-case diagnosis; 0 if none.
+size_t NameLengthFind(const DesignationTables& tables, std::string_view name) {
+    const uint8_t found = DeviceFind(tables, name);
+    if (found == NoDevice) return 0;
+    return tables.rules->pointSource == DesignationPointSource::PloverRange
+               ? RecordNameView(tables.ranges[found]).size()
+               : RecordNameView(tables.devices[found]).size();
+}
+
+// The regular shape in one pass: a name the index knows, then digits of the
+// record's radix (none only after a lone letter) up to the end or a full
+// stop, and behind the full stop, with no count, a hexadecimal bit number up
+// to F. In this shape each earlier step succeeds and reads what this pass
+// reads: there is no backslash; an M or D (radix 10, one letter) has its
+// decimal number; the number text is the digits. Any other text answers
+// false and is left to the ordered steps.
+bool RegularHeadRead(const DesignationTables& tables, std::string_view text, int32_t count,
+                     int32_t* type, DesignationHead* head) {
+    uint8_t recordNumber = DeviceIndexFind(*tables.index, text);
+    if (recordNumber == NoDevice) return false;
+    const DeviceRecord& device = tables.devices[recordNumber];
+    const uint32_t radix = device.radix;
+    if (radix != 10 && radix != 16) return false;
+    const size_t digits = RecordNameView(device).size();
+    size_t at = digits;
+    const uint32_t number = static_cast<uint32_t>(DigitsConsume(text, at, radix));
+    if (at != text.size() && text[at] != '.') return false;
+    const size_t numberEnd = at;
+    // No digits at all: regular only for a lone letter, which stands for 0.
+    if (at == digits && at != 1) return false;
+
+    if (SpecialLetterIs(text[0])) {
+        if (radix != 10 || digits != 1) return false;
+        if (number >= SpecialNumberBase) {
+            const char key[2] = {'S', text[0]};
+            recordNumber = DeviceIndexFind(*tables.index, std::string_view(key, 2));
+            if (recordNumber == NoDevice || tables.devices[recordNumber].radix != 10) return false;
+        }
+    }
+
+    if (at != text.size()) {
+        if (count != NoCount) return false;
+        const size_t bitDigits = ++at;
+        const uint64_t bit = DigitsConsume(text, at, 16);
+        if (at != text.size() || at == bitDigits || bit > BitSuffixLast) return false;
+        *type = WordBitTypeGet(static_cast<uint32_t>(bit));
+    }
+    HeadDeviceSet(tables, recordNumber, head);
+    head->nameText = text;
+    head->numberRead = true;
+    head->number = static_cast<int32_t>(number);
+    head->numberText = std::string_view(text.data() + digits, numberEnd - digits);
+    head->numberAssumed = numberEnd == digits;
+    return true;
+}
+
+// One reading: the record, what the caller asked and the family's tables.
+struct DesignationReading {
+    const KoCommunicationCPUWren& cpu;
+    DeviceDesignationRecord* record;
+    const DesignationRequest& request;
+    const DesignationTables& tables;
+    std::string_view designation;
+
+    DesignationFault* Fault() const { return request.fault; }
+    size_t OffsetOf(std::string_view part) const { return OffsetGet(designation, part.data()); }
+};
+
+// The Wren family's head, step by step: the digit prefix, the bit suffix,
+// the lone letter, M and D from 9000, the ER block head, the device.
+uint32_t FormsHeadRead(const DesignationReading& reading, int32_t* type, DesignationHead* head) {
+    DesignationFault* const fault = reading.Fault();
+    DeviceDesignationRecord* const record = reading.record;
+    const std::string_view designation = reading.designation;
+    const int32_t count = record->count;
+    std::string_view text = designation;
+    *type = 0;
+    record->deviceType = 0;
+
+    // Digit prefix: K and one digit d from 1 to 8, d x 4 bits of a bit device.
+    // A digit's value below 10 is its decimal value, so the range test also
+    // refuses every character that is no decimal digit.
+    if (text[0] == 'K') {
+        if (count != NoCount) {
+            return DesignationFail(fault, ResultDeviceNameError, ReasonFormCount, 0,
+                                   text.size() < 2 ? 1 : 2);
+        }
+        if (text.size() < 4) {
+            // K, Kd or KdX: no device with a number behind the prefix.
+            return text.size() < 3
+                       ? DesignationFail(fault, ResultDeviceNameError, ReasonDeviceUnknown,
+                                         text.size(), 0)
+                       : DesignationFail(fault, ResultDeviceNameError, ReasonNumberMissing, 2, 1);
+        }
+        const uint32_t digits = DigitValueGet(text[1]);
+        if (fault != nullptr && digits < 10) fault->digitCount = static_cast<int32_t>(digits);
+        if (digits < DigitCountFirst || digits > DigitCountLast) {
+            return DesignationFail(fault, ResultDeviceNameError, ReasonDigitCount, 1, 1);
+        }
+        *type = (DigitForm << FormShift) + static_cast<int32_t>(digits << FormParameterShift);
+        record->deviceType = *type;
+        text = TextAfter(text, 2);
+    }
+
+    if (!reading.request.stepsOnly && RegularHeadRead(reading.tables, text, count, type, head)) {
+        if (fault != nullptr && *type >> FormShift == WordBitForm) {
+            fault->bitNumber = (*type >> FormParameterShift) & 0xFF;
+        }
+        return 0;
+    }
+
+    // One scan: the first full stop ends the device part, and the first
+    // backslash in front of it ends a block prefix (one behind it belongs to
+    // the bit number, which then fails).
+    size_t stop = 0;
+    size_t slash = std::string_view::npos;
+    for (; stop < text.size() && text[stop] != '.'; ++stop) {
+        if (text[stop] == '\\' && slash == std::string_view::npos) slash = stop;
+    }
+
+    // Bit suffix: a full stop and a hexadecimal bit number of a word device.
+    // It replaces a digit prefix.
+    if (stop != text.size()) {
+        const size_t stopAt = reading.OffsetOf(text) + stop;
+        if (count != NoCount) {
+            return DesignationFail(fault, ResultDeviceNameError, ReasonFormCount, stopAt,
+                                   text.size() - stop);
+        }
+        const std::string_view bitText = TextAfter(text, stop + 1);
+        size_t at = 0;
+        const uint64_t bit = DigitsConsume(bitText, at, 16);
+        if (at == 0 || at != bitText.size() || bit > BitSuffixLast) {
+            // The full stop with nothing behind it, the first byte that is no
+            // hexadecimal digit, or a whole number past F.
+            if (bitText.empty()) {
+                return DesignationFail(fault, ResultDeviceNameError, ReasonBitNumber, stopAt, 1);
+            }
+            if (at != bitText.size()) {
+                return DesignationFail(fault, ResultDeviceNameError, ReasonBitNumber,
+                                       stopAt + 1 + at, 1);
+            }
+            if (fault != nullptr) fault->bitNumber = static_cast<int32_t>(bit);
+            return DesignationFail(fault, ResultDeviceNameError, ReasonBitNumber, stopAt + 1,
+                                   bitText.size());
+        }
+        if (fault != nullptr) fault->bitNumber = static_cast<int32_t>(bit);
+        *type = WordBitTypeGet(static_cast<uint32_t>(bit));
+        record->deviceType = *type;
+    }
+    const std::string_view whole = text.substr(0, stop);
+    text = whole;
+
+    // A lone device name stands for its number 0.
+    const bool numberAssumed = text.size() == 1;
+
+    // M and D with a number from 9000 up are looked up as SM and SD. The
+    // number read here is the device number too, as the number text of M, D,
+    // SM and SD is this same text in radix 10.
+    bool special = false;
+    if (!text.empty() && SpecialLetterIs(text[0])) {
+        const std::string_view number = numberAssumed ? AssumedNumber : TextAfter(text, 1);
+        if (uint32_t result = RadixTextConvert(number, 10, &head->number); result != 0) {
+            return NumberFail(fault, result, designation, number, 10, reading.OffsetOf(text), 1);
+        }
+        special = head->number >= SpecialNumberBase;
+        head->numberRead = true;
+    }
+
+    // Block prefix ER<block>\ in front of R; it is kept as written for the
+    // name. A successful M or D number holds no backslash, so no block
+    // follows one.
+    if (slash != std::string_view::npos) {
+        const std::string_view blockText = whole.substr(0, slash);
+        uint32_t reason = ReasonAccepted;
+        if (uint32_t result =
+                reading.cpu.ExtendFileRBlockRead(blockText, &head->blockAddress, &reason, fault);
+            result != 0) {
+            return DesignationFail(fault, result, reason, reading.OffsetOf(blockText),
+                                   blockText.size());
+        }
+        head->blockPrefix = whole.substr(0, slash + 1);
+        text = whole.substr(slash + 1);
+        if (text.empty() || text[0] != 'R') {
+            return DesignationFail(
+                fault, ResultDeviceNameError, ReasonBlockDevice,
+                reading.OffsetOf(head->blockPrefix) + slash + (text.empty() ? 0 : 1), 1);
+        }
+    }
+
+    const char specialKey[2] = {'S', special ? text[0] : '\0'};
+    const uint8_t recordNumber =
+        DeviceIndexFind(*reading.tables.index, special ? std::string_view(specialKey, 2) : text);
+    if (recordNumber == NoDevice) {
+        return NameFail(
+            fault, ResultDeviceNameError, designation, text,
+            [&reading](std::string_view name) { return NameLengthFind(reading.tables, name); });
+    }
+    HeadDeviceSet(reading.tables, recordNumber, head);
+    head->nameText = text;
+
+    // The number follows the name; SM and SD reached from M and D have the S
+    // in front only in the lookup. The index reaches a two-letter name only
+    // through a second letter, so a lone character always names a one-letter
+    // device.
+    head->numberRead = head->numberRead && head->radix == 10 &&
+                       (numberAssumed || special || head->name.size() == 1);
+    head->numberAssumed = numberAssumed;
+    head->numberText = numberAssumed ? AssumedNumber
+                       : special     ? TextAfter(text, 1)
+                                     : TextAfter(text, head->name.size());
+    return 0;
+}
+
+// Plover's and Robin's head: perhaps Robin's block head, then the device by
+// the family's lookup, and the number behind it.
+uint32_t PlainHeadRead(const DesignationReading& reading, DesignationHead* head) {
+    DesignationFault* const fault = reading.Fault();
+    const std::string_view designation = reading.designation;
+    std::string_view text = designation;
+
+    // Robin's block head is read before any device is looked for; its number
+    // always starts at its third character.
+    std::string_view blockText;
+    if (reading.tables.rules->blockHead == DesignationBlockHead::OwnDevice) {
+        const size_t slash = text.find('\\');
+        if (slash != std::string_view::npos) {
+            blockText = text.substr(0, slash);
+            const size_t numberStart = slash < 2 ? slash : 2;
+            if (!OwnBlockNumberRead(blockText.substr(numberStart), &head->blockNumber)) {
+                return DesignationFail(fault, ResultBlockNumberError, ReasonBlockNotAllowed,
+                                       numberStart, slash - numberStart);
+            }
+            if (fault != nullptr) fault->blockNumber = head->blockNumber;
+            head->ownBlock = true;
+            text = text.substr(slash + 1);
+        }
+    }
+
+    const uint8_t recordNumber = text.empty() ? NoDevice : DeviceFind(reading.tables, text);
+    if (recordNumber == NoDevice) {
+        if (text.empty()) {
+            return DesignationFail(fault, ResultDeviceNameError, ReasonDeviceUnknown,
+                                   reading.OffsetOf(text), 0);
+        }
+        return NameFail(
+            fault, ResultDeviceNameError, designation, text,
+            [&reading](std::string_view name) { return NameLengthFind(reading.tables, name); });
+    }
+    HeadDeviceSet(reading.tables, recordNumber, head);
+    head->nameText = text;
+    if (head->ownBlock && !RecordNameBegins(blockText, *head->device)) {
+        return DesignationFail(fault, ResultDeviceNameError, ReasonBlockDevice,
+                               reading.OffsetOf(text), head->name.size());
+    }
+
+    // A lone device name stands for its number 0.
+    head->numberAssumed = text.size() == 1;
+    head->numberText = head->numberAssumed ? AssumedNumber : TextAfter(text, head->name.size());
+    return 0;
+}
+
+// Where a Plover number lies: the second range wins where the two overlap.
+// A start of -1 marks a range that is not there; a size of 0 holds nothing.
+constexpr bool RangeHolds(int32_t start, uint16_t size, int64_t n) {
+    return start != -1 && start <= n && n < int64_t{start} + size;
+}
+
+}  // namespace
+
+uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecord* record,
+                                                          const DesignationRequest& request,
+                                                          int32_t* address, int32_t* available) {
+    DesignationFault* const fault = request.fault;
+    const std::string_view designation = KoStringView(record->designation);
+    if (designation.empty()) return DesignationFail(fault, ResultDeviceNameError, ReasonEmpty);
+    const DesignationTables tables = DesignationTablesGet();
+    const DesignationRules& rules = *tables.rules;
+    const DesignationReading reading{*this, record, request, tables, designation};
+
+    int32_t type = 0;
+    DesignationHead head;
+    if (uint32_t result =
+            rules.forms ? FormsHeadRead(reading, &type, &head) : PlainHeadRead(reading, &head);
+        result != 0) {
+        return result;
+    }
+
+    const uint8_t recordNumber = head.recordNumber;
+    if (fault != nullptr) fault->recordNumber = recordNumber;
+    // Only a failing step asks where the name and its number lie in the text:
+    // the number is the digits behind the name (a lone letter has none).
+    const auto nameStart = [&reading, &head] { return reading.OffsetOf(head.nameText); };
+    const auto numberSpan = [&]() -> std::pair<size_t, size_t> {
+        if (head.numberAssumed) return {nameStart(), 1};
+        const size_t at = reading.OffsetOf(head.numberText);
+        if (head.numberText.empty()) return {nameStart(), at - nameStart()};
+        return {at, head.numberText.size()};
+    };
+
+    // The form suits the unit: digits of a bit device, a bit of a word device.
+    record->deviceType = type;
+    const int32_t form = type >> FormShift;
+    if (form == DigitForm && !BitUnitIs(head.unit)) {
+        return DesignationFail(fault, ResultDeviceNameError, ReasonDigitDevice, 0, 2);
+    }
+    if (form == WordBitForm && head.unit != 2) {
+        const size_t stopAt = designation.find('.', nameStart());
+        return DesignationFail(fault, ResultDeviceNameError, ReasonBitDevice, stopAt,
+                               designation.size() - stopAt);
+    }
+    type += static_cast<int32_t>(head.unit);
+    record->deviceType = type;
+
+    if (head.numberRead) {
+        record->deviceNumber = head.number;
+    } else if (uint32_t result = RadixTextConvert(head.numberText, static_cast<int32_t>(head.radix),
+                                                  &record->deviceNumber);
+               result != 0) {
+        return NumberFail(fault, result, designation, head.numberText, head.radix, nameStart(),
+                          head.name.size());
+    }
+    int64_t n = record->deviceNumber;
+    if (fault != nullptr) fault->number = n;
+    if (rules.forms &&
+        (recordNumber == SpecialRelayRecord || recordNumber == SpecialRegisterRecord)) {
+        n -= SpecialNumberBase;
+    }
+
+    // The points that hold the number, and the address of the first of them.
+    DesignationPoints points{
+        .bitDevice = BitUnitIs(head.unit), .plain = form == 0, .bitSpacing = rules.bitSpacing};
+    if (head.range != nullptr) {
+        const PloverRangeRecord& range = *head.range;
+        if (RangeHolds(range.start2, range.size2, n)) {
+            points.first = range.start2;
+            points.end = int64_t{range.start2} + range.size2;
+            points.baseAddress = range.baseAddress2;
+        } else if (RangeHolds(range.start1, range.size1, n)) {
+            points.first = range.start1;
+            points.end = int64_t{range.start1} + range.size1;
+            points.baseAddress = range.baseAddress1;
+        } else {
+            const auto [at, length] = numberSpan();
+            return DesignationFail(fault, ResultDeviceNumberError, ReasonRangeAbsent, at, length);
+        }
+        if (fault != nullptr) fault->pointCount = points.end - points.first;
+    } else {
+        const DeviceRecord& device = *head.device;
+        const bool fileRBlock = !head.blockPrefix.empty();
+        points.end = fileRBlock ? BlockPointCount : DevicePointCountGet(*this, device.pointCount);
+        if (fault != nullptr) fault->pointCount = points.end;
+        if (n < 0 || n >= points.end) {
+            const auto [at, length] = numberSpan();
+            return DesignationFail(fault, ResultDeviceNumberError, ReasonNumberRange, at, length);
+        }
+        // A file register block holds R of its own; R itself lies in the file
+        // register area, below the comments at the top of the cassette. An
+        // extension memory block spans the device's points: 1024 bytes of EM
+        // bits, 16384 bytes of ED words.
+        if (fileRBlock) {
+            points.baseAddress = head.blockAddress;
+        } else if (head.ownBlock) {
+            const uint32_t blockBytes =
+                static_cast<uint32_t>(points.end) / 8 * (points.bitDevice ? 1 : 16);
+            points.baseAddress =
+                device.baseAddress + blockBytes * static_cast<uint32_t>(head.blockNumber);
+        } else {
+            points.baseAddress = device.baseAddress;
+            if (head.name == "R") points.baseAddress += FileRAreaAddressGet();
+        }
+    }
+    if (form == DigitForm) {
+        const int64_t digits = (type >> FormParameterShift) & 0xFF;
+        if (8 * ((n + 4 * digits + 7) / 8) > points.end) {
+            const auto [at, length] = numberSpan();
+            return DesignationFail(fault, ResultDeviceNumberError, ReasonDigitSpan, at, length);
+        }
+    }
+
+    if (uint32_t result =
+            DesignationEnd(record, request, points, n, numberSpan, address, available);
+        result != 0) {
+        return result;
+    }
+
+    if (request.nameWanted) {
+        if (!head.blockPrefix.empty()) {
+            // The prefix as typed, directly followed in the text by the R.
+            KoString name = KoStringMake(
+                std::string_view(head.blockPrefix.data(), head.blockPrefix.size() + 1));
+            if (name == nullptr) return DesignationFail(fault, ResultNoMemory, ReasonNoMemory);
+            KoStringAssign(&record->deviceName, name);
+        } else {
+            KoStringAssign(&record->deviceName, rules.names[recordNumber].Get());
+        }
+    }
+    record->radix = static_cast<int32_t>(head.radix);
+    return DesignationFail(fault, 0, ReasonAccepted);
+}

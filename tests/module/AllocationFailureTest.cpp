@@ -1,0 +1,285 @@
+// Allocation failure is never success: every export that allocates is run
+// with each of its allocations failing in turn, and must answer NULL or a
+// documented result code, leave its outputs as they were and keep nothing.
+// The program replaces the global allocator with one that counts the blocks
+// alive and fails on demand, so it is a test program of its own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <string>
+
+#include "HostFixture.h"
+
+namespace {
+
+// Only the allocations made while an export runs are counted and can fail:
+// the test's own strings and gtest's stay out of it. Each block allocated then
+// is tracked until it is freed, so a block still tracked after a run, with
+// its outputs released, is one the export kept. The tests run on one thread.
+bool Armed = false;
+int64_t AllocationsBeforeFailure = -1;  // negative: none fails
+bool FailureInjected = false;
+constexpr size_t TrackedRoom = 256;
+void* Tracked[TrackedRoom];
+size_t TrackedCount = 0;
+bool TrackedOverflow = false;
+
+void* BlockGet(size_t size) noexcept {
+    if (!Armed) return std::malloc(size == 0 ? 1 : size);
+    if (AllocationsBeforeFailure == 0) {
+        AllocationsBeforeFailure = -1;
+        FailureInjected = true;
+        return nullptr;
+    }
+    if (AllocationsBeforeFailure > 0) --AllocationsBeforeFailure;
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block != nullptr) {
+        if (TrackedCount < TrackedRoom) {
+            Tracked[TrackedCount++] = block;
+        } else {
+            TrackedOverflow = true;
+        }
+    }
+    return block;
+}
+
+void BlockFree(void* block) noexcept {
+    for (size_t i = 0; i < TrackedCount; ++i) {
+        if (Tracked[i] == block) {
+            Tracked[i] = Tracked[--TrackedCount];
+            break;
+        }
+    }
+    std::free(block);
+}
+
+// Around the export call only.
+struct ArmedCall {
+    ArmedCall() { Armed = true; }
+    ~ArmedCall() { Armed = false; }
+    ArmedCall(const ArmedCall&) = delete;
+    ArmedCall& operator=(const ArmedCall&) = delete;
+};
+
+}  // namespace
+
+// Kept out of line: inlined, GCC would pair free() with operator new and warn
+// of a mismatch that is none.
+[[gnu::noinline]] void* operator new(size_t size) {
+    if (void* block = BlockGet(size)) return block;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](size_t size) { return operator new(size); }
+[[gnu::noinline]] void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    return BlockGet(size);
+}
+[[gnu::noinline]] void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+    return BlockGet(size);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { BlockFree(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { BlockFree(p); }
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { BlockFree(p); }
+[[gnu::noinline]] void operator delete[](void* p, size_t) noexcept { BlockFree(p); }
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { BlockFree(p); }
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { BlockFree(p); }
+
+namespace {
+
+// What one run of an export did: whether it succeeded, and whether its
+// outputs still hold what they held before the call. The run releases what
+// it was handed, so that the blocks alive afterwards are what it kept.
+struct RunAnswer {
+    bool succeeded;
+    bool outputsUntouched;
+    std::string detail;
+};
+
+// Runs the export with its first, second, third ... allocation failing, until
+// a run makes all its allocations; a run whose allocation failed must fail
+// and leave its outputs, and no run may keep a block. Answers the number of
+// allocations a whole run makes.
+int64_t EachAllocationFails(const std::function<RunAnswer()>& run) {
+    constexpr int64_t AllocationLimit = 1000;
+    for (int64_t failing = 0; failing <= AllocationLimit; ++failing) {
+        SCOPED_TRACE("allocation " + std::to_string(failing) + " fails");
+        TrackedCount = 0;
+        TrackedOverflow = false;
+        FailureInjected = false;
+        AllocationsBeforeFailure = failing;
+        const RunAnswer answer = run();
+        AllocationsBeforeFailure = -1;
+        EXPECT_FALSE(TrackedOverflow);
+        EXPECT_EQ(TrackedCount, 0u) << "blocks kept: " << answer.detail;
+        if (!FailureInjected) {
+            EXPECT_TRUE(answer.succeeded) << answer.detail;
+            return failing;
+        }
+        EXPECT_FALSE(answer.succeeded)
+            << "an allocation failed but the call succeeded: " << answer.detail;
+        EXPECT_TRUE(answer.outputsUntouched) << answer.detail;
+    }
+    ADD_FAILURE() << "no end to the allocations";
+    return AllocationLimit;
+}
+
+TEST(AllocationFailure, KoStringCreateAnswersNullOnlyForFailure) {
+    const int64_t allocations = EachAllocationFails([] {
+        KoString text;
+        {
+            ArmedCall armed;
+            text = KoStringCreate("D100");
+        }
+        const bool made = text != nullptr && std::string(KoStringTextGet(text)) == "D100";
+        KoStringRelease(text);
+        return RunAnswer{made, true, "KoStringCreate(\"D100\")"};
+    });
+    EXPECT_EQ(allocations, 1);
+}
+
+TEST(AllocationFailure, TheEmptyStringNeedsNoMemory) {
+    for (const char* text : {"", static_cast<const char*>(nullptr)}) {
+        AllocationsBeforeFailure = 0;
+        FailureInjected = false;
+        KoString empty;
+        {
+            ArmedCall armed;
+            empty = KoStringCreate(text);
+        }
+        AllocationsBeforeFailure = -1;
+        EXPECT_FALSE(FailureInjected) << "no memory asked for";
+        ASSERT_NE(empty, nullptr) << "an empty text is told apart from a failure";
+        EXPECT_EQ(KoStringLengthGet(empty), 0u);
+        EXPECT_STREQ(KoStringTextGet(empty), "");
+        EXPECT_EQ(KoStringCopy(empty), empty);
+        KoStringRelease(empty);
+        KoStringRelease(empty);
+    }
+}
+
+TEST(AllocationFailure, FactoriesAnswerNull) {
+    for (Family family : Families) {
+        SCOPED_TRACE(FamilyNames[family]);
+        EachAllocationFails([family] {
+            CpuPtr cpu;
+            {
+                ArmedCall armed;
+                cpu = CpuCreate(family);
+            }
+            return RunAnswer{cpu != nullptr, true, "the factory"};
+        });
+    }
+}
+
+TEST(AllocationFailure, RadixConvert) {
+    CpuPtr cpu = CpuCreate(Wren);
+    StringPtr text = StringMake("1F");
+    EachAllocationFails([&] {
+        int32_t value = -7;
+        uint32_t result;
+        {
+            ArmedCall armed;
+            result = RadixConvert(cpu.get(), text.get(), 16, &value);
+        }
+        return RunAnswer{result == 0 && value == 0x1F, value == -7,
+                         "RadixConvert answered " + std::to_string(result)};
+    });
+}
+
+// The block form names the device with a string made for the record (ER1\R,
+// the block prefix and the device), the one allocation a conversion makes.
+TEST(AllocationFailure, DeviceCheckConvertBlockName) {
+    CpuPtr cpu = CpuCreate(Lark);
+    SystemData1Record points;
+    points.u16(39, 1024);  // R
+    SystemData1Set(cpu.get(), points.data());
+    ParameterRecord parameter;
+    parameter.u16(4, 1024);
+    ParameterWorkSet(cpu.get(), parameter.data());
+    CasetTypeSet(cpu.get(), 1);
+    CpuCodeSet(cpu.get(), 148);
+    BlockMapRecord map;
+    map.u8(0, 0x02);  // block 1 present
+    ExtendFileRSet(cpu.get(), map.data());
+    StringPtr designation = StringMake("ER1\\R100");
+    StringPtr held = StringMake("held");
+    const int64_t allocations = EachAllocationFails([&] {
+        // The record holds a reference of its own, which a success releases.
+        DeviceDesignationRecord record{
+            designation.get(), -1, 1, KoStringCopy(held.get()), -5, -6, -7};
+        uint32_t result;
+        {
+            ArmedCall armed;
+            result = DeviceCheckConvert(cpu.get(), &record);
+        }
+        const bool untouched = record.designation == designation.get() &&
+                               record.deviceName == held.get() && record.deviceNumber == -5 &&
+                               record.deviceType == -6 && record.radix == -7;
+        const bool succeeded = result == 0 && record.deviceName != held.get() &&
+                               std::string(KoStringTextGet(record.deviceName)) == "ER1\\R";
+        KoStringRelease(record.deviceName);
+        const bool documented = result == 0 || result == ResultNoMemory;
+        return RunAnswer{succeeded, untouched && documented,
+                         "DeviceCheckConvert answered " + std::to_string(result)};
+    });
+    EXPECT_GE(allocations, 1) << "the block form's name is made for the record";
+}
+
+TEST(AllocationFailure, DeviceAddressTextGet) {
+    CpuPtr cpu = CpuCreate(Heron);
+    const DeviceAddressRecord d100{0xA8, 0, 100, 0, 0x4001, 0};
+    StringPtr held = StringMake("held");
+    EachAllocationFails([&] {
+        KoString text = KoStringCopy(held.get());
+        uint32_t result;
+        {
+            ArmedCall armed;
+            result = DeviceAddressTextGet(cpu.get(), &d100, &text);
+        }
+        const bool succeeded = result == 0 && std::string(KoStringTextGet(text)) == "D100Z1";
+        const bool untouched = result == ResultNoMemory && text == held.get();
+        KoStringRelease(text);
+        return RunAnswer{succeeded, untouched,
+                         "DeviceAddressTextGet answered " + std::to_string(result)};
+    });
+}
+
+// Message and suggestion are two strings; a refusal with a suggestion makes
+// both, an acceptance the message only.
+TEST(AllocationFailure, DeviceDesignationDiagnose) {
+    CpuPtr cpu = CpuCreate(Wren);
+    SystemData1Record points;
+    points.u16(12, 1024);  // D
+    SystemData1Set(cpu.get(), points.data());
+    for (const char* text : {"D100", "d100", "D1024"}) {
+        SCOPED_TRACE(text);
+        StringPtr designation = StringMake(text);
+        const DeviceDesignationRecord record{designation.get(), -1, 1, nullptr, 0, 0, 0};
+        EachAllocationFails([&] {
+            DeviceDesignationDiagnosis diagnosis;
+            std::memset(&diagnosis, 0xA5, sizeof diagnosis);
+            DeviceDesignationDiagnosis before;
+            std::memcpy(&before, &diagnosis, sizeof diagnosis);
+            uint32_t result;
+            {
+                ArmedCall armed;
+                result = DeviceDesignationDiagnose(cpu.get(), &record, &diagnosis);
+            }
+            const bool untouched = std::memcmp(&before, &diagnosis, sizeof diagnosis) == 0;
+            const bool succeeded = result != ResultNoMemory && result != ResultNotSupported &&
+                                   !untouched && diagnosis.result == result &&
+                                   diagnosis.message != nullptr &&
+                                   KoStringLengthGet(diagnosis.message) > 0;
+            if (!untouched) {
+                KoStringRelease(diagnosis.message);
+                KoStringRelease(diagnosis.suggestion);
+            }
+            return RunAnswer{succeeded, untouched && result == ResultNoMemory,
+                             "DeviceDesignationDiagnose answered " + std::to_string(result)};
+        });
+    }
+}
+
+}  // namespace
