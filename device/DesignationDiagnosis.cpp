@@ -331,7 +331,12 @@ void SentenceWrite(MessageBuffer& out, const DiagnosisContext& context,
         } else if (fact == "available") {
             out.Number(fault.available, 10);
         } else if (fact == "block") {
-            out.Number(fault.blockNumber, 10);
+            // A block number too large to read is named as written.
+            if (fault.blockNumber >= 0) {
+                out.Number(fault.blockNumber, 10);
+            } else {
+                AtWrite(out, context);
+            }
         } else if (fact == "blocks") {
             BlocksWrite(out, context, fault.reason == ReasonBlockNotPresent);
         } else if (fact == "blockdevice") {

@@ -132,7 +132,14 @@ const WrongCase WrongCases[] = {
     // Blocks: the present ones are listed from the object's block map.
     {Lark, "ER5\\R0", BlockError, ReasonBlockNotPresent, 0, 3, nullptr, {"1-3, 10"}},
     {Lark, "ER1\\D0", NameError, ReasonBlockDevice, 4, 1, nullptr, {}},
-    {Robin, "EM256\\EM0", BlockError, ReasonBlockNotAllowed, 2, 3, nullptr, {"0 to 255"}},
+    {Robin,
+     "EM256\\EM0",
+     BlockError,
+     ReasonBlockNotAllowed,
+     2,
+     3,
+     nullptr,
+     {"0 to 255", "\"256\""}},
     // Devices the family does not know.
     {Egret, "TN0", NameError, ReasonDeviceUnknown, 0, 2, nullptr, {"\"TN\""}},
     {Wren, "", NameError, ReasonEmpty, -1, 0, nullptr, {"empty"}},
