@@ -85,6 +85,45 @@ static void DesignationsPrint(KoCommunicationCPU* cpu) {
     }
 }
 
+/* What a host tells its user about a designation: the diagnosis names the
+ * reason, the bytes at fault, a sentence with the object's own ranges, and a
+ * designation that would be accepted, where one is plain. */
+static void DiagnosesPrint(KoCommunicationCPU* cpu) {
+    static const char* const designations[] = {"d100", "XG0", "K9M0", "D100.G", "D1024"};
+    for (size_t i = 0; i < sizeof designations / sizeof designations[0]; ++i) {
+        DeviceDesignationRecord record = {KoStringCreate(designations[i]), -1, 1, NULL, 0, 0, 0};
+        DeviceDesignationDiagnosis diagnosis;
+        uint32_t result = DeviceDesignationDiagnose(cpu, &record, &diagnosis);
+        if (result == ResultNoMemory) {
+            printf("  %-8s  no memory for the diagnosis\n", designations[i]);
+        } else {
+            printf("  %-8s  %s at %d+%d: %s", designations[i],
+                   DesignationReasonNameGet(diagnosis.reason), diagnosis.position, diagnosis.length,
+                   KoStringTextGet(diagnosis.message));
+            if (diagnosis.suggestion != NULL) {
+                printf(" Did you mean %s?", KoStringTextGet(diagnosis.suggestion));
+            }
+            printf("\n");
+            KoStringRelease(diagnosis.message);
+            KoStringRelease(diagnosis.suggestion);
+        }
+        KoStringRelease(record.designation);
+    }
+}
+
+/* The reverse question: which device points lie in a byte. */
+static void LocationsPrint(KoCommunicationCPU* cpu, uint32_t address) {
+    DeviceLocation locations[8];
+    int32_t found = 0;
+    if (DeviceLocationGet(cpu, address, locations, 8, &found) != 0) return;
+    printf("  byte 0x%06X holds", address);
+    for (int32_t i = 0; i < found && i < 8; ++i) {
+        printf(" %s (%d point%s)", locations[i].designation, locations[i].pointCount,
+               locations[i].pointCount == 1 ? "" : "s");
+    }
+    printf("%s\n", found == 0 ? " no device" : "");
+}
+
 /* An area whose address comes back directly, with its size where it has one. */
 static void AreaPrint(const char* area, uint32_t address, uint32_t size) {
     if (address == ResultNotSupported || address == ResultAreaNotAvailable) {
@@ -143,6 +182,9 @@ int main(void) {
     DefaultConfigurationStore(heron);
     SettingsPrint("Wren", wren);
     DesignationsPrint(wren);
+    DiagnosesPrint(wren);
+    LocationsPrint(wren, 0x88C8);
+    LocationsPrint(wren, 0x8400);
     MemoryMapPrint(wren);
     SettingsPrint("Heron", heron);
     DesignationsPrint(heron);
