@@ -81,16 +81,18 @@ private:
     const std::vector<std::string>& passThroughNames_;
     bool headerDone_ = false;
     std::string scratch_;
-    // The table window: the cells of rows not yet printed, and the widths
-    // so far (they only grow, so later windows stay aligned with earlier ones).
+    // The table window: the cells of rows not yet printed, one after the
+    // other in one text with the end of each cell, and the widths so far
+    // (they only grow, so later windows stay aligned with earlier ones).
     struct TableRow {
-        std::vector<std::string> cells;
         bool accepted = true;
         FaultMark mark;
+        size_t firstCell = 0;  // in cellEnds_
     };
     std::vector<std::string> header_;
     std::vector<TableRow> window_;
-    size_t windowUsed_ = 0;
+    std::string windowText_;
+    std::vector<size_t> cellEnds_;
     std::vector<size_t> widths_;
 };
 

@@ -1,8 +1,6 @@
 // The shared tail of a designation item.
 #include "RefusalFields.h"
 
-#include <fmt/format.h>
-
 namespace {
 
 enum RefusalField : size_t {
@@ -50,8 +48,13 @@ void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32
                          const Diagnosis* diagnosis, FaultMark& mark) {
     Field* field = &fields[first_];
     for (size_t i = 0; i < FieldCount; ++i) field[i].Clear();
-    resultHex_ = fmt::format("0x{:07X}", result);
-    field[ResultHex].TextSet(resultHex_);
+    // Seven hex digits, written here rather than formatted: every item of a
+    // batch carries it.
+    constexpr std::string_view HexDigits = "0123456789ABCDEF";
+    resultHex_[0] = '0';
+    resultHex_[1] = 'x';
+    for (int i = 0; i < 7; ++i) resultHex_[2 + i] = HexDigits[(result >> (4 * (6 - i))) & 0xF];
+    field[ResultHex].TextSet({resultHex_, 9});
     field[ResultName].TextSet(ResultCodeNameGet(result));
     if (item.line > 0) field[Line].NumberSet(item.line);
     if (!item.file.empty() && item.file != "-") field[File].TextSet(item.file);
@@ -60,7 +63,9 @@ void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32
     // each in its own field.
     message_ = diagnosis->message;
     if (!diagnosis->suggestion.empty()) {
-        message_ += fmt::format(" (did you mean {}?)", diagnosis->suggestion);
+        message_ += " (did you mean ";
+        message_ += diagnosis->suggestion;
+        message_ += "?)";
     }
     field[TableMessage].TextSet(message_);
     field[Message].TextSet(diagnosis->message);

@@ -19,6 +19,6 @@ public:
 
 private:
     size_t first_;
-    std::string resultHex_;
+    char resultHex_[9];    // 0x and seven digits
     std::string message_;  // the table's: message and suggestion
 };
