@@ -15,7 +15,7 @@ constexpr std::string_view Plain = "\x1b[0m";
 
 // The number formatters write into a buffer on the stack and append once: a
 // batch formats several numbers an item.
-void DecimalAppend(std::string& out, int64_t value) {
+void DecimalAppend(LineText& out, int64_t value) {
     char digits[24];
     char* end = digits + sizeof digits;
     char* p = end;
@@ -29,7 +29,7 @@ void DecimalAppend(std::string& out, int64_t value) {
     out.append(p, end);
 }
 
-void HexAppend(std::string& out, uint64_t value, int digits) {
+void HexAppend(LineText& out, uint64_t value, int digits) {
     int count = 1;
     while (count < 16 && (value >> (4 * count)) != 0) ++count;
     count = std::clamp(digits, count, 16);
@@ -39,11 +39,12 @@ void HexAppend(std::string& out, uint64_t value, int digits) {
 }
 
 // The table and CSV text of a field.
-void FieldTextAppend(std::string& out, const Field& field) {
+void FieldTextAppend(LineText& out, const Field& field) {
     switch (field.kind) {
         case FieldKind::Absent:
             break;
         case FieldKind::Text:
+        case FieldKind::Word:
             out.append(field.text);
             break;
         case FieldKind::Number:
@@ -89,7 +90,7 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
     return length;
 }
 
-void JsonKeyAppend(std::string& out, std::string_view key, bool& first) {
+void JsonKeyAppend(LineText& out, std::string_view key, bool& first) {
     if (!first) out += ',';
     first = false;
     out += '"';
@@ -98,7 +99,7 @@ void JsonKeyAppend(std::string& out, std::string_view key, bool& first) {
 }
 
 // A key of the tool's own: plain ASCII, written as it is.
-void JsonOwnKeyAppend(std::string& out, std::string_view key, bool& first) {
+void JsonOwnKeyAppend(LineText& out, std::string_view key, bool& first) {
     if (!first) out += ',';
     first = false;
     out += '"';
@@ -112,7 +113,7 @@ constexpr bool PlainByte(unsigned char c) { return c >= 0x20 && c < 0x7F && c !=
 
 }  // namespace
 
-bool JsonEscapedAppend(std::string& out, std::string_view text) {
+bool JsonEscapedAppend(LineText& out, std::string_view text) {
     bool valid = true;
     for (size_t i = 0; i < text.size(); ++i) {
         // A run of plain bytes goes out in one append.
@@ -144,7 +145,7 @@ bool JsonEscapedAppend(std::string& out, std::string_view text) {
     return valid;
 }
 
-void CsvCellAppend(std::string& out, std::string_view text) {
+void CsvCellAppend(LineText& out, std::string_view text) {
     bool quoting = false;
     for (char c : text) quoting = quoting || c == ',' || c == '"' || c == '\r' || c == '\n';
     if (!quoting) {
@@ -159,7 +160,7 @@ void CsvCellAppend(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void TableTextAppend(std::string& out, std::string_view text) {
+void TableTextAppend(LineText& out, std::string_view text) {
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -227,7 +228,6 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
 void ItemPrinter::CsvPrint(const std::vector<Field>& fields,
                            const std::vector<std::string>* passThrough) {
     scratch_.clear();
-    std::string cell;
     bool first = true;
     for (const auto& field : fields) {
         if (!(field.places & InCsv)) continue;
@@ -272,14 +272,26 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
         }
         scratch_ += '"';
     };
-    for (const auto& field : fields) {
+    if (jsonKeys_.empty()) {
+        for (const auto& field : fields) jsonKeys_.push_back('"' + std::string(field.key) + "\":");
+    }
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Field& field = fields[i];
         if (!(field.places & InJson) || field.kind == FieldKind::Absent) continue;
         if (field.kind == FieldKind::Text) {
             textAppend(field.key, field.text, true);
             continue;
         }
-        JsonOwnKeyAppend(scratch_, field.key, first);
-        DecimalAppend(scratch_, field.number);
+        if (!first) scratch_ += ',';
+        first = false;
+        scratch_ += jsonKeys_[i];
+        if (field.kind == FieldKind::Word) {
+            scratch_ += '"';
+            scratch_ += field.text;
+            scratch_ += '"';
+        } else {
+            DecimalAppend(scratch_, field.number);
+        }
     }
     for (size_t i = 0; i < passThroughNames_.size(); ++i) {
         const std::string_view value =
@@ -330,7 +342,7 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
 }
 
 void ItemPrinter::WindowPrint() {
-    std::string& line = scratch_;
+    LineText& line = scratch_;
     if (!header_.empty()) {
         line.clear();
         for (size_t i = 0; i < header_.size(); ++i) {
@@ -351,8 +363,8 @@ void ItemPrinter::WindowPrint() {
     const char* text = windowText_.data();
     for (size_t r = 0; r < window_.size(); ++r) {
         const TableRow& row = window_[r];
-        char* const begin =
-            direct ? out_.Reserve(lineLimit) : (line.resize(lineLimit), line.data());
+        line.clear();
+        char* const begin = direct ? out_.Reserve(lineLimit) : line.Room(lineLimit);
         char* p = begin;
         const auto put = [&p](std::string_view piece) {
             std::memcpy(p, piece.data(), piece.size());
