@@ -35,8 +35,11 @@ EOF
 done
 
 if command -v valgrind >/dev/null; then
-    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$tool" convert --quiet \
-        <"$work/tags100k.txt" >/dev/null 2>"$work/valgrind.log" || true
-    total=$(sed -n 's/^summary: *//p' "$work/callgrind.out")
-    echo "batch table: $((total / 100000)) instructions per line (callgrind, 100000 lines, start-up included)"
+    for form in table csv json; do
+        case $form in table) flag= ;; *) flag=--$form ;; esac
+        valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$tool" convert \
+            $flag --quiet <"$work/tags100k.txt" >/dev/null 2>"$work/valgrind.log" || true
+        total=$(sed -n 's/^summary: *//p' "$work/callgrind.out")
+        echo "batch $form: $((total / 100000)) instructions per line (callgrind, 100000 lines, start-up included)"
+    done
 fi
