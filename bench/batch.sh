@@ -9,11 +9,17 @@ tool=${1:-${KOCPU_BENCH_BUILD:-build}/cli/kocpu}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Nine accepted shapes and one refused one, in turn.
+# Nine accepted shapes and one refused one, in turn: each shape's numbers run
+# from its first point (the special registers SD are numbered from 9000) over
+# its count of points.
 awk -v n=1000000 'BEGIN {
     split("D%d M%d X%X K4M%d D%d.F W%X R%d Y%X SD%d XG%d", shapes, " ")
     split("1024 2048 2048 2032 1024 1024 1024 2048 256 100", limits, " ")
-    for (i = 0; i < n; i++) { k = i % 10 + 1; printf shapes[k] "\n", int(i / 10) % limits[k] }
+    split("0 0 0 0 0 0 0 0 9000 0", firsts, " ")
+    for (i = 0; i < n; i++) {
+        k = i % 10 + 1
+        printf shapes[k] "\n", firsts[k] + int(i / 10) % limits[k]
+    }
 }' >"$work/tags.txt"
 head -n 100000 "$work/tags.txt" >"$work/tags100k.txt"
 
@@ -29,8 +35,11 @@ EOF
 done
 
 if command -v valgrind >/dev/null; then
-    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$tool" convert --quiet \
-        <"$work/tags100k.txt" >/dev/null 2>"$work/valgrind.log" || true
-    total=$(sed -n 's/^summary: *//p' "$work/callgrind.out")
-    echo "batch table: $((total / 100000)) instructions per line (callgrind, 100000 lines, start-up included)"
+    for form in table csv json; do
+        case $form in table) flag= ;; *) flag=--$form ;; esac
+        valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$tool" convert \
+            $flag --quiet <"$work/tags100k.txt" >/dev/null 2>"$work/valgrind.log" || true
+        total=$(sed -n 's/^summary: *//p' "$work/callgrind.out")
+        echo "batch $form: $((total / 100000)) instructions per line (callgrind, 100000 lines, start-up included)"
+    done
 fi

@@ -59,5 +59,6 @@ int BlocksRun(const Session& session) {
 void BlocksCommandAdd(CLI::App& app, Session& session) {
     auto* command = app.add_subcommand(
         "blocks", "Extended file register blocks 1-256: start address, designation check, map");
+    command->footer("Examples:\n  kocpu blocks\n  kocpu blocks --profile plant.toml --json");
     command->callback([&session] { session.action = [&session] { return BlocksRun(session); }; });
 }

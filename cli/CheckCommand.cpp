@@ -38,8 +38,8 @@ public:
             fields[Number].NumberSet(check_.number);
             fields[Radix].NumberSet(check_.radix);
             fields[Type].HexSet(static_cast<uint32_t>(check_.type), 8);
-            fields[Unit].TextSet(UnitText(check_.type, unitScratch_));
-            fields[Form].TextSet(FormText(check_.type, formScratch_));
+            fields[Unit].WordSet(UnitText(check_.type, unitScratch_));
+            fields[Form].WordSet(FormText(check_.type, formScratch_));
             refusal_->Fill(fields, item, result, nullptr, mark);
             return true;
         }

@@ -33,8 +33,8 @@ public:
         if (result == 0) {
             fields[Address].HexSet(conversion.address, 6);
             fields[Type].HexSet(static_cast<uint32_t>(conversion.type), 8);
-            fields[Unit].TextSet(UnitText(conversion.type, unitScratch_));
-            fields[Form].TextSet(FormText(conversion.type, formScratch_));
+            fields[Unit].WordSet(UnitText(conversion.type, unitScratch_));
+            fields[Form].WordSet(FormText(conversion.type, formScratch_));
             fields[Number].NumberSet(conversion.number);
             refusal_->Fill(fields, item, result, nullptr, mark);
             return true;

@@ -91,19 +91,27 @@ std::string_view UnitText(int32_t type, std::string& scratch) {
 
 std::string_view FormText(int32_t type, std::string& scratch) {
     const int32_t value = (type >> 8) & 0xFF;
-    switch ((type >> 16) & 0xF) {
-        case 0:
-            return "plain";
-        case 1:
-            scratch = "K" + std::to_string(value);
-            return scratch;
-        case 2:
-            scratch = fmt::format(".{:X}", value);
-            return scratch;
-        default:
-            scratch = fmt::format("form {}", (type >> 16) & 0xF);
-            return scratch;
+    const int32_t form = (type >> 16) & 0xF;
+    if (form == 0) return "plain";
+    // Built in the caller's scratch, so that a batch formats every item
+    // without an allocation of its own.
+    constexpr std::string_view HexDigits = "0123456789ABCDEF";
+    scratch.clear();
+    if (form == 1) {
+        scratch += 'K';
+        if (value >= 100) scratch += static_cast<char>('0' + value / 100);
+        if (value >= 10) scratch += static_cast<char>('0' + value / 10 % 10);
+        scratch += static_cast<char>('0' + value % 10);
+    } else if (form == 2) {
+        scratch += '.';
+        if (value >= 16) scratch += HexDigits[value >> 4];
+        scratch += HexDigits[value & 0xF];
+    } else {
+        scratch += "form ";
+        if (form >= 10) scratch += '1';
+        scratch += static_cast<char>('0' + form % 10);
     }
+    return scratch;
 }
 
 Cell UnitCell(int32_t type) {

@@ -71,6 +71,9 @@ void DeviceCodeCommandAdd(CLI::App& app, Session& session) {
                         "Index, digit count, bit number and @ bits");
     command->add_option("--extension-modifiers", options->extensionModifiers,
                         "Index of the extension prefix");
+    command->footer(
+        "Examples:\n  kocpu device-code --device 0xA8 --number 100\n  kocpu device-code --device "
+        "0xA8 --number 100 --json");
     command->callback([&session, options] {
         session.action = [&session, options] { return DeviceCodeRun(session, *options); };
     });

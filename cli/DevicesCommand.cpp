@@ -99,5 +99,6 @@ int DevicesRun(const Session& session) {
 void DevicesCommandAdd(CLI::App& app, Session& session) {
     auto* command = app.add_subcommand(
         "devices", "The family's devices (live point counts, device codes) and its name table");
+    command->footer("Examples:\n  kocpu devices\n  kocpu --family heron devices --csv");
     command->callback([&session] { session.action = [&session] { return DevicesRun(session); }; });
 }

@@ -2,6 +2,7 @@
 #include "ItemPrinter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -12,7 +13,9 @@ constexpr std::string_view Red = "\x1b[31m";
 constexpr std::string_view Marked = "\x1b[1;4;31m";  // bold, underlined, red
 constexpr std::string_view Plain = "\x1b[0m";
 
-void DecimalAppend(std::string& out, int64_t value) {
+// The number formatters write into a buffer on the stack and append once: a
+// batch formats several numbers an item.
+void DecimalAppend(LineText& out, int64_t value) {
     char digits[24];
     char* end = digits + sizeof digits;
     char* p = end;
@@ -26,23 +29,22 @@ void DecimalAppend(std::string& out, int64_t value) {
     out.append(p, end);
 }
 
-void HexAppend(std::string& out, uint64_t value, int digits) {
-    char text[20];
-    int count = 0;
-    do {
-        text[count++] = HexDigits[value & 0xF];
-        value >>= 4;
-    } while ((value != 0 || count < digits) && count < 16);
-    out += "0x";
-    while (count > 0) out += text[--count];
+void HexAppend(LineText& out, uint64_t value, int digits) {
+    int count = 1;
+    while (count < 16 && (value >> (4 * count)) != 0) ++count;
+    count = std::clamp(digits, count, 16);
+    char text[18] = {'0', 'x'};
+    for (int i = 0; i < count; ++i) text[2 + i] = HexDigits[(value >> (4 * (count - 1 - i))) & 0xF];
+    out.append(text, static_cast<size_t>(count) + 2);
 }
 
 // The table and CSV text of a field.
-void FieldTextAppend(std::string& out, const Field& field) {
+void FieldTextAppend(LineText& out, const Field& field) {
     switch (field.kind) {
         case FieldKind::Absent:
             break;
         case FieldKind::Text:
+        case FieldKind::Word:
             out.append(field.text);
             break;
         case FieldKind::Number:
@@ -88,7 +90,7 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
     return length;
 }
 
-void JsonKeyAppend(std::string& out, std::string_view key, bool& first) {
+void JsonKeyAppend(LineText& out, std::string_view key, bool& first) {
     if (!first) out += ',';
     first = false;
     out += '"';
@@ -96,11 +98,29 @@ void JsonKeyAppend(std::string& out, std::string_view key, bool& first) {
     out += "\":";
 }
 
+// A key of the tool's own: plain ASCII, written as it is.
+void JsonOwnKeyAppend(LineText& out, std::string_view key, bool& first) {
+    if (!first) out += ',';
+    first = false;
+    out += '"';
+    out.append(key);
+    out += "\":";
+}
+
+// Bytes that JSON, CSV and the table all write as they are: printable ASCII
+// but the quote and the backslash.
+constexpr bool PlainByte(unsigned char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
+
 }  // namespace
 
-bool JsonEscapedAppend(std::string& out, std::string_view text) {
+bool JsonEscapedAppend(LineText& out, std::string_view text) {
     bool valid = true;
     for (size_t i = 0; i < text.size(); ++i) {
+        // A run of plain bytes goes out in one append.
+        const size_t start = i;
+        while (i < text.size() && PlainByte(static_cast<unsigned char>(text[i]))) ++i;
+        if (i > start) out.append(text.data() + start, i - start);
+        if (i == text.size()) break;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const size_t length = Utf8SequenceLength(text, i);
@@ -125,8 +145,10 @@ bool JsonEscapedAppend(std::string& out, std::string_view text) {
     return valid;
 }
 
-void CsvCellAppend(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+void CsvCellAppend(LineText& out, std::string_view text) {
+    bool quoting = false;
+    for (char c : text) quoting = quoting || c == ',' || c == '"' || c == '\r' || c == '\n';
+    if (!quoting) {
         out.append(text);
         return;
     }
@@ -138,17 +160,19 @@ void CsvCellAppend(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void TableTextAppend(std::string& out, std::string_view text) {
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
+void TableTextAppend(LineText& out, std::string_view text) {
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x20 || byte == 0x7F) {
+            out.append(text.data() + start, i - start);
+            start = i + 1;
             out += "\\x";
             out += HexDigits[byte >> 4];
             out += HexDigits[byte & 0xF];
-        } else {
-            out += c;
         }
     }
+    out.append(text.data() + start, text.size() - start);
 }
 
 ItemPrinter::ItemPrinter(OutputStream& out, OutputFormat format, bool colour,
@@ -204,7 +228,6 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
 void ItemPrinter::CsvPrint(const std::vector<Field>& fields,
                            const std::vector<std::string>* passThrough) {
     scratch_.clear();
-    std::string cell;
     bool first = true;
     for (const auto& field : fields) {
         if (!(field.places & InCsv)) continue;
@@ -229,46 +252,61 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
     scratch_.clear();
     scratch_ += '{';
     bool first = true;
-    // Text that was not UTF-8: the key, to say so after the other members.
-    std::string_view invalid[4];
+    // Text that was not UTF-8: its key and bytes, to say so after the other
+    // members.
+    struct Invalid {
+        std::string_view key;
+        std::string_view text;
+    };
+    Invalid invalid[4];
     size_t invalidCount = 0;
-    const auto textAppend = [&](std::string_view key, std::string_view text) {
-        JsonKeyAppend(scratch_, key, first);
+    const auto textAppend = [&](std::string_view key, std::string_view text, bool ownKey) {
+        if (ownKey) {
+            JsonOwnKeyAppend(scratch_, key, first);
+        } else {
+            JsonKeyAppend(scratch_, key, first);
+        }
         scratch_ += '"';
         if (!JsonEscapedAppend(scratch_, text) && invalidCount < 4) {
-            invalid[invalidCount++] = key;
-            (void)text;
+            invalid[invalidCount++] = Invalid{key, text};
         }
         scratch_ += '"';
     };
-    std::string_view invalidText[4];
-    for (const auto& field : fields) {
+    if (jsonKeys_.empty()) {
+        for (const auto& field : fields) jsonKeys_.push_back('"' + std::string(field.key) + "\":");
+    }
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Field& field = fields[i];
         if (!(field.places & InJson) || field.kind == FieldKind::Absent) continue;
         if (field.kind == FieldKind::Text) {
-            const size_t before = invalidCount;
-            textAppend(field.key, field.text);
-            if (invalidCount > before) invalidText[before] = field.text;
+            textAppend(field.key, field.text, true);
             continue;
         }
-        JsonKeyAppend(scratch_, field.key, first);
-        DecimalAppend(scratch_, field.number);
+        if (!first) scratch_ += ',';
+        first = false;
+        scratch_ += jsonKeys_[i];
+        if (field.kind == FieldKind::Word) {
+            scratch_ += '"';
+            scratch_ += field.text;
+            scratch_ += '"';
+        } else {
+            DecimalAppend(scratch_, field.number);
+        }
     }
     for (size_t i = 0; i < passThroughNames_.size(); ++i) {
         const std::string_view value =
             passThrough && i < passThrough->size() ? std::string_view((*passThrough)[i]) : "";
-        const size_t before = invalidCount;
-        textAppend(passThroughNames_[i], value);
-        if (invalidCount > before) invalidText[before] = value;
+        textAppend(passThroughNames_[i], value, false);
     }
     // Text with bytes that are not UTF-8 was written with U+FFFD in their
     // place; the item says so and carries the bytes as hex.
     for (size_t i = 0; i < invalidCount; ++i) {
-        std::string key(invalid[i]);
+        std::string key(invalid[i].key);
         JsonKeyAppend(scratch_, key + "_utf8", first);
         scratch_ += "false";
         JsonKeyAppend(scratch_, key + "_hex", first);
         scratch_ += '"';
-        for (char c : invalidText[i]) {
+        for (char c : invalid[i].text) {
             scratch_ += HexDigits[static_cast<unsigned char>(c) >> 4];
             scratch_ += HexDigits[c & 0xF];
         }
@@ -280,34 +318,31 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
 
 void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
                               const FaultMark& mark) {
-    if (windowUsed_ == window_.size()) window_.emplace_back();
-    TableRow& row = window_[windowUsed_++];
-    row.accepted = accepted;
-    row.mark = mark;
+    TableRow row{accepted, mark, cellEnds_.size()};
     size_t column = 0;
     for (const auto& field : fields) {
         if (!(field.places & InTable)) continue;
-        if (row.cells.size() <= column) row.cells.emplace_back();
-        std::string& cell = row.cells[column];
-        cell.clear();
+        const size_t start = windowText_.size();
         if (field.kind == FieldKind::Absent) {
-            cell = "-";
+            windowText_ += '-';
         } else if (field.kind == FieldKind::Text) {
-            TableTextAppend(cell, field.text);
+            TableTextAppend(windowText_, field.text);
             // The mark's span counts bytes of the raw text; with control bytes
             // escaped it would point elsewhere, so such a cell is not marked.
-            if (column == 0 && cell.size() != field.text.size()) row.mark = FaultMark{};
+            if (column == 0 && windowText_.size() - start != field.text.size()) row.mark = {};
         } else {
-            FieldTextAppend(cell, field);
+            FieldTextAppend(windowText_, field);
         }
-        widths_[column] = std::max(widths_[column], cell.size());
+        cellEnds_.push_back(windowText_.size());
+        widths_[column] = std::max(widths_[column], windowText_.size() - start);
         ++column;
     }
-    if (windowUsed_ == WindowRows) WindowPrint();
+    window_.push_back(row);
+    if (window_.size() == WindowRows) WindowPrint();
 }
 
 void ItemPrinter::WindowPrint() {
-    std::string& line = scratch_;
+    LineText& line = scratch_;
     if (!header_.empty()) {
         line.clear();
         for (size_t i = 0; i < header_.size(); ++i) {
@@ -319,12 +354,28 @@ void ItemPrinter::WindowPrint() {
         out_.Write(line);
         header_.clear();
     }
-    for (size_t r = 0; r < windowUsed_; ++r) {
+    const size_t columns = widths_.size();
+    // The longest line of this window: every cell at its width, the column
+    // gaps, the colour codes and the line break.
+    size_t lineLimit = 1 + 2 * (Marked.size() + Plain.size()) + Green.size();
+    for (size_t width : widths_) lineLimit += width + 2;
+    const bool direct = lineLimit <= OutputStream::LineLimit;
+    const char* text = windowText_.data();
+    for (size_t r = 0; r < window_.size(); ++r) {
         const TableRow& row = window_[r];
         line.clear();
-        for (size_t i = 0; i < row.cells.size(); ++i) {
-            const std::string& cell = row.cells[i];
-            if (i > 0) line += "  ";
+        char* const begin = direct ? out_.Reserve(lineLimit) : line.Room(lineLimit);
+        char* p = begin;
+        const auto put = [&p](std::string_view piece) {
+            std::memcpy(p, piece.data(), piece.size());
+            p += piece.size();
+        };
+        size_t cellStart = row.firstCell == 0 ? 0 : cellEnds_[row.firstCell - 1];
+        for (size_t i = 0; i < columns; ++i) {
+            const size_t cellEnd = cellEnds_[row.firstCell + i];
+            const std::string_view cell(text + cellStart, cellEnd - cellStart);
+            cellStart = cellEnd;
+            if (i > 0) put("  ");
             // The designation with its faulty characters marked, the result
             // green or red.
             if (colour_ && i == 0 && row.mark.position >= 0 &&
@@ -332,27 +383,36 @@ void ItemPrinter::WindowPrint() {
                 const auto start = static_cast<size_t>(row.mark.position);
                 const size_t length = std::min(cell.size() - start,
                                                static_cast<size_t>(std::max(row.mark.length, 1)));
-                line.append(cell, 0, start);
-                line += Marked;
-                line.append(cell, start, length);
-                line += Plain;
-                line.append(cell, start + length);
+                put(cell.substr(0, start));
+                put(Marked);
+                put(cell.substr(start, length));
+                put(Plain);
+                put(cell.substr(start + length));
             } else if (colour_ && i == 1) {
-                line += row.accepted ? Green : Red;
-                line += cell;
-                line += Plain;
+                put(row.accepted ? Green : Red);
+                put(cell);
+                put(Plain);
             } else {
-                line += cell;
+                put(cell);
             }
-            if (i + 1 < row.cells.size()) line.append(widths_[i] - cell.size(), ' ');
+            if (i + 1 < columns) {
+                std::memset(p, ' ', widths_[i] - cell.size());
+                p += widths_[i] - cell.size();
+            }
         }
-        line += '\n';
-        out_.Write(line);
+        *p++ = '\n';
+        if (direct) {
+            out_.Commit(static_cast<size_t>(p - begin));
+        } else {
+            out_.Write({begin, static_cast<size_t>(p - begin)});
+        }
     }
-    windowUsed_ = 0;
+    window_.clear();
+    cellEnds_.clear();
+    windowText_.clear();
 }
 
 void ItemPrinter::Flush() {
-    if (format_ == OutputFormat::Table && (windowUsed_ > 0 || !header_.empty())) WindowPrint();
+    if (format_ == OutputFormat::Table && (!window_.empty() || !header_.empty())) WindowPrint();
     out_.Flush();
 }

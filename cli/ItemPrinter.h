@@ -4,7 +4,9 @@
 // says so in the item, CSV quotes, the table shows control bytes escaped.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,8 @@
 enum class FieldKind : uint8_t {
     Absent,  // no value: "-" in the table, an empty CSV cell, left out of JSON
     Text,
+    Word,  // the tool's or the module's own word: printable ASCII, no quote,
+           // comma or backslash, so it is written as it is everywhere
     Number,
     Hex,     // 0x… of digits digits in the table and CSV, a number in JSON
     Result,  // "ok" or the code 0x… in the table and CSV, a number in JSON
@@ -40,6 +44,7 @@ struct Field {
     int digits = 0;
 
     void TextSet(std::string_view value) { kind = FieldKind::Text, text = value; }
+    void WordSet(std::string_view value) { kind = FieldKind::Word, text = value; }
     void NumberSet(int64_t value) { kind = FieldKind::Number, number = value; }
     void HexSet(uint32_t value, int width) {
         kind = FieldKind::Hex, number = value, digits = width;
@@ -53,6 +58,49 @@ struct Field {
 struct FaultMark {
     int32_t position = -1;
     int32_t length = 0;
+};
+
+// The text of lines being built. It appends as std::string does, but inline
+// and with the room grown only when a piece does not fit: the printers append
+// a dozen small pieces an item.
+class LineText {
+public:
+    void clear() { used_ = 0; }
+    size_t size() const { return used_; }
+    const char* data() const { return storage_.data(); }
+    operator std::string_view() const { return {storage_.data(), used_}; }
+    // Room for size more bytes written in place, then Advance by the count.
+    char* Room(size_t size) {
+        if (storage_.size() - used_ < size) Grow(size);
+        return storage_.data() + used_;
+    }
+    void Advance(size_t size) { used_ += size; }
+    LineText& operator+=(char c) {
+        *Room(1) = c;
+        ++used_;
+        return *this;
+    }
+    LineText& operator+=(std::string_view piece) {
+        append(piece.data(), piece.size());
+        return *this;
+    }
+    void append(std::string_view piece) { append(piece.data(), piece.size()); }
+    void append(const char* bytes, size_t size) {
+        std::memcpy(Room(size), bytes, size);
+        used_ += size;
+    }
+    void append(const char* begin, const char* end) {
+        append(begin, static_cast<size_t>(end - begin));
+    }
+    void append(size_t count, char c) {
+        std::memset(Room(count), c, count);
+        used_ += count;
+    }
+
+private:
+    void Grow(size_t size) { storage_.resize(std::max(2 * storage_.size(), used_ + size) + 256); }
+    std::string storage_;
+    size_t used_ = 0;
 };
 
 class ItemPrinter {
@@ -80,24 +128,28 @@ private:
     bool colour_;
     const std::vector<std::string>& passThroughNames_;
     bool headerDone_ = false;
-    std::string scratch_;
-    // The table window: the cells of rows not yet printed, and the widths
-    // so far (they only grow, so later windows stay aligned with earlier ones).
+    LineText scratch_;
+    // The table window: the cells of rows not yet printed, one after the
+    // other in one text with the end of each cell, and the widths so far
+    // (they only grow, so later windows stay aligned with earlier ones).
     struct TableRow {
-        std::vector<std::string> cells;
         bool accepted = true;
         FaultMark mark;
+        size_t firstCell = 0;  // in cellEnds_
     };
     std::vector<std::string> header_;
+    // The JSON member names of the fields, quoted and with the colon.
+    std::vector<std::string> jsonKeys_;
     std::vector<TableRow> window_;
-    size_t windowUsed_ = 0;
+    LineText windowText_;
+    std::vector<size_t> cellEnds_;
     std::vector<size_t> widths_;
 };
 
 // JSON string contents of text; false when bytes that are not UTF-8 were
 // replaced by U+FFFD.
-bool JsonEscapedAppend(std::string& out, std::string_view text);
+bool JsonEscapedAppend(LineText& out, std::string_view text);
 // The CSV cell of text, quoted where it holds a comma, quote or line break.
-void CsvCellAppend(std::string& out, std::string_view text);
+void CsvCellAppend(LineText& out, std::string_view text);
 // Text for a terminal: control bytes as \xNN.
-void TableTextAppend(std::string& out, std::string_view text);
+void TableTextAppend(LineText& out, std::string_view text);

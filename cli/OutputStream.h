@@ -41,6 +41,14 @@ public:
         if (used_ == Capacity) BufferWrite();
         buffer_[used_++] = c;
     }
+    // Room for up to size bytes (at most LineLimit) written in place, then
+    // Commit with the count written: a line built straight in the buffer.
+    static constexpr size_t LineLimit = 16 * 1024;
+    char* Reserve(size_t size) {
+        if (size > Capacity - used_) BufferWrite();
+        return buffer_ + used_;
+    }
+    void Commit(size_t size) { used_ += size; }
     // Writes what is buffered; throws OutputError for this or any earlier
     // failed write.
     void Flush();

@@ -59,6 +59,9 @@ void ProfileCommandAdd(CLI::App& app, Session& session) {
         ->add_option("--template", options->templateFamily,
                      "A commented profile for FAMILY, its built-in default values filled in")
         ->excludes(show);
+    command->footer(
+        "Examples:\n  kocpu profile --template heron > plant.toml\n  kocpu profile --show "
+        "--profile plant.toml --json");
     command->callback([&session, options] {
         session.action = [&session, options] { return ProfileRun(session, *options); };
     });

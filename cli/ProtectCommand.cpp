@@ -48,6 +48,9 @@ void ProtectCommandAdd(CLI::App& app, Session& session) {
         "protect", "Is a write to FIRST to LAST protected? Status 1 when it is refused");
     command->add_option("first", options->first, "First address (decimal or 0x hex)")->required();
     command->add_option("last", options->last, "Last address")->required();
+    command->footer(
+        "Examples:\n  kocpu protect 0x8800 0x88FF\n  kocpu protect --profile plant.toml 0x0 0xFF "
+        "--json");
     command->callback([&session, options] {
         session.action = [&session, options] { return ProtectRun(session, *options); };
     });

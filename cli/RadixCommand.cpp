@@ -34,6 +34,7 @@ void RadixCommandAdd(CLI::App& app, Session& session) {
     command->add_option("text", options->text, "Digits, without sign or prefix")->required();
     command->add_option("--radix", options->radix,
                         "10 reads 0-9; any other radix reads 0-9, A-F, a-f (default 10)");
+    command->footer("Examples:\n  kocpu radix 1234\n  kocpu radix --radix 16 7FF --json");
     command->callback([&session, options] {
         session.action = [&session, options] { return RadixRun(session, *options); };
     });

@@ -1,8 +1,6 @@
 // The shared tail of a designation item.
 #include "RefusalFields.h"
 
-#include <fmt/format.h>
-
 namespace {
 
 enum RefusalField : size_t {
@@ -50,9 +48,19 @@ void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32
                          const Diagnosis* diagnosis, FaultMark& mark) {
     Field* field = &fields[first_];
     for (size_t i = 0; i < FieldCount; ++i) field[i].Clear();
-    resultHex_ = fmt::format("0x{:07X}", result);
-    field[ResultHex].TextSet(resultHex_);
-    field[ResultName].TextSet(ResultCodeNameGet(result));
+    // The result in seven hex digits, written here rather than formatted, and
+    // its name: every item of a batch carries them, so they are made again
+    // only when the result changes.
+    if (result != lastResult_) {
+        constexpr std::string_view HexDigits = "0123456789ABCDEF";
+        resultHex_[0] = '0';
+        resultHex_[1] = 'x';
+        for (int i = 0; i < 7; ++i) resultHex_[2 + i] = HexDigits[(result >> (4 * (6 - i))) & 0xF];
+        resultName_ = ResultCodeNameGet(result);
+        lastResult_ = result;
+    }
+    field[ResultHex].WordSet({resultHex_, 9});
+    field[ResultName].WordSet(resultName_);
     if (item.line > 0) field[Line].NumberSet(item.line);
     if (!item.file.empty() && item.file != "-") field[File].TextSet(item.file);
     if (diagnosis == nullptr) return;
@@ -60,13 +68,15 @@ void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32
     // each in its own field.
     message_ = diagnosis->message;
     if (!diagnosis->suggestion.empty()) {
-        message_ += fmt::format(" (did you mean {}?)", diagnosis->suggestion);
+        message_ += " (did you mean ";
+        message_ += diagnosis->suggestion;
+        message_ += "?)";
     }
     field[TableMessage].TextSet(message_);
     field[Message].TextSet(diagnosis->message);
     if (diagnosis->made) {
         field[Reason].NumberSet(diagnosis->reason);
-        field[ReasonName].TextSet(DesignationReasonNameGet(diagnosis->reason));
+        field[ReasonName].WordSet(DesignationReasonNameGet(diagnosis->reason));
         if (diagnosis->position >= 0) {
             field[Position].NumberSet(diagnosis->position);
             field[Length].NumberSet(diagnosis->length);

@@ -19,6 +19,8 @@ public:
 
 private:
     size_t first_;
-    std::string resultHex_;
+    uint32_t lastResult_ = ~0u;
+    char resultHex_[9];  // 0x and seven digits of lastResult_
+    std::string_view resultName_;
     std::string message_;  // the table's: message and suggestion
 };

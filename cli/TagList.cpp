@@ -162,7 +162,7 @@ bool TagReader::Next(TagItem& item) {
         if (argumentIndex_ < options_.arguments.size()) {
             const std::string& argument = options_.arguments[argumentIndex_++];
             if (argument == "-") {
-                sourceName_ = "-";
+                sourceName_.assign(1, '-');
                 lineNumber_ = 0;
                 reader_ = std::make_unique<LineReader>(STDIN_FILENO, false, beforeWait_);
                 continue;
@@ -171,7 +171,7 @@ bool TagReader::Next(TagItem& item) {
             return true;
         }
         if (options_.arguments.empty() && options_.files.empty() && sourceName_.empty()) {
-            sourceName_ = "-";
+            sourceName_.assign(1, '-');
             reader_ = std::make_unique<LineReader>(STDIN_FILENO, false, beforeWait_);
             continue;
         }

@@ -5,7 +5,7 @@ names, and the man page against the help. Expected values come from the cases:
 on the Wren default profile D is a word device from 0x8800, two bytes a point,
 so D100 is at 0x88C8 (35016) and D1023 the last point; XG0 has a digit that is
 not hexadecimal."""
-import json, os, re, select, subprocess, sys, time, unittest
+import json, os, re, select, shlex, subprocess, sys, time, unittest
 
 TOOL = sys.argv.pop(1)
 D100 = 0x8800 + 2 * 100
@@ -170,6 +170,26 @@ class ManPage(unittest.TestCase):
         self.assertIn("convert", commands)
         for name, section in commands.items():
             self.assertEqual(options(section), self.options_in_help([name]), name)
+
+    def test_every_subcommand_shows_the_global_options_and_an_example(self):
+        page = run(["--man"]).stdout.decode().replace("\\-", "-").replace("\\e", "\\")
+        names = re.findall(r"^\.SS (\S+)", page, re.M)
+        self.assertIn("map", names)
+        for name in names:
+            text = run([name, "--help"]).stdout.decode()
+            globals_part = text.split("Global options:", 1)
+            self.assertEqual(len(globals_part), 2, name)
+            for option in ("--family", "--profile", "--json", "--csv", "--quiet", "--color"):
+                self.assertIn(option, globals_part[1], name)
+            examples = re.findall(r"^  (kocpu .*)$", text.split("Examples:", 1)[-1], re.M)
+            self.assertTrue(any(re.search(r"\b%s\b" % name, e) for e in examples), name)
+            for example in examples:
+                self.assertIn(example, page, name)
+                # An example that needs no file of the user's runs as it stands.
+                if re.search(r"\.(toml|txt|csv|svg)\b", example):
+                    continue
+                result = run(shlex.split(example)[1:])
+                self.assertIn(result.returncode, (0, 1), example)
 
     def test_completions(self):
         for shell in ("bash", "zsh", "fish"):
