@@ -247,17 +247,37 @@ TEST(AllocationFailure, DeviceAddressTextGet) {
 }
 
 // Message and suggestion are two strings; a refusal with a suggestion makes
-// both, an acceptance the message only.
+// both (and converts the suggestion before it offers it), an acceptance the
+// message only; the block form makes a name on the way.
+struct DiagnosisFailureCase {
+    Family family;
+    const char* text;
+    bool suggested;
+};
+constexpr DiagnosisFailureCase DiagnosisFailureCases[] = {
+    {Wren, "D100", false},       // the message of an accepted designation
+    {Wren, "d100", true},        // upper case, converted before it is offered
+    {Wren, "D1F", true},         // the same number in the device's radix
+    {Wren, "D1024", false},      // a refusal with the live range
+    {Wren, "XG0", false},        // a refusal without suggestion
+    {Lark, "ER1\\R100", false},  // the block-form name the reading makes
+};
+
 TEST(AllocationFailure, DeviceDesignationDiagnose) {
-    CpuPtr cpu = CpuCreate(Wren);
-    SystemData1Record points;
-    points.u16(12, 1024);  // D
-    SystemData1Set(cpu.get(), points.data());
-    for (const char* text : {"D100", "d100", "D1024"}) {
-        SCOPED_TRACE(text);
-        StringPtr designation = StringMake(text);
+    for (const auto& c : DiagnosisFailureCases) {
+        SCOPED_TRACE(c.text);
+        CpuPtr cpu = CpuCreate(c.family);
+        SystemData1Record points;
+        points.u16(0, 2048).u16(2, 2048).u16(12, 1024);  // X and Y, D
+        SystemData1Set(cpu.get(), points.data());
+        CpuCodeSet(cpu.get(), 148);
+        CasetTypeSet(cpu.get(), 1);
+        BlockMapRecord map;
+        map.u8(0, 0x02);  // block 1 present
+        ExtendFileRSet(cpu.get(), map.data());
+        StringPtr designation = StringMake(c.text);
         const DeviceDesignationRecord record{designation.get(), -1, 1, nullptr, 0, 0, 0};
-        EachAllocationFails([&] {
+        const int64_t allocations = EachAllocationFails([&] {
             DeviceDesignationDiagnosis diagnosis;
             std::memset(&diagnosis, 0xA5, sizeof diagnosis);
             DeviceDesignationDiagnosis before;
@@ -271,7 +291,8 @@ TEST(AllocationFailure, DeviceDesignationDiagnose) {
             const bool succeeded = result != ResultNoMemory && result != ResultNotSupported &&
                                    !untouched && diagnosis.result == result &&
                                    diagnosis.message != nullptr &&
-                                   KoStringLengthGet(diagnosis.message) > 0;
+                                   KoStringLengthGet(diagnosis.message) > 0 &&
+                                   (diagnosis.suggestion != nullptr) == c.suggested;
             if (!untouched) {
                 KoStringRelease(diagnosis.message);
                 KoStringRelease(diagnosis.suggestion);
@@ -279,6 +300,7 @@ TEST(AllocationFailure, DeviceDesignationDiagnose) {
             return RunAnswer{succeeded, untouched && result == ResultNoMemory,
                              "DeviceDesignationDiagnose answered " + std::to_string(result)};
         });
+        EXPECT_GE(allocations, c.suggested ? 2 : 1) << "the message, and the suggestion";
     }
 }
 
