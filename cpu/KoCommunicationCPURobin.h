@@ -9,7 +9,7 @@ public:
     KoCommunicationCPURobin() = default;
     ~KoCommunicationCPURobin() override = default;
 
-    DesignationTables DesignationTablesGet() const override;
+    const DesignationTables& DesignationTablesGet() const override;
 
     const DeviceRecord* DeviceTableGet() const override;
 };
