@@ -138,10 +138,6 @@ protected:
     uint32_t RegularConvert(DeviceDesignationRecord* record, const DesignationRequest& request,
                             const DesignationTables& tables, const RegularHead& head,
                             int32_t* address, int32_t* available) const;
-    // Every other designation, step by step.
-    uint32_t StepsConvert(DeviceDesignationRecord* record, const DesignationRequest& request,
-                          const DesignationTables& tables, int32_t* address,
-                          int32_t* available) const;
 
     // Settings members are zero until the host stores them; every query that
     // reads one assumes the host has.

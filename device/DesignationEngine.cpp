@@ -481,17 +481,6 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
         RegularHeadRead(tables, designation, record->count, &regular)) {
         return RegularConvert(record, request, tables, regular, address, available);
     }
-    return StepsConvert(record, request, tables, address, available);
-}
-
-// The steps one by one, kept out of the hot path's frame.
-uint32_t KoCommunicationCPUWren::StepsConvert(DeviceDesignationRecord* record,
-                                              const DesignationRequest& request,
-                                              const DesignationTables& tables, int32_t* address,
-                                              int32_t* available) const {
-    DesignationFault* const fault = request.fault;
-    const std::string_view designation = KoStringView(record->designation);
-    const DesignationRules& rules = *tables.rules;
     const DesignationReading reading{*this, record, request, tables, designation};
 
     int32_t type = 0;
