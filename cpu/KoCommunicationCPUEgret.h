@@ -9,7 +9,7 @@ public:
     KoCommunicationCPUEgret() = default;
     ~KoCommunicationCPUEgret() override = default;
 
-    DesignationTables DesignationTablesGet() const override;
+    const DesignationTables& DesignationTablesGet() const override;
 
     void SystemData6Set(const void* record) override;
     uint32_t MoniterWorkAddressGet() override;

@@ -9,7 +9,7 @@ public:
     KoCommunicationCPUFinch() = default;
     ~KoCommunicationCPUFinch() override = default;
 
-    DesignationTables DesignationTablesGet() const override;
+    const DesignationTables& DesignationTablesGet() const override;
 
     void SystemData1Set(const void* record) override;
     const DeviceRecord* DeviceTableGet() const override;

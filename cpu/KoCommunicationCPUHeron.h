@@ -9,7 +9,7 @@ public:
     KoCommunicationCPUHeron() = default;
     ~KoCommunicationCPUHeron() override = default;
 
-    DesignationTables DesignationTablesGet() const override;
+    const DesignationTables& DesignationTablesGet() const override;
 
     uint32_t KiteWriteProtectCheck(int32_t firstAddress, int32_t lastAddress) override;
     void SystemData3Set(const void* record) override;

@@ -10,7 +10,7 @@ public:
     KoCommunicationCPULark() = default;
     ~KoCommunicationCPULark() override = default;
 
-    DesignationTables DesignationTablesGet() const override;
+    const DesignationTables& DesignationTablesGet() const override;
 
     uint32_t ExtendCommentAddressGet() override;
     uint32_t BreakdownHistoryAddressGet(uint8_t* address3, uint8_t* flag) override;

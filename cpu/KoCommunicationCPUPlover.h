@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cpu/KoCommunicationCPUFinch.h"
+#include "device/DesignationVocabulary.h"
 #include "device/PloverRangeRecord.h"
 
 class KoCommunicationCPUPlover final : public KoCommunicationCPUFinch {
@@ -10,7 +11,7 @@ public:
     KoCommunicationCPUPlover();
     ~KoCommunicationCPUPlover() override = default;
 
-    DesignationTables DesignationTablesGet() const override;
+    const DesignationTables& DesignationTablesGet() const override;
 
     void SystemDataSet(const void* record) override;
     void SystemData1Set(const void* record) override;
@@ -24,4 +25,6 @@ public:
 protected:
     uint8_t PloverSystemData[PloverSystemDataField::Size] = {};
     PloverRangeRecord PloverRangeTable[3];
+    // The designation rules with this object's own ranges.
+    DesignationTables PloverTables{&PloverRules, nullptr, &PloverIndexTable, PloverRangeTable};
 };

@@ -9,7 +9,7 @@ public:
     KoCommunicationCPURobin() = default;
     ~KoCommunicationCPURobin() override = default;
 
-    DesignationTables DesignationTablesGet() const override;
+    const DesignationTables& DesignationTablesGet() const override;
 
     const DeviceRecord* DeviceTableGet() const override;
     uint32_t DeviceLocationGet(uint32_t address, DeviceLocation* locations, int32_t capacity,

@@ -17,6 +17,7 @@ struct DeviceIndexTable;
 struct DesignationFault;
 struct DesignationRequest;
 struct DesignationTables;
+struct RegularHead;
 struct BlockGroup;
 
 class KoCommunicationCPUWren : public KoCommunicationCPU {
@@ -92,7 +93,7 @@ public:
 
     // Operations the device parser and the block logic need; no export.
     // The designation rules and tables of the family, all in one call.
-    virtual DesignationTables DesignationTablesGet() const;
+    virtual const DesignationTables& DesignationTablesGet() const;
     virtual const DeviceRecord* DeviceTableGet() const;
     virtual const DeviceIndexTable* DeviceIndexTableGet() const;
     virtual int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const;
@@ -138,6 +139,11 @@ public:
     const uint8_t* SystemData1Bytes() const { return SystemData1; }
 
 protected:
+    // The hot path's ending for the regular designations.
+    uint32_t RegularConvert(DeviceDesignationRecord* record, const DesignationRequest& request,
+                            const DesignationTables& tables, const RegularHead& head,
+                            int32_t* address, int32_t* available) const;
+
     // Settings members are zero until the host stores them; every query that
     // reads one assumes the host has.
     uint32_t MainProgramSize = 0;       // words

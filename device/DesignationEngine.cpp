@@ -29,6 +29,14 @@
 #include "device/DeviceRecord.h"
 #include "text/RadixConvert.h"
 
+// What the one-pass reading found: the device record, the number and the
+// digit or word-bit form.
+struct RegularHead {
+    uint8_t recordNumber;
+    uint32_t number;
+    int32_t type;
+};
+
 namespace {
 
 // Forms of the type word, bits 16 to 19; bits 8 to 15 carry the digit count
@@ -97,19 +105,19 @@ static_assert([] {
 // Plover's range table), the number (already read, or the text still to read
 // in the device's radix) and a block head.
 struct DesignationHead {
-    uint8_t recordNumber = NoDevice;
-    const DeviceRecord* device = nullptr;
-    const PloverRangeRecord* range = nullptr;
-    std::string_view name;      // the device name of the table row
-    std::string_view nameText;  // the text from the device name on
-    uint32_t unit = 0;
-    uint32_t radix = 0;
+    uint8_t recordNumber;
+    const DeviceRecord* device;      // Wren family and Robin
+    const PloverRangeRecord* range;  // Plover
+    std::string_view name;           // the device name of the table row
+    std::string_view nameText;       // the text from the device name on
+    uint32_t unit;
+    uint32_t radix;
     bool numberRead = false;
-    int32_t number = 0;
-    bool numberAssumed = false;  // a lone letter: no number written
+    int32_t number;
+    bool numberAssumed;  // a lone letter: no number written
     std::string_view numberText;
     std::string_view blockPrefix;  // ER<n>\ as typed, the name's head
-    uint32_t blockAddress = 0;
+    uint32_t blockAddress;
     bool ownBlock = false;  // Robin's <device><n>\ head
     int32_t blockNumber = 0;
 };
@@ -119,12 +127,14 @@ void HeadDeviceSet(const DesignationTables& tables, uint8_t recordNumber, Design
     if (tables.rules->pointSource == DesignationPointSource::PloverRange) {
         const PloverRangeRecord& range = tables.ranges[recordNumber];
         head->range = &range;
+        head->device = nullptr;
         head->name = RecordNameView(range);
         head->unit = range.unit;
         head->radix = range.radix;
     } else {
         const DeviceRecord& device = tables.devices[recordNumber];
         head->device = &device;
+        head->range = nullptr;
         head->name = RecordNameView(device);
         head->unit = device.unit;
         head->radix = device.radix;
@@ -154,25 +164,34 @@ size_t NameLengthFind(const DesignationTables& tables, std::string_view name) {
                : RecordNameView(tables.devices[found]).size();
 }
 
-// The regular shape in one pass: a name the index knows, then digits of the
-// record's radix (none only after a lone letter) up to the end or a full
-// stop, and behind the full stop, with no count, a hexadecimal bit number up
-// to F. In this shape each earlier step succeeds and reads what this pass
-// reads: there is no backslash; an M or D (radix 10, one letter) has its
-// decimal number; the number text is the digits. Any other text answers
-// false and is left to the ordered steps.
+// The regular shape in one pass: perhaps a digit prefix Kd, then a name the
+// index knows, digits of the record's radix (none only after a lone letter)
+// up to the end or a full stop, and behind the full stop, with no count, a
+// hexadecimal bit number up to F. In this shape each head step succeeds and
+// reads what this pass reads: there is no backslash; an M or D (radix 10, one
+// letter) has its decimal number; the number text is the digits. The shape
+// is decided before anything is written, so any other text answers false
+// with the record untouched and is left to the steps.
+
 bool RegularHeadRead(const DesignationTables& tables, std::string_view text, int32_t count,
-                     int32_t* type, DesignationHead* head) {
+                     RegularHead* head) {
+    int32_t type = 0;
+    if (text[0] == 'K') {
+        if (count != NoCount || text.size() < 4) return false;
+        const uint32_t digits = DigitValueGet(text[1]);
+        if (digits < DigitCountFirst || digits > DigitCountLast) return false;
+        type = (DigitForm << FormShift) + static_cast<int32_t>(digits << FormParameterShift);
+        text = TextAfter(text, 2);
+    }
     uint8_t recordNumber = DeviceIndexFind(*tables.index, text);
     if (recordNumber == NoDevice) return false;
     const DeviceRecord& device = tables.devices[recordNumber];
     const uint32_t radix = device.radix;
     if (radix != 10 && radix != 16) return false;
-    const size_t digits = RecordNameView(device).size();
+    const size_t digits = device.name[1] != 0 ? 2 : 1;
     size_t at = digits;
     const uint32_t number = static_cast<uint32_t>(DigitsConsume(text, at, radix));
     if (at != text.size() && text[at] != '.') return false;
-    const size_t numberEnd = at;
     // No digits at all: regular only for a lone letter, which stands for 0.
     if (at == digits && at != 1) return false;
 
@@ -190,14 +209,9 @@ bool RegularHeadRead(const DesignationTables& tables, std::string_view text, int
         const size_t bitDigits = ++at;
         const uint64_t bit = DigitsConsume(text, at, 16);
         if (at != text.size() || at == bitDigits || bit > BitSuffixLast) return false;
-        *type = WordBitTypeGet(static_cast<uint32_t>(bit));
+        type = WordBitTypeGet(static_cast<uint32_t>(bit));
     }
-    HeadDeviceSet(tables, recordNumber, head);
-    head->nameText = text;
-    head->numberRead = true;
-    head->number = static_cast<int32_t>(number);
-    head->numberText = std::string_view(text.data() + digits, numberEnd - digits);
-    head->numberAssumed = numberEnd == digits;
+    *head = {recordNumber, number, type};
     return true;
 }
 
@@ -247,13 +261,6 @@ uint32_t FormsHeadRead(const DesignationReading& reading, int32_t* type, Designa
         *type = (DigitForm << FormShift) + static_cast<int32_t>(digits << FormParameterShift);
         record->deviceType = *type;
         text = TextAfter(text, 2);
-    }
-
-    if (!reading.request.stepsOnly && RegularHeadRead(reading.tables, text, count, type, head)) {
-        if (fault != nullptr && *type >> FormShift == WordBitForm) {
-            fault->bitNumber = (*type >> FormParameterShift) & 0xFF;
-        }
-        return 0;
     }
 
     // One scan: the first full stop ends the device part, and the first
@@ -369,8 +376,9 @@ uint32_t PlainHeadRead(const DesignationReading& reading, DesignationHead* head)
     // always starts at its third character.
     std::string_view blockText;
     if (reading.tables.rules->blockHead == DesignationBlockHead::OwnDevice) {
-        const size_t slash = text.find('\\');
-        if (slash != std::string_view::npos) {
+        size_t slash = 0;
+        while (slash < text.size() && text[slash] != '\\') ++slash;
+        if (slash != text.size()) {
             blockText = text.substr(0, slash);
             const size_t numberStart = slash < 2 ? slash : 2;
             if (!OwnBlockNumberRead(blockText.substr(numberStart), &head->blockNumber)) {
@@ -414,14 +422,65 @@ constexpr bool RangeHolds(int32_t start, uint16_t size, int64_t n) {
 
 }  // namespace
 
+// The ending of the one-pass reading: the same steps as below, in the same
+// order, for a plain device of the table (no block form, no fault wanted).
+uint32_t KoCommunicationCPUWren::RegularConvert(DeviceDesignationRecord* record,
+                                                const DesignationRequest& request,
+                                                const DesignationTables& tables,
+                                                const RegularHead& head, int32_t* address,
+                                                int32_t* available) const {
+    const DeviceRecord& device = tables.devices[head.recordNumber];
+    int32_t type = head.type;
+    record->deviceType = type;
+    const int32_t form = type >> FormShift;
+    if ((form == DigitForm && !BitUnitIs(device.unit)) ||
+        (form == WordBitForm && device.unit != 2)) {
+        return ResultDeviceNameError;
+    }
+    type += static_cast<int32_t>(device.unit);
+    record->deviceType = type;
+    record->deviceNumber = static_cast<int32_t>(head.number);
+    int64_t n = head.number;
+    if (head.recordNumber == SpecialRelayRecord || head.recordNumber == SpecialRegisterRecord) {
+        n -= SpecialNumberBase;
+    }
+    const int64_t pointCount = DevicePointCountGet(*this, device.pointCount);
+    if (n < 0 || n >= pointCount) return ResultDeviceNumberError;
+    if (form == DigitForm) {
+        const int64_t digits = (type >> FormParameterShift) & 0xFF;
+        if (8 * ((n + 4 * digits + 7) / 8) > pointCount) return ResultDeviceNumberError;
+    }
+    DesignationPoints points{.end = pointCount,
+                             .baseAddress = device.baseAddress,
+                             .bitDevice = BitUnitIs(device.unit),
+                             .plain = form == 0,
+                             .bitSpacing = tables.rules->bitSpacing};
+    if (device.name[0] == 'R' && device.name[1] == 0) points.baseAddress += FileRAreaAddressGet();
+    const auto noSpan = [] { return std::pair<size_t, size_t>{0, 0}; };
+    if (uint32_t result = DesignationEnd(record, request, points, n, noSpan, address, available);
+        result != 0) {
+        return result;
+    }
+    if (request.nameWanted) {
+        KoStringAssign(&record->deviceName, tables.rules->names[head.recordNumber].Get());
+    }
+    record->radix = static_cast<int32_t>(device.radix);
+    return 0;
+}
+
 uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecord* record,
                                                           const DesignationRequest& request,
                                                           int32_t* address, int32_t* available) {
     DesignationFault* const fault = request.fault;
     const std::string_view designation = KoStringView(record->designation);
     if (designation.empty()) return DesignationFail(fault, ResultDeviceNameError, ReasonEmpty);
-    const DesignationTables tables = DesignationTablesGet();
+    const DesignationTables& tables = DesignationTablesGet();
     const DesignationRules& rules = *tables.rules;
+    RegularHead regular;
+    if (rules.forms && fault == nullptr && !request.stepsOnly &&
+        RegularHeadRead(tables, designation, record->count, &regular)) {
+        return RegularConvert(record, request, tables, regular, address, available);
+    }
     const DesignationReading reading{*this, record, request, tables, designation};
 
     int32_t type = 0;
@@ -513,7 +572,9 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
                 device.baseAddress + blockBytes * static_cast<uint32_t>(head.blockNumber);
         } else {
             points.baseAddress = device.baseAddress;
-            if (head.name == "R") points.baseAddress += FileRAreaAddressGet();
+            if (head.name.size() == 1 && head.name[0] == 'R') {
+                points.baseAddress += FileRAreaAddressGet();
+            }
         }
     }
     if (form == DigitForm) {

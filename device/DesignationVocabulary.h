@@ -48,3 +48,5 @@ extern const DesignationRules WrenRules;
 extern const DesignationRules WrenFamilyRules;
 extern const DesignationRules PloverRules;
 extern const DesignationRules RobinRules;
+// Read by Plover: W, X and Y give the records 0, 1 and 2 of its range table.
+extern const DeviceIndexTable PloverIndexTable;

@@ -27,11 +27,21 @@ uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
 
 namespace {
 
-// A block-form name is the one allocation of a reading; when it fails, the
-// host's record is given back exactly as it came in.
-uint32_t RecordKeptOnNoMemory(DeviceDesignationRecord* record,
-                              const DeviceDesignationRecord& before, uint32_t result) {
-    if (result == ResultNoMemory) *record = before;
+// A block-form name is the one allocation of a reading, made last; when it
+// fails, the host's record is given back exactly as it came in. By then the
+// reading has written the type word and the number only, so those two are
+// what is kept.
+struct RecordOutputs {
+    int32_t deviceType;
+    int32_t deviceNumber;
+};
+
+uint32_t RecordKeptOnNoMemory(DeviceDesignationRecord* record, RecordOutputs before,
+                              uint32_t result) {
+    if (result == ResultNoMemory) {
+        record->deviceType = before.deviceType;
+        record->deviceNumber = before.deviceNumber;
+    }
     return result;
 }
 
@@ -39,7 +49,7 @@ uint32_t RecordKeptOnNoMemory(DeviceDesignationRecord* record,
 
 // No address is computed and the available count is not reported.
 uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* record) {
-    const DeviceDesignationRecord before = *record;
+    const RecordOutputs before{record->deviceType, record->deviceNumber};
     int32_t address = 0;
     int32_t available = 0;
     return RecordKeptOnNoMemory(
@@ -50,7 +60,7 @@ uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* rec
 uint32_t KoCommunicationCPUWren::DesignationExplain(DeviceDesignationRecord* record,
                                                     DesignationFault* fault) {
     *fault = DesignationFault{};
-    const DeviceDesignationRecord before = *record;
+    const RecordOutputs before{record->deviceType, record->deviceNumber};
     int32_t address = 0;
     int32_t available = 0;
     const uint32_t result = DeviceDesignationConvert(

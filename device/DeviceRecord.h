@@ -71,10 +71,6 @@ constexpr bool RecordNameBegins(std::string_view text, const Record& record) {
            (length == 1 || text[1] == record.name[1]);
 }
 
-// Read only by the Plover parser: W, X and Y give the records 0, 1 and 2 of
-// the object's Plover device range table.
-extern const DeviceIndexTable PloverIndexTable;
-
 // The names a parser hands out, one immortal string per record in table order,
 // so a converted designation costs no allocation. The Wren family's strings are
 // the normalised names: SM and SD are reported as M and D.

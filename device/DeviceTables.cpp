@@ -317,26 +317,33 @@ constexpr DesignationRules RobinRules{
 
 // Wren spaces the bytes of a bit device two apart; every later family packs
 // them.
-DesignationTables KoCommunicationCPUWren::DesignationTablesGet() const {
-    return {&WrenRules, WrenDeviceTable, &WrenFamilyIndexTable, nullptr};
+constexpr DesignationTables WrenTables{&WrenRules, WrenDeviceTable, &WrenFamilyIndexTable, nullptr};
+constexpr DesignationTables FinchTables{&WrenFamilyRules, FinchDeviceTable, &WrenFamilyIndexTable,
+                                        nullptr};
+constexpr DesignationTables LarkTables{&WrenFamilyRules, LarkDeviceTable, &WrenFamilyIndexTable,
+                                       nullptr};
+constexpr DesignationTables HeronTables{&WrenFamilyRules, HeronDeviceTable, &WrenFamilyIndexTable,
+                                        nullptr};
+constexpr DesignationTables EgretTables{&WrenFamilyRules, EgretDeviceTable, &EgretIndexTable,
+                                        nullptr};
+constexpr DesignationTables RobinTables{&RobinRules, RobinDeviceTable, nullptr, nullptr};
+
+const DesignationTables& KoCommunicationCPUWren::DesignationTablesGet() const { return WrenTables; }
+const DesignationTables& KoCommunicationCPUFinch::DesignationTablesGet() const {
+    return FinchTables;
 }
-DesignationTables KoCommunicationCPUFinch::DesignationTablesGet() const {
-    return {&WrenFamilyRules, FinchDeviceTable, &WrenFamilyIndexTable, nullptr};
+const DesignationTables& KoCommunicationCPULark::DesignationTablesGet() const { return LarkTables; }
+const DesignationTables& KoCommunicationCPUHeron::DesignationTablesGet() const {
+    return HeronTables;
 }
-DesignationTables KoCommunicationCPULark::DesignationTablesGet() const {
-    return {&WrenFamilyRules, LarkDeviceTable, &WrenFamilyIndexTable, nullptr};
+const DesignationTables& KoCommunicationCPUEgret::DesignationTablesGet() const {
+    return EgretTables;
 }
-DesignationTables KoCommunicationCPUHeron::DesignationTablesGet() const {
-    return {&WrenFamilyRules, HeronDeviceTable, &WrenFamilyIndexTable, nullptr};
+const DesignationTables& KoCommunicationCPUPlover::DesignationTablesGet() const {
+    return PloverTables;
 }
-DesignationTables KoCommunicationCPUEgret::DesignationTablesGet() const {
-    return {&WrenFamilyRules, EgretDeviceTable, &EgretIndexTable, nullptr};
-}
-DesignationTables KoCommunicationCPUPlover::DesignationTablesGet() const {
-    return {&PloverRules, nullptr, &PloverIndexTable, PloverRangeTable};
-}
-DesignationTables KoCommunicationCPURobin::DesignationTablesGet() const {
-    return {&RobinRules, RobinDeviceTable, nullptr, nullptr};
+const DesignationTables& KoCommunicationCPURobin::DesignationTablesGet() const {
+    return RobinTables;
 }
 
 // The byte that holds bit n of a bit device, from the device base.

@@ -7,6 +7,7 @@
 #include "DesignationFixture.h"
 #include "cpu/KoCommunicationCPUWren.h"
 #include "device/DesignationFault.h"
+#include "device/DesignationRequest.h"
 
 namespace {
 
@@ -256,6 +257,88 @@ TEST(DesignationExplain, AgreesWithDeviceCheckConvert) {
                     EXPECT_EQ(explained.record.radix, record.radix);
                     EXPECT_EQ(explained.fault.reason == ReasonAccepted, result == 0);
                     KoStringRelease(record.deviceName);
+                }
+            }
+        }
+    }
+}
+
+struct ReadingOutcome {
+    uint32_t result;
+    int32_t deviceType;
+    int32_t deviceNumber;
+    int32_t radix;
+    std::string name;
+    int32_t address;
+    int32_t available;
+    bool operator==(const ReadingOutcome&) const = default;
+};
+
+ReadingOutcome ReadingGet(KoCommunicationCPU* cpu, const char* text, int32_t count,
+                          int32_t accessMode, bool stepsOnly) {
+    StringPtr designation = StringMake(text);
+    DeviceDesignationRecord record{designation.get(), count,     accessMode, nullptr,
+                                   Untouched,         Untouched, Untouched};
+    ReadingOutcome out{};
+    out.address = Untouched;
+    out.available = Untouched;
+    out.result = static_cast<KoCommunicationCPUWren*>(cpu)->DeviceDesignationConvert(
+        &record, DesignationRequest{.addressWanted = true, .stepsOnly = stepsOnly}, &out.address,
+        &out.available);
+    out.deviceType = record.deviceType;
+    out.deviceNumber = record.deviceNumber;
+    out.radix = record.radix;
+    out.name = KoStringTextGet(record.deviceName);
+    KoStringRelease(record.deviceName);
+    return out;
+}
+
+// The one-pass reading of the regular shapes and the steps leave the same
+// record, address and available count, at the edges of each shape too.
+TEST(DesignationEngine, OnePassAndStepsAgree) {
+    const char* texts[] = {
+        "D100",
+        "D1023",
+        "D1024",
+        "X1F",
+        "XA0",
+        "Xa0",
+        "X",
+        "M",
+        "D.5",
+        "X.5",
+        "D100.F",
+        "D100.10",
+        "K4M0",
+        "K8M2044",
+        "K4X7F0",
+        "K4D0",
+        "M9000",
+        "M9255",
+        "M9256",
+        "D9000",
+        "SM5",
+        "TN5",
+        "R5",
+        "R1023",
+        "Y7F0",
+        "W3FF",
+        "B0",
+        "Z1",
+        "D0.",
+        "M10.1",
+        "D00000000000100",
+        "L5",
+    };
+    for (Family family : {Wren, Finch, Lark, Heron, Egret}) {
+        CpuPtr cpu = PointsCpuMake(family);
+        for (const char* text : texts) {
+            for (int32_t count : {-1, 1, 2000}) {
+                for (int32_t accessMode : {0, 1}) {
+                    SCOPED_TRACE(std::string(FamilyNames[family]) + " \"" + text + "\" count " +
+                                 std::to_string(count) + " access " + std::to_string(accessMode));
+                    EXPECT_TRUE(ReadingGet(cpu.get(), text, count, accessMode, false) ==
+                                ReadingGet(cpu.get(), text, count, accessMode, true));
                 }
             }
         }
