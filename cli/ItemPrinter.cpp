@@ -2,6 +2,7 @@
 #include "ItemPrinter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -17,7 +18,7 @@ constexpr std::string_view Plain = "\x1b[0m";
 // beforehand, so that each is a few plain stores: a batch writes a dozen
 // pieces an item. BytesPut moves a short piece with two fixed-size copies that
 // overlap in the middle, which the compiler makes into a load and a store each.
-char* BytesPut(char* p, const char* bytes, size_t size) {
+[[gnu::always_inline]] inline char* BytesPut(char* p, const char* bytes, size_t size) {
     if (size >= 8 && size <= 16) {
         std::memcpy(p, bytes, 8);
         std::memcpy(p + size - 8, bytes + size - 8, 8);
@@ -34,23 +35,56 @@ char* BytesPut(char* p, const char* bytes, size_t size) {
     return p + size;
 }
 
-char* BytesPut(char* p, std::string_view piece) { return BytesPut(p, piece.data(), piece.size()); }
+[[gnu::always_inline]] inline char* BytesPut(char* p, std::string_view piece) {
+    return BytesPut(p, piece.data(), piece.size());
+}
 
 // The longest number text: a sign and 19 digits, or 0x and 16 digits.
 constexpr size_t NumberRoom = 24;
 
+// Two digits a step, from tables of the pairs.
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+constexpr auto HexPairs = [] {
+    std::array<char, 512> pairs{};
+    for (int i = 0; i < 256; ++i) {
+        pairs[2 * i] = HexDigits[i >> 4];
+        pairs[2 * i + 1] = HexDigits[i & 0xF];
+    }
+    return pairs;
+}();
+
 char* DecimalPut(char* p, int64_t value) {
-    char digits[20];
-    char* const end = digits + sizeof digits;
-    char* d = end;
     uint64_t magnitude =
         value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-        *--d = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
     if (value < 0) *p++ = '-';
-    return BytesPut(p, d, static_cast<size_t>(end - d));
+    if (magnitude < 10) {
+        *p++ = static_cast<char>('0' + magnitude);
+        return p;
+    }
+    // The digits are counted first, so that they are written in place from
+    // the last one back.
+    size_t count = 2;
+    for (uint64_t limit = 100; count < 20 && magnitude >= limit; limit *= 10) ++count;
+    char* d = p + count;
+    while (magnitude >= 100) {
+        d -= 2;
+        std::memcpy(d, &DigitPairs[2 * (magnitude % 100)], 2);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        std::memcpy(d - 2, &DigitPairs[2 * magnitude], 2);
+    } else {
+        d[-1] = static_cast<char>('0' + magnitude);
+    }
+    return p + count;
 }
 
 // 0x and at least digits hex digits, more where the value needs them.
@@ -59,7 +93,10 @@ char* HexPut(char* p, uint64_t value, int digits) {
     const int count = std::clamp(digits, needed, 16);
     *p++ = '0';
     *p++ = 'x';
-    for (int i = count - 1; i >= 0; --i, value >>= 4) p[i] = HexDigits[value & 0xF];
+    // Two digits a byte, from the last one back.
+    int i = count;
+    for (; i >= 2; i -= 2, value >>= 8) std::memcpy(p + i - 2, &HexPairs[2 * (value & 0xFF)], 2);
+    if (i == 1) p[0] = HexDigits[value & 0xF];
     return p + count;
 }
 
