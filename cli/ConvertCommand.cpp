@@ -24,7 +24,8 @@ public:
     }
 
     bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
-        const Conversion conversion = DesignationConvert(cpu_, item.designation, count_);
+        KoText text(item.designation);
+        const Conversion conversion = DesignationConvert(cpu_, text, count_);
         const uint32_t result = conversion.result;
         fields[Designation].TextSet(item.designation);
         fields[Result].ResultSet(result);
@@ -43,7 +44,7 @@ public:
             fields[Available].NumberSet(conversion.available);
         }
         // DeviceConvert reads the designation with no word alignment rule.
-        DesignationDiagnose(cpu_, item.designation, count_, 1, result, diagnosis_);
+        DesignationDiagnose(cpu_, text, item.designation, count_, 1, result, diagnosis_);
         refusal_->Fill(fields, item, result, &diagnosis_, mark);
         return false;
     }

@@ -3,6 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // unit  text
@@ -14,29 +17,41 @@ constexpr UnitName UnitNames[] = {
     {1, "bit"}, {2, "word"}, {5, "bit"},  // X of the Wren family
 };
 
-KoString ModuleStringCreate(std::string_view text) {
-    static thread_local std::string terminated;
-    terminated.assign(text);
-    for (char& c : terminated) {
-        if (c == '\0') c = '\x7F';
+// NUL bytes of text made DEL in place.
+void NulReplace(char* text, size_t size) {
+    for (char* end = text + size;
+         (text = static_cast<char*>(std::memchr(text, '\0', static_cast<size_t>(end - text))));) {
+        *text = '\x7F';
     }
+}
+
+KoString ModuleStringCreate(std::string_view text) {
+    // A designation is short: its terminated copy is made on the stack.
+    char small[64];
+    if (text.size() < sizeof small) {
+        std::memcpy(small, text.data(), text.size());
+        NulReplace(small, text.size());
+        small[text.size()] = '\0';
+        return KoStringCreate(small);
+    }
+    std::string terminated(text);
+    NulReplace(terminated.data(), terminated.size());
     return KoStringCreate(terminated.c_str());
 }
 
-std::string StringTake(KoString& string) {
-    std::string text = KoStringTextGet(string);
+// The text of a string the module made, into the caller's text (keeping its
+// room), and the string released.
+void StringTake(KoString& string, std::string& text) {
+    text.assign(KoStringTextGet(string));
     KoStringRelease(string);
     string = nullptr;
-    return text;
 }
 
 }  // namespace
 
 KoText::KoText(std::string_view text) : string_(ModuleStringCreate(text)) {}
 
-Conversion DesignationConvert(KoCommunicationCPU* cpu, std::string_view designation,
-                              int32_t count) {
-    KoText text(designation);
+Conversion DesignationConvert(KoCommunicationCPU* cpu, KoText& text, int32_t count) {
     uint8_t address[3] = {};
     Conversion conversion{0, 0, 0, 0, count};
     DeviceConvertRequest request{&text.Get(), address, &conversion.available, &conversion.type,
@@ -44,6 +59,12 @@ Conversion DesignationConvert(KoCommunicationCPU* cpu, std::string_view designat
     conversion.result = DeviceConvert(cpu, &request);
     conversion.address = address[0] | (address[1] << 8) | (address[2] << 16);
     return conversion;
+}
+
+Conversion DesignationConvert(KoCommunicationCPU* cpu, std::string_view designation,
+                              int32_t count) {
+    KoText text(designation);
+    return DesignationConvert(cpu, text, count);
 }
 
 Check DesignationCheck(KoCommunicationCPU* cpu, std::string_view designation, int32_t count,
@@ -57,16 +78,20 @@ Check DesignationCheck(KoCommunicationCPU* cpu, std::string_view designation, in
     return check;
 }
 
-void DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view designation, int32_t count,
-                         int32_t accessMode, uint32_t result, Diagnosis& diagnosis) {
-    diagnosis = Diagnosis{};
-    KoText text(designation);
+void DesignationDiagnose(KoCommunicationCPU* cpu, KoText& text, std::string_view designation,
+                         int32_t count, int32_t accessMode, uint32_t result, Diagnosis& diagnosis) {
+    // The fields are reset one by one, so that the texts keep their room
+    // from item to item.
+    diagnosis.made = false;
+    diagnosis.reason = 0;
+    diagnosis.position = -1;
+    diagnosis.length = 0;
     const DeviceDesignationRecord record{text.Get(), count, accessMode, nullptr, 0, 0, 0};
     DeviceDesignationDiagnosis answer{~0u, 0, -1, 0, nullptr, nullptr};
     const uint32_t diagnosed = DeviceDesignationDiagnose(cpu, &record, &answer);
-    std::string message = StringTake(answer.message);
-    std::string suggestion = StringTake(answer.suggestion);
-    if (diagnosed == result && answer.result == result && !message.empty()) {
+    StringTake(answer.message, diagnosis.message);
+    StringTake(answer.suggestion, diagnosis.suggestion);
+    if (diagnosed == result && answer.result == result && !diagnosis.message.empty()) {
         diagnosis.made = true;
         diagnosis.reason = answer.reason;
         const auto size = static_cast<int32_t>(designation.size());
@@ -74,11 +99,16 @@ void DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view designation, 
             diagnosis.position = answer.position;
             diagnosis.length = std::clamp(answer.length, 0, size - answer.position);
         }
-        diagnosis.message = std::move(message);
-        diagnosis.suggestion = std::move(suggestion);
     } else {
         diagnosis.message = ResultCodeTextGet(result);
+        diagnosis.suggestion.clear();
     }
+}
+
+void DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view designation, int32_t count,
+                         int32_t accessMode, uint32_t result, Diagnosis& diagnosis) {
+    KoText text(designation);
+    DesignationDiagnose(cpu, text, designation, count, accessMode, result, diagnosis);
 }
 
 std::string_view UnitText(int32_t type, std::string& scratch) {

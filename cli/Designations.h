@@ -35,6 +35,9 @@ struct Conversion {
     int32_t available;
 };
 Conversion DesignationConvert(KoCommunicationCPU* cpu, std::string_view designation, int32_t count);
+// The same for a string already made, so that a refusal's diagnosis reads the
+// same string.
+Conversion DesignationConvert(KoCommunicationCPU* cpu, KoText& text, int32_t count);
 
 // One DeviceCheckConvert: the result, and on success the normalised name,
 // number, type word and radix.
@@ -62,6 +65,9 @@ struct Diagnosis {
 // agrees.
 void DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view designation, int32_t count,
                          int32_t accessMode, uint32_t result, Diagnosis& diagnosis);
+// text is the module's string of designation.
+void DesignationDiagnose(KoCommunicationCPU* cpu, KoText& text, std::string_view designation,
+                         int32_t count, int32_t accessMode, uint32_t result, Diagnosis& diagnosis);
 
 // The unit (bit or word) and the form (plain, Kd digit designation, .b bit of
 // a word) of a device type word.

@@ -21,31 +21,9 @@ void TagListOptionsAdd(CLI::App& command, TagListOptions& options, const std::st
                      "columns)");
 }
 
-int ItemsRun(const Session& session, const TagListOptions& options, std::vector<Field>& fields,
-             const ItemHandle& handle) {
-    OutputStream& out = StandardOutputGet();
-    // Results already known go out before the tool waits for more input.
-    ItemPrinter* printing = nullptr;
-    TagReader reader(options, [&printing] {
-        if (printing) printing->Flush();
-    });
-    ItemPrinter printer(out, session.FormatGet(), session.ColourGet(),
-                        reader.PassThroughNamesGet());
-    printing = &printer;
-    int64_t items = 0, refused = 0;
-    TagItem item;
-    FaultMark mark;
-    while (reader.Next(item)) {
-        mark = FaultMark{};
-        const bool accepted = handle(item, fields, mark);
-        ++items;
-        if (!accepted) ++refused;
-        printer.Print(fields, accepted, mark, item.columns);
-    }
-    printer.Flush();
+void ItemsSummaryPrint(const Session& session, int64_t items, int64_t refused) {
     if (!session.quiet) {
         std::cerr << fmt::format("kocpu: {} items, {} accepted, {} refused\n", items,
                                  items - refused, refused);
     }
-    return refused == 0 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #include "ItemPrinter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -13,54 +14,110 @@ constexpr std::string_view Red = "\x1b[31m";
 constexpr std::string_view Marked = "\x1b[1;4;31m";  // bold, underlined, red
 constexpr std::string_view Plain = "\x1b[0m";
 
-// The number formatters write into a buffer on the stack and append once: a
-// batch formats several numbers an item.
-void DecimalAppend(LineText& out, int64_t value) {
-    char digits[24];
-    char* end = digits + sizeof digits;
-    char* p = end;
-    const bool negative = value < 0;
-    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (negative) *--p = '-';
-    out.append(p, end);
+// Pieces are written through a pointer into room made for their longest form
+// beforehand, so that each is a few plain stores: a batch writes a dozen
+// pieces an item. BytesPut moves a short piece with two fixed-size copies that
+// overlap in the middle, which the compiler makes into a load and a store each.
+[[gnu::always_inline]] inline char* BytesPut(char* p, const char* bytes, size_t size) {
+    if (size >= 8 && size <= 16) {
+        std::memcpy(p, bytes, 8);
+        std::memcpy(p + size - 8, bytes + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(p, bytes, 4);
+        std::memcpy(p + size - 4, bytes + size - 4, 4);
+    } else if (size > 0 && size < 4) {
+        p[0] = bytes[0];
+        p[size / 2] = bytes[size / 2];
+        p[size - 1] = bytes[size - 1];
+    } else if (size > 16) {
+        std::memcpy(p, bytes, size);
+    }
+    return p + size;
 }
 
-void HexAppend(LineText& out, uint64_t value, int digits) {
-    int count = 1;
-    while (count < 16 && (value >> (4 * count)) != 0) ++count;
-    count = std::clamp(digits, count, 16);
-    char text[18] = {'0', 'x'};
-    for (int i = 0; i < count; ++i) text[2 + i] = HexDigits[(value >> (4 * (count - 1 - i))) & 0xF];
-    out.append(text, static_cast<size_t>(count) + 2);
+[[gnu::always_inline]] inline char* BytesPut(char* p, std::string_view piece) {
+    return BytesPut(p, piece.data(), piece.size());
 }
 
-// The table and CSV text of a field.
-void FieldTextAppend(LineText& out, const Field& field) {
+// The longest number text: a sign and 19 digits, or 0x and 16 digits.
+constexpr size_t NumberRoom = 24;
+
+// Two digits a step, from tables of the pairs.
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+constexpr auto HexPairs = [] {
+    std::array<char, 512> pairs{};
+    for (int i = 0; i < 256; ++i) {
+        pairs[2 * i] = HexDigits[i >> 4];
+        pairs[2 * i + 1] = HexDigits[i & 0xF];
+    }
+    return pairs;
+}();
+
+char* DecimalPut(char* p, int64_t value) {
+    uint64_t magnitude =
+        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    if (value < 0) *p++ = '-';
+    if (magnitude < 10) {
+        *p++ = static_cast<char>('0' + magnitude);
+        return p;
+    }
+    // The digits are counted first, so that they are written in place from
+    // the last one back.
+    size_t count = 2;
+    for (uint64_t limit = 100; count < 20 && magnitude >= limit; limit *= 10) ++count;
+    char* d = p + count;
+    while (magnitude >= 100) {
+        d -= 2;
+        std::memcpy(d, &DigitPairs[2 * (magnitude % 100)], 2);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        std::memcpy(d - 2, &DigitPairs[2 * magnitude], 2);
+    } else {
+        d[-1] = static_cast<char>('0' + magnitude);
+    }
+    return p + count;
+}
+
+// 0x and at least digits hex digits, more where the value needs them.
+char* HexPut(char* p, uint64_t value, int digits) {
+    const int needed = value == 0 ? 1 : (67 - __builtin_clzll(value)) / 4;
+    const int count = std::clamp(digits, needed, 16);
+    *p++ = '0';
+    *p++ = 'x';
+    // Two digits a byte, from the last one back.
+    int i = count;
+    for (; i >= 2; i -= 2, value >>= 8) std::memcpy(p + i - 2, &HexPairs[2 * (value & 0xFF)], 2);
+    if (i == 1) p[0] = HexDigits[value & 0xF];
+    return p + count;
+}
+
+// The table and CSV text of a field that is not Text; at most its text size
+// and NumberRoom.
+char* FieldTextPut(char* p, const Field& field) {
     switch (field.kind) {
         case FieldKind::Absent:
-            break;
+            return p;
         case FieldKind::Text:
         case FieldKind::Word:
-            out.append(field.text);
-            break;
+            return BytesPut(p, field.text);
         case FieldKind::Number:
-            DecimalAppend(out, field.number);
-            break;
+            return DecimalPut(p, field.number);
         case FieldKind::Hex:
-            HexAppend(out, static_cast<uint64_t>(field.number), field.digits);
-            break;
+            return HexPut(p, static_cast<uint64_t>(field.number), field.digits);
         case FieldKind::Result:
-            if (field.number == 0) {
-                out += "ok";
-            } else {
-                HexAppend(out, static_cast<uint64_t>(field.number), 7);
-            }
-            break;
+            if (field.number == 0) return BytesPut(p, "ok");
+            return HexPut(p, static_cast<uint64_t>(field.number), 7);
     }
+    return p;
 }
 
 // Length of the UTF-8 sequence at text[i], 0 when it is not one.
@@ -90,90 +147,146 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
     return length;
 }
 
-void JsonKeyAppend(LineText& out, std::string_view key, bool& first) {
-    if (!first) out += ',';
-    first = false;
-    out += '"';
-    JsonEscapedAppend(out, key);
-    out += "\":";
-}
-
-// A key of the tool's own: plain ASCII, written as it is.
-void JsonOwnKeyAppend(LineText& out, std::string_view key, bool& first) {
-    if (!first) out += ',';
-    first = false;
-    out += '"';
-    out.append(key);
-    out += "\":";
-}
-
 // Bytes that JSON, CSV and the table all write as they are: printable ASCII
 // but the quote and the backslash.
 constexpr bool PlainByte(unsigned char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
+
+// JSON string contents of text: at most 6 bytes a byte (\u00XX); valid turns
+// false when bytes that are not UTF-8 were replaced by U+FFFD.
+char* JsonEscapedPut(char* p, std::string_view text, bool& valid) {
+    const char* const end = text.data() + text.size();
+    for (const char* c = text.data(); c != end;) {
+        // A run of plain bytes goes out in one move.
+        const char* run = c;
+        while (c != end && PlainByte(static_cast<unsigned char>(*c))) ++c;
+        p = BytesPut(p, run, static_cast<size_t>(c - run));
+        if (c == end) break;
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte >= 0x80) {
+            const size_t length = Utf8SequenceLength(text, static_cast<size_t>(c - text.data()));
+            if (length == 0) {
+                p = BytesPut(p, "\xEF\xBF\xBD");  // U+FFFD for a byte that is not UTF-8
+                valid = false;
+                ++c;
+            } else {
+                p = BytesPut(p, c, length);
+                c += length;
+            }
+        } else if (byte == '"' || byte == '\\') {
+            *p++ = '\\';
+            *p++ = static_cast<char>(byte);
+            ++c;
+        } else {
+            p = BytesPut(p, "\\u00");
+            *p++ = HexDigits[byte >> 4];
+            *p++ = HexDigits[byte & 0xF];
+            ++c;
+        }
+    }
+    return p;
+}
+
+// The CSV cell of text: at most twice its size and two quotes.
+char* CsvCellPut(char* p, std::string_view text) {
+    bool quoting = false;
+    for (char c : text) quoting = quoting || c == ',' || c == '"' || c == '\r' || c == '\n';
+    if (!quoting) return BytesPut(p, text);
+    *p++ = '"';
+    for (char c : text) {
+        if (c == '"') *p++ = '"';
+        *p++ = c;
+    }
+    *p++ = '"';
+    return p;
+}
+
+// Text for a terminal, control bytes as \xNN: at most 4 bytes a byte.
+char* TableTextPut(char* p, std::string_view text) {
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* c = run; c != end; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte < 0x20 || byte == 0x7F) {
+            p = BytesPut(p, run, static_cast<size_t>(c - run));
+            run = c + 1;
+            *p++ = '\\';
+            *p++ = 'x';
+            *p++ = HexDigits[byte >> 4];
+            *p++ = HexDigits[byte & 0xF];
+        }
+    }
+    return BytesPut(p, run, static_cast<size_t>(end - run));
+}
+
+// Slack after every piece, so that the end of a line always fits.
+constexpr size_t LineTail = 4;
+// Room behind every table cell and in every table line for one fixed-size
+// move of a short cell or of its padding.
+constexpr size_t CellSlack = 16;
+constexpr std::string_view Spaces = "                ";
+static_assert(Spaces.size() == CellSlack);
 
 }  // namespace
 
 bool JsonEscapedAppend(LineText& out, std::string_view text) {
     bool valid = true;
-    for (size_t i = 0; i < text.size(); ++i) {
-        // A run of plain bytes goes out in one append.
-        const size_t start = i;
-        while (i < text.size() && PlainByte(static_cast<unsigned char>(text[i]))) ++i;
-        if (i > start) out.append(text.data() + start, i - start);
-        if (i == text.size()) break;
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            const size_t length = Utf8SequenceLength(text, i);
-            if (length == 0) {
-                out += "\xEF\xBF\xBD";  // U+FFFD for a byte that is not UTF-8
-                valid = false;
-            } else {
-                out.append(text.substr(i, length));
-                i += length - 1;
-            }
-        } else if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F) {
-            out += "\\u00";
-            out += HexDigits[c >> 4];
-            out += HexDigits[c & 0xF];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
+    char* const begin = out.Room(6 * text.size());
+    out.Advance(static_cast<size_t>(JsonEscapedPut(begin, text, valid) - begin));
     return valid;
 }
 
 void CsvCellAppend(LineText& out, std::string_view text) {
-    bool quoting = false;
-    for (char c : text) quoting = quoting || c == ',' || c == '"' || c == '\r' || c == '\n';
-    if (!quoting) {
-        out.append(text);
-        return;
-    }
-    out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
+    char* const begin = out.Room(2 * text.size() + 2);
+    out.Advance(static_cast<size_t>(CsvCellPut(begin, text) - begin));
 }
 
 void TableTextAppend(LineText& out, std::string_view text) {
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == 0x7F) {
-            out.append(text.data() + start, i - start);
-            start = i + 1;
-            out += "\\x";
-            out += HexDigits[byte >> 4];
-            out += HexDigits[byte & 0xF];
+    char* const begin = out.Room(4 * text.size());
+    out.Advance(static_cast<size_t>(TableTextPut(begin, text) - begin));
+}
+
+// A line written straight into the output buffer. Ensure makes room for the
+// next piece's longest form, and pieces too long for that go out through a
+// text of their own; the line is handed over in Done.
+class LineCursor {
+public:
+    explicit LineCursor(OutputStream& out) : out_(out) { Open(LineTail); }
+    void Ensure(size_t size) {
+        if (static_cast<size_t>(end_ - p) < size + LineTail) {
+            Done();
+            Open(size + LineTail);
         }
     }
-    out.append(text.data() + start, text.size() - start);
-}
+    // A piece of at most bound bytes made by put(char*) → end: in place when
+    // it fits a line's room, else in scratch and written from there.
+    template <typename Put>
+    void PiecePut(size_t bound, LineText& scratch, Put put) {
+        if (bound + LineTail <= OutputStream::LineLimit) {
+            Ensure(bound);
+            p = put(p);
+            return;
+        }
+        scratch.clear();
+        char* const begin = scratch.Room(bound);
+        const char* const end = put(begin);
+        Done();
+        out_.Write({begin, static_cast<size_t>(end - begin)});
+        Open(LineTail);
+    }
+    // Hands what was written to the stream; the cursor is not used after.
+    void Done() { out_.Commit(static_cast<size_t>(p - begin_)); }
+
+    char* p = nullptr;
+
+private:
+    void Open(size_t size) {
+        begin_ = p = out_.Reserve(size);
+        end_ = begin_ + out_.RoomGet();
+    }
+    OutputStream& out_;
+    char* begin_ = nullptr;
+    char* end_ = nullptr;
+};
 
 ItemPrinter::ItemPrinter(OutputStream& out, OutputFormat format, bool colour,
                          const std::vector<std::string>& passThroughNames)
@@ -222,36 +335,61 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
         }
         scratch_ += '\n';
         out_.Write(scratch_);
+    } else {
+        // The member names, quoted with the colon; a column passed through
+        // is text, so its value's quote opens with its name.
+        for (const auto& field : fields) {
+            scratch_.clear();
+            scratch_ += '"';
+            JsonEscapedAppend(scratch_, field.key);
+            scratch_ += "\":";
+            jsonKeys_.emplace_back(scratch_);
+        }
+        for (const auto& name : passThroughNames_) {
+            scratch_.clear();
+            scratch_ += '"';
+            JsonEscapedAppend(scratch_, name);
+            scratch_ += "\":\"";
+            jsonKeys_.emplace_back(scratch_);
+        }
     }
 }
 
 void ItemPrinter::CsvPrint(const std::vector<Field>& fields,
                            const std::vector<std::string>* passThrough) {
-    scratch_.clear();
-    bool first = true;
+    LineCursor line(out_);
+    // Every cell is followed by a comma; the last one becomes the line break.
+    bool any = false;
     for (const auto& field : fields) {
         if (!(field.places & InCsv)) continue;
-        if (!first) scratch_ += ',';
-        first = false;
+        any = true;
         if (field.kind == FieldKind::Text) {
-            CsvCellAppend(scratch_, field.text);
+            line.PiecePut(2 * field.text.size() + 3, scratch_,
+                          [&field](char* p) { return CsvCellPut(p, field.text); });
         } else {
-            FieldTextAppend(scratch_, field);
+            line.Ensure(field.text.size() + NumberRoom);
+            line.p = FieldTextPut(line.p, field);
         }
+        *line.p++ = ',';
     }
     for (size_t i = 0; i < passThroughNames_.size(); ++i) {
-        scratch_ += ',';
-        if (passThrough && i < passThrough->size()) CsvCellAppend(scratch_, (*passThrough)[i]);
+        any = true;
+        if (passThrough && i < passThrough->size()) {
+            const std::string_view value = (*passThrough)[i];
+            line.PiecePut(2 * value.size() + 3, scratch_,
+                          [value](char* p) { return CsvCellPut(p, value); });
+        }
+        *line.p++ = ',';
     }
-    scratch_ += '\n';
-    out_.Write(scratch_);
+    if (any) --line.p;
+    *line.p++ = '\n';
+    line.Done();
 }
 
 void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
                             const std::vector<std::string>* passThrough) {
-    scratch_.clear();
-    scratch_ += '{';
-    bool first = true;
+    LineCursor line(out_);
+    *line.p++ = '{';
     // Text that was not UTF-8: its key and bytes, to say so after the other
     // members.
     struct Invalid {
@@ -260,60 +398,79 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
     };
     Invalid invalid[4];
     size_t invalidCount = 0;
-    const auto textAppend = [&](std::string_view key, std::string_view text, bool ownKey) {
-        if (ownKey) {
-            JsonOwnKeyAppend(scratch_, key, first);
-        } else {
-            JsonKeyAppend(scratch_, key, first);
-        }
-        scratch_ += '"';
-        if (!JsonEscapedAppend(scratch_, text) && invalidCount < 4) {
-            invalid[invalidCount++] = Invalid{key, text};
-        }
-        scratch_ += '"';
+    // Every member is followed by a comma; the last one becomes the brace.
+    bool any = false;
+    const auto textPut = [&](std::string_view key, std::string_view rawKey, std::string_view text) {
+        line.Ensure(key.size());
+        line.p = BytesPut(line.p, key);
+        bool valid = true;
+        line.PiecePut(6 * text.size() + 2, scratch_,
+                      [&](char* p) { return JsonEscapedPut(p, text, valid); });
+        *line.p++ = '"';
+        *line.p++ = ',';
+        if (!valid && invalidCount < 4) invalid[invalidCount++] = Invalid{rawKey, text};
+        any = true;
     };
-    if (jsonKeys_.empty()) {
-        for (const auto& field : fields) jsonKeys_.push_back('"' + std::string(field.key) + "\":");
-    }
     for (size_t i = 0; i < fields.size(); ++i) {
         const Field& field = fields[i];
         if (!(field.places & InJson) || field.kind == FieldKind::Absent) continue;
+        const std::string& key = jsonKeys_[i];
         if (field.kind == FieldKind::Text) {
-            textAppend(field.key, field.text, true);
-            continue;
-        }
-        if (!first) scratch_ += ',';
-        first = false;
-        scratch_ += jsonKeys_[i];
-        if (field.kind == FieldKind::Word) {
-            scratch_ += '"';
-            scratch_ += field.text;
-            scratch_ += '"';
+            line.Ensure(key.size() + 1);
+            line.p = BytesPut(line.p, key);
+            *line.p++ = '"';
+            bool valid = true;
+            line.PiecePut(6 * field.text.size() + 2, scratch_,
+                          [&](char* p) { return JsonEscapedPut(p, field.text, valid); });
+            *line.p++ = '"';
+            if (!valid && invalidCount < 4)
+                invalid[invalidCount++] = Invalid{field.key, field.text};
+        } else if (field.kind == FieldKind::Word) {
+            line.Ensure(key.size() + field.text.size() + 3);
+            line.p = BytesPut(line.p, key);
+            *line.p++ = '"';
+            line.p = BytesPut(line.p, field.text);
+            *line.p++ = '"';
         } else {
-            DecimalAppend(scratch_, field.number);
+            line.Ensure(key.size() + NumberRoom + 1);
+            line.p = BytesPut(line.p, key);
+            line.p = DecimalPut(line.p, field.number);
         }
+        *line.p++ = ',';
+        any = true;
     }
     for (size_t i = 0; i < passThroughNames_.size(); ++i) {
         const std::string_view value =
             passThrough && i < passThrough->size() ? std::string_view((*passThrough)[i]) : "";
-        textAppend(passThroughNames_[i], value, false);
+        textPut(jsonKeys_[fields.size() + i], passThroughNames_[i], value);
     }
     // Text with bytes that are not UTF-8 was written with U+FFFD in their
     // place; the item says so and carries the bytes as hex.
     for (size_t i = 0; i < invalidCount; ++i) {
-        std::string key(invalid[i].key);
-        JsonKeyAppend(scratch_, key + "_utf8", first);
-        scratch_ += "false";
-        JsonKeyAppend(scratch_, key + "_hex", first);
-        scratch_ += '"';
-        for (char c : invalid[i].text) {
-            scratch_ += HexDigits[static_cast<unsigned char>(c) >> 4];
-            scratch_ += HexDigits[c & 0xF];
-        }
-        scratch_ += '"';
+        const std::string_view key = invalid[i].key;
+        line.PiecePut(12 * key.size() + 32, scratch_, [key](char* p) {
+            bool valid = true;
+            *p++ = '"';
+            p = JsonEscapedPut(p, key, valid);
+            p = BytesPut(p, "_utf8\":false,\"");
+            p = JsonEscapedPut(p, key, valid);
+            return BytesPut(p, "_hex\":\"");
+        });
+        const std::string_view text = invalid[i].text;
+        line.PiecePut(2 * text.size() + 2, scratch_, [text](char* p) {
+            for (char c : text) {
+                *p++ = HexDigits[static_cast<unsigned char>(c) >> 4];
+                *p++ = HexDigits[c & 0xF];
+            }
+            *p++ = '"';
+            *p++ = ',';
+            return p;
+        });
     }
-    scratch_ += "}\n";
-    out_.Write(scratch_);
+    if (any) --line.p;
+    *line.p++ = '}';
+    *line.p++ = '\n';
+    line.Done();
 }
 
 void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
@@ -322,17 +479,24 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
     size_t column = 0;
     for (const auto& field : fields) {
         if (!(field.places & InTable)) continue;
+        // Every cell leaves CellSlack bytes of room behind it, so that the
+        // window's printer may move a short cell with one fixed-size copy.
         const size_t start = windowText_.size();
+        char* const begin = windowText_.Room(4 * field.text.size() + NumberRoom + CellSlack);
+        char* end = begin;
         if (field.kind == FieldKind::Absent) {
-            windowText_ += '-';
+            *end++ = '-';
         } else if (field.kind == FieldKind::Text) {
-            TableTextAppend(windowText_, field.text);
+            end = TableTextPut(begin, field.text);
             // The mark's span counts bytes of the raw text; with control bytes
             // escaped it would point elsewhere, so such a cell is not marked.
-            if (column == 0 && windowText_.size() - start != field.text.size()) row.mark = {};
+            if (column == 0 && static_cast<size_t>(end - begin) != field.text.size()) {
+                row.mark = {};
+            }
         } else {
-            FieldTextAppend(windowText_, field);
+            end = FieldTextPut(begin, field);
         }
+        windowText_.Advance(static_cast<size_t>(end - begin));
         cellEnds_.push_back(windowText_.size());
         widths_[column] = std::max(widths_[column], windowText_.size() - start);
         ++column;
@@ -356,8 +520,9 @@ void ItemPrinter::WindowPrint() {
     }
     const size_t columns = widths_.size();
     // The longest line of this window: every cell at its width, the column
-    // gaps, the colour codes and the line break.
-    size_t lineLimit = 1 + 2 * (Marked.size() + Plain.size()) + Green.size();
+    // gaps, the colour codes and the line break, and the slack of the
+    // fixed-size moves.
+    size_t lineLimit = 1 + 2 * (Marked.size() + Plain.size()) + Green.size() + CellSlack;
     for (size_t width : widths_) lineLimit += width + 2;
     const bool direct = lineLimit <= OutputStream::LineLimit;
     const char* text = windowText_.data();
@@ -366,8 +531,14 @@ void ItemPrinter::WindowPrint() {
         line.clear();
         char* const begin = direct ? out_.Reserve(lineLimit) : line.Room(lineLimit);
         char* p = begin;
+        // A cell has CellSlack bytes of the window's text behind it and the
+        // line has as many of room, so a short one moves in one copy.
         const auto put = [&p](std::string_view piece) {
-            std::memcpy(p, piece.data(), piece.size());
+            if (piece.size() <= CellSlack) {
+                std::memcpy(p, piece.data(), CellSlack);
+            } else {
+                std::memcpy(p, piece.data(), piece.size());
+            }
             p += piece.size();
         };
         size_t cellStart = row.firstCell == 0 ? 0 : cellEnds_[row.firstCell - 1];
@@ -375,7 +546,11 @@ void ItemPrinter::WindowPrint() {
             const size_t cellEnd = cellEnds_[row.firstCell + i];
             const std::string_view cell(text + cellStart, cellEnd - cellStart);
             cellStart = cellEnd;
-            if (i > 0) put("  ");
+            if (i > 0) {
+                p[0] = ' ';
+                p[1] = ' ';
+                p += 2;
+            }
             // The designation with its faulty characters marked, the result
             // green or red.
             if (colour_ && i == 0 && row.mark.position >= 0 &&
@@ -383,21 +558,26 @@ void ItemPrinter::WindowPrint() {
                 const auto start = static_cast<size_t>(row.mark.position);
                 const size_t length = std::min(cell.size() - start,
                                                static_cast<size_t>(std::max(row.mark.length, 1)));
-                put(cell.substr(0, start));
-                put(Marked);
-                put(cell.substr(start, length));
-                put(Plain);
-                put(cell.substr(start + length));
+                p = BytesPut(p, cell.substr(0, start));
+                p = BytesPut(p, Marked);
+                p = BytesPut(p, cell.substr(start, length));
+                p = BytesPut(p, Plain);
+                p = BytesPut(p, cell.substr(start + length));
             } else if (colour_ && i == 1) {
-                put(row.accepted ? Green : Red);
+                p = BytesPut(p, row.accepted ? Green : Red);
                 put(cell);
-                put(Plain);
+                p = BytesPut(p, Plain);
             } else {
                 put(cell);
             }
             if (i + 1 < columns) {
-                std::memset(p, ' ', widths_[i] - cell.size());
-                p += widths_[i] - cell.size();
+                const size_t padding = widths_[i] - cell.size();
+                if (padding <= CellSlack) {
+                    std::memcpy(p, Spaces.data(), CellSlack);
+                } else {
+                    std::memset(p, ' ', padding);
+                }
+                p += padding;
             }
         }
         *p++ = '\n';

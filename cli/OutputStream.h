@@ -49,6 +49,8 @@ public:
         return buffer_ + used_;
     }
     void Commit(size_t size) { used_ += size; }
+    // Bytes free after a Reserve: a writer may fill them all before Commit.
+    size_t RoomGet() const { return Capacity - used_; }
     // Writes what is buffered; throws OutputError for this or any earlier
     // failed write.
     void Flush();

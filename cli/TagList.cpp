@@ -23,23 +23,35 @@ public:
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    bool LineGet(std::string& line) {
-        line.clear();
-        bool any = false;
-        for (;;) {
-            if (begin_ == end_ && !Fill()) return any;
-            any = true;
-            const char* start = buffer_ + begin_;
-            const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+    // The next line, without its line break: in place in the buffer when the
+    // buffer holds all of it, else gathered in a text of its own. Valid until
+    // the next call.
+    bool LineGet(std::string_view& line) {
+        if (begin_ == end_ && !Fill()) return false;
+        const char* start = buffer_ + begin_;
+        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+        if (newline) {
+            line = {start, static_cast<size_t>(newline - start)};
+            begin_ += line.size() + 1;
+            return true;
+        }
+        spill_.assign(start, end_ - begin_);
+        begin_ = end_;
+        while (Fill()) {
+            start = buffer_ + begin_;
+            newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
             const size_t take = newline ? static_cast<size_t>(newline - start) : end_ - begin_;
-            if (line.size() < LineLimit)
-                line.append(start, std::min(take, LineLimit - line.size()));
+            if (spill_.size() < LineLimit) {
+                spill_.append(start, std::min(take, LineLimit - spill_.size()));
+            }
             begin_ += take;
             if (newline) {
                 ++begin_;
-                return true;
+                break;
             }
         }
+        line = spill_;
+        return true;
     }
 
 private:
@@ -67,6 +79,7 @@ private:
     bool owned_;
     std::function<void()>& beforeWait_;
     bool ended_ = false;
+    std::string spill_;  // a line that goes on past the buffer
     size_t begin_ = 0;
     size_t end_ = 0;
     char buffer_[Capacity];
@@ -74,11 +87,13 @@ private:
 
 namespace {
 
+constexpr bool BlankIs(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
+    size_t first = 0, last = text.size();
+    while (first < last && BlankIs(text[first])) ++first;
+    while (last > first && BlankIs(text[last - 1])) --last;
+    return text.substr(first, last - first);
 }
 
 bool QuoteOpen(std::string_view record) {
@@ -180,10 +195,12 @@ bool TagReader::Next(TagItem& item) {
 }
 
 bool TagReader::PlainItemRead(TagItem& item) {
-    while (reader_->LineGet(line_)) {
+    std::string_view text;
+    while (reader_->LineGet(text)) {
         ++lineNumber_;
-        std::string_view text = line_;
-        text = Trimmed(text.substr(0, text.find('#')));
+        const auto* comment = static_cast<const char*>(std::memchr(text.data(), '#', text.size()));
+        if (comment) text = text.substr(0, static_cast<size_t>(comment - text.data()));
+        text = Trimmed(text);
         if (text.empty()) continue;
         item = TagItem{text, lineNumber_, sourceName_, nullptr};
         return true;
@@ -192,12 +209,14 @@ bool TagReader::PlainItemRead(TagItem& item) {
 }
 
 bool TagReader::RecordRead(std::string& record) {
-    if (!reader_->LineGet(record)) return false;
+    std::string_view line;
+    if (!reader_->LineGet(line)) return false;
     ++lineNumber_;
-    while (QuoteOpen(record) && reader_->LineGet(line_)) {
+    record.assign(line);
+    while (QuoteOpen(record) && reader_->LineGet(line)) {
         ++lineNumber_;
         record += '\n';
-        record += line_;
+        record += line;
     }
     return true;
 }

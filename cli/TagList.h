@@ -58,7 +58,6 @@ private:
     std::unique_ptr<LineReader> reader_;  // the source being read, if any
     std::string sourceName_;
     int64_t lineNumber_ = 0;
-    std::string line_;
     std::string designation_;
     // CSV lists
     size_t columnIndex_ = 0;  // from 0
