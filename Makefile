@@ -10,7 +10,8 @@
 # make dlls         kocpu.dll, 32-bit in $(BUILD)-win32/bin and 64-bit in $(BUILD)-win64/bin
 # make install      installs the native build under PREFIX (/usr/local), the Python package
 #                   where Debian's python3 finds it and, for another python3 3.11 on PATH,
-#                   in that interpreter's site folder too
+#                   in that interpreter's site folder too; any other PREFIX gets everything
+#                   inside it and nothing outside
 
 BUILD ?= build
 JOBS ?= $(shell nproc)

@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -18,12 +19,12 @@ namespace {
 
 // ---- Value objects ---------------------------------------------------------
 
-struct Conversion : ValueRow<8> {};
-struct Diagnosis : ValueRow<11> {};
-struct Location : ValueRow<6> {};
-struct Area : ValueRow<6> {};
-struct Block : ValueRow<6> {};
-struct DeviceCode : ValueRow<2> {};
+struct Conversion {};
+struct Diagnosis {};
+struct Location {};
+struct Area {};
+struct Block {};
+struct DeviceCode {};
 
 }  // namespace
 
@@ -186,22 +187,62 @@ py::object TextDecode(const std::string& text) {
         PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace"));
 }
 
-Conversion ConversionMake(py::handle designation, const ConversionFacts& facts) {
-    Conversion conversion;
-    conversion.fields = {py::reinterpret_borrow<py::object>(designation),
-                         py::int_(facts.address),
-                         py::int_(static_cast<uint32_t>(facts.type)),
-                         py::str(UnitText(facts.type)),
-                         py::str(FormText(facts.type)),
-                         py::int_(facts.number),
-                         TextDecode(facts.name),
-                         py::int_(facts.radix)};
-    return conversion;
+// The unit, form and name strings of a conversion are few and repeat from
+// one designation to the next: each is made once and shared from then on, so
+// a conversion allocates no string. The caches are read and filled under the
+// interpreter lock and live as long as the process.
+template <typename TextMake>
+py::object StringShared(PyObject*& cached, TextMake textMake) {
+    if (cached == nullptr) {
+        const std::string text = textMake();
+        cached = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
+        if (cached == nullptr) throw py::error_already_set();
+        PyUnicode_InternInPlace(&cached);
+    }
+    return py::reinterpret_borrow<py::object>(cached);
 }
 
-Diagnosis DiagnosisMake(py::handle designation, std::string_view bytes,
-                        const DiagnosisFacts& facts) {
-    Diagnosis diagnosis;
+py::object UnitStringGet(int32_t type) {
+    static std::array<PyObject*, 256> units{};
+    return StringShared(units[static_cast<size_t>(type & 0xFF)], [type] { return UnitText(type); });
+}
+
+py::object FormStringGet(int32_t type) {
+    // Forms 0 to 2 (plain, digit, bit of a word) by their digit count or bit
+    // number; another form is not cached.
+    static std::array<std::array<PyObject*, 256>, 3> forms{};
+    const auto form = static_cast<size_t>((type >> 16) & 0xF);
+    if (form >= forms.size()) return py::str(FormText(type));
+    return StringShared(forms[form][static_cast<size_t>((type >> 8) & 0xFF)],
+                        [type] { return FormText(type); });
+}
+
+py::object NameStringGet(const std::string& name) {
+    // The device names of the families: a few dozen short names.
+    struct SharedName {
+        std::string text;
+        PyObject* string;
+    };
+    constexpr size_t NameCacheSize = 128;
+    static std::vector<SharedName> names;
+    for (SharedName& shared : names) {
+        if (shared.text == name) return StringShared(shared.string, [&] { return name; });
+    }
+    if (names.size() == NameCacheSize) return TextDecode(name);
+    names.push_back({name, nullptr});
+    return StringShared(names.back().string, [&] { return name; });
+}
+
+py::object ConversionMake(py::handle designation, const ConversionFacts& facts) {
+    return ValueType<Conversion>::Make(
+        {py::reinterpret_borrow<py::object>(designation), py::int_(facts.address),
+         py::int_(static_cast<uint32_t>(facts.type)), UnitStringGet(facts.type),
+         FormStringGet(facts.type), py::int_(facts.number), NameStringGet(facts.name),
+         py::int_(facts.radix)});
+}
+
+py::object DiagnosisMake(py::handle designation, std::string_view bytes,
+                         const DiagnosisFacts& facts) {
     const bool placed = facts.position >= 0;
     py::object reasonName = py::none();
     if (facts.reason) {
@@ -214,23 +255,18 @@ Diagnosis DiagnosisMake(py::handle designation, std::string_view bytes,
         placed ? py::int_(OffsetGet(designation, bytes, facts.position + facts.length).cast<int>() -
                           position.cast<int>())
                : py::int_(0);
-    diagnosis.fields = {
-        py::reinterpret_borrow<py::object>(designation),
-        py::int_(facts.result),
-        ResultNameGet(facts.result),
-        facts.reason ? py::object(py::int_(*facts.reason)) : py::object(py::none()),
-        reasonName,
-        position,
-        length,
-        TextDecode(facts.message),
-        facts.suggestion ? TextDecode(*facts.suggestion) : py::object(py::none()),
-        facts.available ? py::object(py::int_(*facts.available)) : py::object(py::none()),
-        py::bool_(facts.result == 0)};
-    return diagnosis;
+    return ValueType<Diagnosis>::Make(
+        {py::reinterpret_borrow<py::object>(designation), py::int_(facts.result),
+         ResultNameGet(facts.result),
+         facts.reason ? py::object(py::int_(*facts.reason)) : py::object(py::none()), reasonName,
+         position, length, TextDecode(facts.message),
+         facts.suggestion ? TextDecode(*facts.suggestion) : py::object(py::none()),
+         facts.available ? py::object(py::int_(*facts.available)) : py::object(py::none()),
+         py::bool_(facts.result == 0)});
 }
 
-[[noreturn]] void DesignationRaise(const Diagnosis& diagnosis) {
-    ErrorRaise(ErrorClassGet("DesignationError")(py::cast(diagnosis)));
+[[noreturn]] void DesignationRaise(const py::object& diagnosis) {
+    ErrorRaise(ErrorClassGet("DesignationError")(diagnosis));
 }
 
 // ---- The batch ---------------------------------------------------------------
@@ -289,11 +325,11 @@ public:
             facts.type = columns.types[at];
             facts.number = columns.numbers[at];
             DesignationNameGet(data_->cpu.get(), data_->texts[at], data_->count, facts);
-            return py::cast(ConversionMake(designation, facts));
+            return ConversionMake(designation, facts);
         }
         const DiagnosisFacts facts =
             DesignationDiagnose(data_->cpu.get(), data_->texts[at], data_->count, false);
-        return py::cast(DiagnosisMake(designation, data_->texts[at], facts));
+        return DiagnosisMake(designation, data_->texts[at], facts);
     }
 
     py::object ColumnGet(ColumnName name) const {
@@ -309,6 +345,73 @@ public:
 private:
     std::shared_ptr<BatchData> data_;
 };
+
+// The iterator over a batch's items: a plain extension type whose next is
+// one item build, without a call through the binding library per item. It
+// holds the batch object, which keeps the Batch it reads alive.
+struct BatchIterator {
+    PyObject_HEAD PyObject* batch;
+    const Batch* items;
+    py::ssize_t next;
+};
+
+PyTypeObject* BatchIteratorType = nullptr;
+
+PyObject* BatchIteratorNext(PyObject* object) {
+    auto* iterator = reinterpret_cast<BatchIterator*>(object);
+    if (iterator->items == nullptr) return nullptr;
+    if (iterator->next >= static_cast<py::ssize_t>(iterator->items->Size())) {
+        iterator->items = nullptr;
+        Py_CLEAR(iterator->batch);
+        return nullptr;  // exhausted: no exception set ends the iteration
+    }
+    try {
+        return iterator->items->ItemGet(iterator->next++).release().ptr();
+    } catch (py::error_already_set& error) {
+        error.restore();
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& error) {
+        PyErr_SetString(PyExc_RuntimeError, error.what());
+    }
+    return nullptr;
+}
+
+void BatchIteratorDealloc(PyObject* object) {
+    PyTypeObject* type = Py_TYPE(object);
+    Py_CLEAR(reinterpret_cast<BatchIterator*>(object)->batch);
+    type->tp_free(object);
+    Py_DECREF(type);
+}
+
+void BatchIteratorBind(py::module_& module) {
+    static PyType_Slot slots[] = {
+        {Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)},
+        {Py_tp_iternext, reinterpret_cast<void*>(&BatchIteratorNext)},
+        {Py_tp_dealloc, reinterpret_cast<void*>(&BatchIteratorDealloc)},
+        {Py_tp_doc, const_cast<char*>("An iterator over the items of a Batch.")},
+        {0, nullptr},
+    };
+    unsigned int flags = Py_TPFLAGS_DEFAULT;
+#if PY_VERSION_HEX >= 0x030A0000
+    flags |= Py_TPFLAGS_IMMUTABLETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION;
+#endif
+    static PyType_Spec spec{"kocpu._kocpu._BatchIterator", sizeof(BatchIterator), 0, flags, slots};
+    PyObject* type = PyType_FromSpec(&spec);
+    if (type == nullptr) throw py::error_already_set();
+    BatchIteratorType = reinterpret_cast<PyTypeObject*>(type);
+    module.add_object("_BatchIterator", py::reinterpret_steal<py::object>(type));
+}
+
+py::object BatchIteratorMake(const py::object& batch) {
+    PyObject* object = PyType_GenericAlloc(BatchIteratorType, 0);
+    if (object == nullptr) throw py::error_already_set();
+    auto* iterator = reinterpret_cast<BatchIterator*>(object);
+    iterator->batch = batch.inc_ref().ptr();
+    iterator->items = &batch.cast<const Batch&>();
+    iterator->next = 0;
+    return py::reinterpret_steal<py::object>(object);
+}
 
 // ---- The CPU object ---------------------------------------------------------
 
@@ -394,17 +497,140 @@ py::object Convert(const Cpu& cpu, py::handle text, const py::object& count) {
     const std::string_view bytes = TextViewGet(text, keep);
     const int32_t points = CountGet(count);
     const ConversionFacts facts = DesignationConvert(cpu.Get(), bytes, points);
-    if (facts.result == 0) return py::cast(ConversionMake(text, facts));
+    if (facts.result == 0) return ConversionMake(text, facts);
     DesignationRaise(
         DiagnosisMake(text, bytes, DesignationDiagnose(cpu.Get(), bytes, points, false)));
 }
 
-Diagnosis Diagnose(const Cpu& cpu, py::handle text, const py::object& count, bool wordAccess) {
+py::object Diagnose(const Cpu& cpu, py::handle text, const py::object& count, bool wordAccess) {
     py::object keep;
     const std::string_view bytes = TextViewGet(text, keep);
     return DiagnosisMake(text, bytes,
                          DesignationDiagnose(cpu.Get(), bytes, CountGet(count), wordAccess));
 }
+
+// ---- The calls made once a designation --------------------------------------
+//
+// A call through the binding library's dispatcher costs several times what
+// the conversion itself does, so convert, diagnose and batch indexing take
+// their arguments straight from the interpreter's vector call.
+
+// Runs body and hands its object to the interpreter, or sets the Python
+// error of what it threw.
+template <typename Body>
+PyObject* RawCall(Body body) {
+    try {
+        return body().release().ptr();
+    } catch (py::error_already_set& error) {
+        error.restore();
+    } catch (const py::builtin_exception& error) {
+        error.set_error();
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& error) {
+        PyErr_SetString(PyExc_RuntimeError, error.what());
+    }
+    return nullptr;
+}
+
+// The arguments of a vector call by position or keyword into values, whose
+// entries past the required ones hold their defaults. Throws TypeError as
+// Python would for a missing, repeated or unknown argument.
+template <size_t Count>
+void ArgumentsRead(const char* function, PyObject* const* args, Py_ssize_t positional,
+                   PyObject* keywordNames, const std::array<const char*, Count>& names,
+                   size_t required, size_t positionalMost, std::array<PyObject*, Count>& values) {
+    const auto given = static_cast<size_t>(positional);
+    if (given > positionalMost) {
+        throw py::type_error(std::string(function) + "() takes at most " +
+                             std::to_string(positionalMost) + " positional arguments (" +
+                             std::to_string(given) + " given)");
+    }
+    std::array<bool, Count> set{};
+    for (size_t index = 0; index < given; ++index) {
+        values[index] = args[index];
+        set[index] = true;
+    }
+    const Py_ssize_t keywords = keywordNames ? PyTuple_GET_SIZE(keywordNames) : 0;
+    for (Py_ssize_t keyword = 0; keyword < keywords; ++keyword) {
+        PyObject* name = PyTuple_GET_ITEM(keywordNames, keyword);
+        size_t index = 0;
+        while (index < Count && PyUnicode_CompareWithASCIIString(name, names[index]) != 0) ++index;
+        if (index == Count) {
+            throw py::type_error(std::string(function) + "() got an unexpected keyword argument '" +
+                                 py::str(name).cast<std::string>() + "'");
+        }
+        if (set[index]) {
+            throw py::type_error(std::string(function) + "() got multiple values for argument '" +
+                                 names[index] + "'");
+        }
+        values[index] = args[positional + keyword];
+        set[index] = true;
+    }
+    for (size_t index = 0; index < required; ++index) {
+        if (!set[index]) {
+            throw py::type_error(std::string(function) + "() missing required argument '" +
+                                 names[index] + "'");
+        }
+    }
+}
+
+// The C++ object of a bound instance; the method's descriptor has checked
+// its type, but an object made by __new__ alone holds none.
+template <typename Object>
+const Object& SelfGet(PyObject* self) {
+    const auto holder = reinterpret_cast<py::detail::instance*>(self)->get_value_and_holder();
+    if (!holder.holder_constructed()) {
+        throw py::type_error("the object was never initialised; make it with its class");
+    }
+    return *holder.template value_ptr<Object>();
+}
+
+PyObject* ConvertCall(PyObject* self, PyObject* const* args, Py_ssize_t positional,
+                      PyObject* keywordNames) {
+    return RawCall([&] {
+        std::array<PyObject*, 2> values{nullptr, Py_None};
+        ArgumentsRead("convert", args, positional, keywordNames,
+                      std::array<const char*, 2>{"text", "count"}, 1, 2, values);
+        return Convert(SelfGet<Cpu>(self), values[0],
+                       py::reinterpret_borrow<py::object>(values[1]));
+    });
+}
+
+PyObject* DiagnoseCall(PyObject* self, PyObject* const* args, Py_ssize_t positional,
+                       PyObject* keywordNames) {
+    return RawCall([&] {
+        std::array<PyObject*, 3> values{nullptr, Py_None, Py_False};
+        ArgumentsRead("diagnose", args, positional, keywordNames,
+                      std::array<const char*, 3>{"text", "count", "word_access"}, 1, 2, values);
+        const int wordAccess = PyObject_IsTrue(values[2]);
+        if (wordAccess < 0) throw py::error_already_set();
+        return Diagnose(SelfGet<Cpu>(self), values[0],
+                        py::reinterpret_borrow<py::object>(values[1]), wordAccess != 0);
+    });
+}
+
+// Adds a method taking a vector call to a bound class.
+void MethodAdd(py::handle type, PyMethodDef& method) {
+    PyObject* descriptor = PyDescr_NewMethod(reinterpret_cast<PyTypeObject*>(type.ptr()), &method);
+    if (descriptor == nullptr) throw py::error_already_set();
+    py::setattr(type, method.ml_name, py::reinterpret_steal<py::object>(descriptor));
+}
+
+// clang-format off
+PyMethodDef CpuMethods[] = {
+    {"convert", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&ConvertCall)),
+     METH_FASTCALL | METH_KEYWORDS,
+     "convert($self, /, text, count=None)\n--\n\n"
+     "The Conversion of a designation; with count, the points that must fit behind it. "
+     "Raises DesignationError when the designation is refused."},
+    {"diagnose", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&DiagnoseCall)),
+     METH_FASTCALL | METH_KEYWORDS,
+     "diagnose($self, /, text, count=None, *, word_access=False)\n--\n\n"
+     "The Diagnosis of a designation; never raises for a refusal. word_access=True "
+     "asks for word access, where a bit device number must be a multiple of 16."},
+};
+// clang-format on
 
 Batch ConvertMany(const Cpu& cpu, const py::iterable& texts, const py::object& count) {
     auto data = std::make_shared<BatchData>();
@@ -427,7 +653,7 @@ Batch ConvertMany(const Cpu& cpu, const py::iterable& texts, const py::object& c
     return Batch(std::move(data));
 }
 
-std::vector<Location> Where(const Cpu& cpu, const py::object& address) {
+py::list Where(const Cpu& cpu, const py::object& address) {
     const uint32_t byte = UnsignedGet(address, "address", 0xFFFFFFFF);
     std::vector<DeviceLocation> locations(8);
     int32_t found = 0;
@@ -438,18 +664,14 @@ std::vector<Location> Where(const Cpu& cpu, const py::object& address) {
         if (found <= static_cast<int32_t>(locations.size())) break;
         locations.resize(static_cast<size_t>(found));
     }
-    std::vector<Location> answer;
+    py::list answer;
     for (int32_t index = 0; index < found; ++index) {
         const DeviceLocation& location = locations[static_cast<size_t>(index)];
-        Location item;
         const auto length = strnlen(location.designation, sizeof location.designation);
-        item.fields = {py::str(std::string(location.designation, length)),
-                       py::int_(location.deviceNumber),
-                       py::int_(location.pointCount),
-                       py::int_(location.byteOffset),
-                       py::str(UnitText(static_cast<int32_t>(location.unit))),
-                       py::int_(location.radix)};
-        answer.push_back(std::move(item));
+        answer.append(ValueType<Location>::Make(
+            {py::str(std::string(location.designation, length)), py::int_(location.deviceNumber),
+             py::int_(location.pointCount), py::int_(location.byteOffset),
+             py::str(UnitText(static_cast<int32_t>(location.unit))), py::int_(location.radix)}));
     }
     return answer;
 }
@@ -461,24 +683,23 @@ py::object PresentGet(const AreaAnswer& address, bool hasQuery) {
     return hasQuery ? py::object(py::bool_(true)) : py::object(py::none());
 }
 
-std::vector<Area> MemoryMap(const Cpu& cpu) {
-    std::vector<Area> areas;
+py::list MemoryMap(const Cpu& cpu) {
+    py::list areas;
     for (const AreaRow& row : AreaRowsGet()) {
         const AreaAnswer address = row.address ? row.address(cpu.Get()) : AreaAnswer{};
         const AreaAnswer size = row.size ? row.size(cpu.Get()) : AreaAnswer{};
         if (address.result == ResultNotSupported && size.result == ResultNotSupported) continue;
         const bool hasAddress = address.result != ResultNotSupported;
         const bool hasSize = size.result == 0;
-        Area area;
-        area.fields = {py::str(std::string(row.area)),
-                       py::str(std::string(hasAddress ? row.addressName : row.sizeName)),
-                       address.result == 0 && address.written ? py::object(py::int_(address.value))
-                                                              : py::object(py::none()),
-                       hasSize ? py::object(py::int_(size.value)) : py::object(py::none()),
-                       hasSize && !row.unit.empty() ? py::object(py::str(std::string(row.unit)))
+        areas.append(ValueType<Area>::Make(
+            {py::str(std::string(row.area)),
+             py::str(std::string(hasAddress ? row.addressName : row.sizeName)),
+             address.result == 0 && address.written ? py::object(py::int_(address.value))
                                                     : py::object(py::none()),
-                       PresentGet(address, hasAddress)};
-        areas.push_back(std::move(area));
+             hasSize ? py::object(py::int_(size.value)) : py::object(py::none()),
+             hasSize && !row.unit.empty() ? py::object(py::str(std::string(row.unit)))
+                                          : py::object(py::none()),
+             PresentGet(address, hasAddress)}));
     }
     return areas;
 }
@@ -493,11 +714,11 @@ py::object BlockMapText(const std::array<uint8_t, 72>& map, bool hasMap, int32_t
     return py::str((map[byte] & bit) != 0 ? "present" : "absent");
 }
 
-std::vector<Block> Blocks(const Cpu& cpu) {
+py::list Blocks(const Cpu& cpu) {
     constexpr int32_t LastBlock = 256;
     std::array<uint8_t, 72> map{};
     const bool hasMap = ExtendFileRGet(cpu.Get(), map.data()) == 0;
-    std::vector<Block> blocks;
+    py::list blocks;
     for (int32_t block = 1; block <= LastBlock; ++block) {
         const std::string designation = "ER" + std::to_string(block) + "\\R0";
         const ConversionFacts facts = DesignationConvert(cpu.Get(), designation, -1);
@@ -510,14 +731,9 @@ std::vector<Block> Blocks(const Cpu& cpu) {
         } else if (facts.result == 0) {
             start = py::int_(facts.address);
         }
-        Block item;
-        item.fields = {py::int_(block),
-                       start,
-                       py::str(designation),
-                       py::int_(facts.result),
-                       ResultNameGet(facts.result),
-                       BlockMapText(map, hasMap, block)};
-        blocks.push_back(std::move(item));
+        blocks.append(ValueType<Block>::Make({py::int_(block), start, py::str(designation),
+                                              py::int_(facts.result), ResultNameGet(facts.result),
+                                              BlockMapText(map, hasMap, block)}));
     }
     return blocks;
 }
@@ -539,7 +755,7 @@ bool WriteProtected(const Cpu& cpu, const py::object& first, const py::object& l
     ResultRaise(ResultCodeTextGet(results[0]), results[0]);
 }
 
-DeviceCode DeviceCodeGet(const Cpu& cpu, const py::object& device, const py::object& qualifier,
+py::object DeviceCodeGet(const Cpu& cpu, const py::object& device, const py::object& qualifier,
                          const py::object& number, const py::object& modifiers,
                          const py::object& extensionModifiers) {
     const uint32_t value = UnsignedGet(number, "number", 0xFFFFFFFF);
@@ -561,9 +777,7 @@ DeviceCode DeviceCodeGet(const Cpu& cpu, const py::object& device, const py::obj
     if (result != 0) {
         ErrorRaise(ErrorClassGet("DeviceCodeError")(ResultCodeTextGet(result), result, text));
     }
-    DeviceCode answer;
-    answer.fields = {text, py::int_(code)};
-    return answer;
+    return ValueType<DeviceCode>::Make({text, py::int_(code)});
 }
 
 int32_t Radix(py::handle text, int32_t base) {
@@ -658,16 +872,17 @@ PYBIND11_MODULE(_kocpu, module) {
     }
     module.attr("FAMILIES") = families;
 
-    ValueClassBind<Conversion>(module, "Conversion",
-                               "An accepted designation: where the device lies and what it is.");
-    ValueClassBind<Diagnosis>(module, "Diagnosis",
-                              "What the module says of a designation, accepted or refused.");
-    ValueClassBind<Location>(module, "Location", "One device whose points a byte address holds.");
-    ValueClassBind<Area>(module, "Area", "One memory area of the CPU in use.");
-    ValueClassBind<Block>(module, "Block", "One extended file register block.");
-    ValueClassBind<DeviceCode>(module, "DeviceCode",
-                               "The model's device for a record of controller device codes.");
+    ValueType<Conversion>::Bind(module, "Conversion",
+                                "An accepted designation: where the device lies and what it is.");
+    ValueType<Diagnosis>::Bind(module, "Diagnosis",
+                               "What the module says of a designation, accepted or refused.");
+    ValueType<Location>::Bind(module, "Location", "One device whose points a byte address holds.");
+    ValueType<Area>::Bind(module, "Area", "One memory area of the CPU in use.");
+    ValueType<Block>::Bind(module, "Block", "One extended file register block.");
+    ValueType<DeviceCode>::Bind(module, "DeviceCode",
+                                "The model's device for a record of controller device codes.");
 
+    BatchIteratorBind(module);
     py::class_<Column>(module, "_Column", py::buffer_protocol()).def_buffer(ColumnBufferGet);
 
     py::class_<Batch>(module, "Batch",
@@ -690,15 +905,7 @@ PYBIND11_MODULE(_kocpu, module) {
                  }
                  return items;
              })
-        .def("__iter__",
-             [](py::object self) {
-                 // A generator over the indices keeps the batch alive while it runs.
-                 const auto size = static_cast<py::ssize_t>(self.cast<const Batch&>().Size());
-                 return py::iter(
-                     py::module_::import("builtins")
-                         .attr("map")(self.attr("__getitem__"),
-                                      py::module_::import("builtins").attr("range")(size)));
-             })
+        .def("__iter__", &BatchIteratorMake)
         .def_property_readonly(
             "results", [](const Batch& batch) { return batch.ColumnGet(ColumnName::Results); },
             "Result codes (unsigned 32-bit), 0 for each accepted designation.")
@@ -739,13 +946,6 @@ PYBIND11_MODULE(_kocpu, module) {
             "Where the settings came from: the profile's file name or 'built-in default'.")
         .def_property_readonly("settings", &Cpu::SettingsGet,
                                "The settings in force, by profile section and key (a new dict).")
-        .def("convert", &Convert, py::arg("text"), py::arg("count") = py::none(),
-             "The Conversion of a designation; with count, the points that must fit behind it. "
-             "Raises DesignationError when the designation is refused.")
-        .def("diagnose", &Diagnose, py::arg("text"), py::arg("count") = py::none(), py::kw_only(),
-             py::arg("word_access") = false,
-             "The Diagnosis of a designation; never raises for a refusal. word_access=True "
-             "asks for word access, where a bit device number must be a multiple of 16.")
         .def("convert_many", &ConvertMany, py::arg("texts"), py::arg("count") = py::none(),
              "A Batch of the conversions of many designations, made in one call.")
         .def("where", &Where, py::arg("address"),
@@ -768,6 +968,9 @@ PYBIND11_MODULE(_kocpu, module) {
             return "<kocpu.Cpu " + std::string(cpu.ProfileGet().family->name) + " (" +
                    cpu.ProfileGet().source + ")" + (cpu.Closed() ? ", closed>" : ">");
         });
+
+    const py::object cpuType = module.attr("Cpu");
+    for (PyMethodDef& method : CpuMethods) MethodAdd(cpuType, method);
 
     module.def("radix", &Radix, py::arg("text"), py::arg("base") = 10,
                "Digit text to a number in base 10 or 16, clamped at 2147483647. Raises "

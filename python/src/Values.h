@@ -1,11 +1,18 @@
-// The immutable result objects the binding hands to Python: each is a row of
-// Python values, read-only, compared and hashed by its fields, with a repr
-// that shows them.
+// The immutable result objects the binding hands to Python: each is a fixed
+// row of Python values laid out behind the object header, read-only, compared
+// and hashed by its fields, with a repr that shows them.
+//
+// They are plain extension types rather than bound C++ classes: a result is
+// made for every designation read, and a bound class would register each
+// instance in the binding library's instance table and look its type up on
+// every cast, which cost more than the conversion itself.
 #pragma once
 
 #include <pybind11/pybind11.h>
+#include <structmember.h>
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace py = pybind11;
@@ -16,12 +23,6 @@ struct FieldName {
     int hexDigits;  // 0: shown as repr() shows it
 };
 
-// A value object of N fields; the field names live in the type's Fields table.
-template <size_t N>
-struct ValueRow {
-    std::array<py::object, N> fields;
-};
-
 // The field names of one value type, in repr order.
 template <typename Value>
 struct ValueFields;
@@ -29,59 +30,172 @@ struct ValueFields;
 // "0x0088C8": addresses read best in hexadecimal, at the width they travel.
 std::string HexText(uint64_t value, int digits);
 
-// Binds Value as a frozen class: a read-only property per field, ==, hash and
-// repr (an int field named in hexFields shows in hexadecimal).
+// The value type of Value (a tag type) and the making of its objects.
 template <typename Value>
-py::class_<Value> ValueClassBind(py::module_& module, const char* name, const char* doc) {
-    py::class_<Value> type(module, name, doc);
-    const auto& names = ValueFields<Value>::names;
-    for (size_t index = 0; index < names.size(); ++index) {
-        type.def_property_readonly(
-            names[index].name, [index](const Value& value) { return value.fields[index]; },
-            names[index].doc);
+class ValueType {
+public:
+    static constexpr size_t FieldCount = ValueFields<Value>::names.size();
+    using Row = std::array<py::object, FieldCount>;
+
+    // Creates the type and adds it to the module under name.
+    static void Bind(py::module_& module, const char* name, const char* doc) {
+        const auto& names = ValueFields<Value>::names;
+        for (size_t index = 0; index < FieldCount; ++index) {
+            members_[index] = PyMemberDef{names[index].name, T_OBJECT_EX,
+                                          static_cast<Py_ssize_t>(FieldOffset(index)), READONLY,
+                                          names[index].doc};
+        }
+        members_[FieldCount] = PyMemberDef{nullptr, 0, 0, 0, nullptr};
+        qualifiedName_ = "kocpu._kocpu." + std::string(name);
+        name_ = name;
+        slots_ = {{
+            {Py_tp_doc, const_cast<char*>(doc)},
+            {Py_tp_members, members_.data()},
+            {Py_tp_methods, methods_.data()},
+            {Py_tp_dealloc, reinterpret_cast<void*>(&Dealloc)},
+            {Py_tp_traverse, reinterpret_cast<void*>(&Traverse)},
+            {Py_tp_clear, reinterpret_cast<void*>(&Clear)},
+            {Py_tp_repr, reinterpret_cast<void*>(&Repr)},
+            {Py_tp_hash, reinterpret_cast<void*>(&Hash)},
+            {Py_tp_richcompare, reinterpret_cast<void*>(&Compare)},
+            {0, nullptr},
+        }};
+        unsigned int flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC;
+#if PY_VERSION_HEX >= 0x030A0000
+        flags |= Py_TPFLAGS_IMMUTABLETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION;
+#endif
+        spec_ = PyType_Spec{qualifiedName_.c_str(), static_cast<int>(FieldOffset(FieldCount)), 0,
+                            flags, slots_.data()};
+        PyObject* type = PyType_FromSpec(&spec_);
+        if (type == nullptr) throw py::error_already_set();
+        type_ = reinterpret_cast<PyTypeObject*>(type);
+        // The module holds the type; type_ stays valid for the life of the
+        // process, as the module is never unloaded.
+        module.add_object(name, py::reinterpret_steal<py::object>(type));
     }
-    type.def("__eq__", [](const Value& value, py::object other) -> py::object {
-        if (!py::isinstance<Value>(other))
-            return py::reinterpret_borrow<py::object>(Py_NotImplemented);
-        const Value& right = other.cast<const Value&>();
-        for (size_t index = 0; index < value.fields.size(); ++index) {
-            if (!value.fields[index].equal(right.fields[index])) return py::bool_(false);
+
+    // A new object of the type holding the fields.
+    static py::object Make(Row&& fields) {
+        PyObject* object = PyType_GenericAlloc(type_, 0);
+        if (object == nullptr) throw py::error_already_set();
+        PyObject** slots = Fields(object);
+        for (size_t index = 0; index < FieldCount; ++index) {
+            slots[index] = fields[index].release().ptr();
         }
-        return py::bool_(true);
-    });
-    type.def("__hash__", [](const Value& value) {
-        py::tuple row(value.fields.size());
-        for (size_t index = 0; index < value.fields.size(); ++index)
-            row[index] = value.fields[index];
-        return py::hash(row);
-    });
-    type.def("__repr__", [name](const Value& value) {
-        std::string text = std::string(name) + "(";
-        const auto& fieldNames = ValueFields<Value>::names;
-        for (size_t index = 0; index < value.fields.size(); ++index) {
-            if (index != 0) text += ", ";
-            text += fieldNames[index].name;
-            text += "=";
-            const py::object& field = value.fields[index];
-            if (fieldNames[index].hexDigits != 0 && py::isinstance<py::int_>(field) &&
-                !py::isinstance<py::bool_>(field)) {
-                text += HexText(field.cast<uint64_t>(), fieldNames[index].hexDigits);
-            } else {
-                text += py::repr(field).cast<std::string>();
+        // The collector need not watch an object that holds only strings,
+        // numbers and None, as none of them refers to anything: the usual
+        // result. A designation of a str or bytes subclass keeps it watched.
+        bool atomic = true;
+        for (size_t index = 0; index < FieldCount && atomic; ++index) {
+            atomic = !PyObject_IS_GC(slots[index]);
+        }
+        if (atomic) PyObject_GC_UnTrack(object);
+        return py::reinterpret_steal<py::object>(object);
+    }
+
+    static bool Is(py::handle object) { return Py_TYPE(object.ptr()) == type_; }
+
+private:
+    static constexpr size_t FieldOffset(size_t index) {
+        return sizeof(PyObject) + index * sizeof(PyObject*);
+    }
+    static PyObject** Fields(PyObject* object) {
+        return reinterpret_cast<PyObject**>(reinterpret_cast<char*>(object) + FieldOffset(0));
+    }
+
+    static void Dealloc(PyObject* object) {
+        PyTypeObject* type = Py_TYPE(object);
+        PyObject_GC_UnTrack(object);  // harmless when already untracked
+        Clear(object);
+        type->tp_free(object);
+        Py_DECREF(type);
+    }
+    static int Traverse(PyObject* object, visitproc visit, void* arg) {
+        Py_VISIT(Py_TYPE(object));
+        PyObject** fields = Fields(object);
+        for (size_t index = 0; index < FieldCount; ++index) Py_VISIT(fields[index]);
+        return 0;
+    }
+    static int Clear(PyObject* object) {
+        PyObject** fields = Fields(object);
+        for (size_t index = 0; index < FieldCount; ++index) Py_CLEAR(fields[index]);
+        return 0;
+    }
+
+    static PyObject* Repr(PyObject* object) {
+        try {
+            const auto& names = ValueFields<Value>::names;
+            PyObject** fields = Fields(object);
+            std::string text = std::string(name_) + "(";
+            for (size_t index = 0; index < FieldCount; ++index) {
+                if (index != 0) text += ", ";
+                text += names[index].name;
+                text += "=";
+                const py::handle field(fields[index]);
+                if (names[index].hexDigits != 0 && PyLong_CheckExact(field.ptr())) {
+                    text += HexText(field.cast<uint64_t>(), names[index].hexDigits);
+                } else {
+                    text += py::repr(field).cast<std::string>();
+                }
+            }
+            text += ")";
+            return py::str(text).release().ptr();
+        } catch (py::error_already_set& error) {
+            error.restore();
+        } catch (const std::exception& error) {
+            PyErr_SetString(PyExc_RuntimeError, error.what());
+        }
+        return nullptr;
+    }
+    static Py_hash_t Hash(PyObject* object) {
+        PyObject* row = PyTuple_New(static_cast<Py_ssize_t>(FieldCount));
+        if (row == nullptr) return -1;
+        PyObject** fields = Fields(object);
+        for (size_t index = 0; index < FieldCount; ++index) {
+            Py_INCREF(fields[index]);
+            PyTuple_SET_ITEM(row, static_cast<Py_ssize_t>(index), fields[index]);
+        }
+        const Py_hash_t hash = PyObject_Hash(row);
+        Py_DECREF(row);
+        return hash;
+    }
+    static PyObject* Compare(PyObject* left, PyObject* right, int operation) {
+        if ((operation != Py_EQ && operation != Py_NE) || Py_TYPE(right) != Py_TYPE(left)) {
+            Py_RETURN_NOTIMPLEMENTED;
+        }
+        PyObject** leftFields = Fields(left);
+        PyObject** rightFields = Fields(right);
+        bool equal = true;
+        for (size_t index = 0; index < FieldCount && equal; ++index) {
+            const int same = PyObject_RichCompareBool(leftFields[index], rightFields[index], Py_EQ);
+            if (same < 0) return nullptr;
+            equal = same == 1;
+        }
+        return PyBool_FromLong((operation == Py_EQ) == equal);
+    }
+    static PyObject* AsDict(PyObject* object, PyObject*) {
+        PyObject* dict = PyDict_New();
+        if (dict == nullptr) return nullptr;
+        const auto& names = ValueFields<Value>::names;
+        PyObject** fields = Fields(object);
+        for (size_t index = 0; index < FieldCount; ++index) {
+            if (PyDict_SetItemString(dict, names[index].name, fields[index]) != 0) {
+                Py_DECREF(dict);
+                return nullptr;
             }
         }
-        return text + ")";
-    });
-    type.def(
-        "_asdict",
-        [](const Value& value) {
-            py::dict dict;
-            const auto& fieldNames = ValueFields<Value>::names;
-            for (size_t index = 0; index < value.fields.size(); ++index) {
-                dict[fieldNames[index].name] = value.fields[index];
-            }
-            return dict;
-        },
-        "The fields as a new dict, in repr order.");
-    return type;
-}
+        return dict;
+    }
+
+    static inline PyTypeObject* type_ = nullptr;
+    static inline const char* name_ = nullptr;
+    static inline std::string qualifiedName_;
+    static inline std::array<PyMemberDef, FieldCount + 1> members_{};
+    static inline std::array<PyMethodDef, 2> methods_{{
+        {"_asdict", reinterpret_cast<PyCFunction>(&AsDict), METH_NOARGS,
+         "The fields as a new dict, in repr order."},
+        {nullptr, nullptr, 0, nullptr},
+    }};
+    static inline std::array<PyType_Slot, 10> slots_{};
+    static inline PyType_Spec spec_{};
+};

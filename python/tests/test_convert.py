@@ -1,5 +1,8 @@
 """Single designations: convert, diagnose and the errors they raise."""
 
+import gc
+import weakref
+
 import pytest
 
 import kocpu
@@ -167,3 +170,53 @@ def test_position_counts_characters_of_a_str(wren, text):
     start = len(raw[:in_bytes.position].decode("utf-8", "ignore"))
     end = len(raw[:in_bytes.position + in_bytes.length].decode("utf-8", "replace"))
     assert (in_text.position, in_text.length) == (start, end - start)
+
+
+# call                                                          why
+BAD_CALLS = [
+    (lambda cpu: cpu.convert(),                                   "text is required"),
+    (lambda cpu: cpu.convert("D100", 1, 2),                       "two positional arguments at most"),
+    (lambda cpu: cpu.convert("D100", points=1),                   "unknown keyword"),
+    (lambda cpu: cpu.convert("D100", text="D100"),                "text given twice"),
+    (lambda cpu: cpu.diagnose("D100", None, True),                "word_access is keyword-only"),
+    (lambda cpu: kocpu.Cpu.convert("wren", "D100"),               "self that is no Cpu"),
+    (lambda cpu: kocpu.Cpu.__new__(kocpu.Cpu).convert("D100"),    "a Cpu never initialised"),
+    (lambda cpu: kocpu.Cpu.__new__(kocpu.Cpu).diagnose("D100"),   "a Cpu never initialised"),
+]
+
+
+@pytest.mark.parametrize("call,why", BAD_CALLS)
+def test_wrong_calls_raise_type_error(wren, call, why):
+    with pytest.raises(TypeError):
+        call(wren)
+
+
+def test_arguments_by_keyword_equal_by_position(wren):
+    assert wren.convert(text="D100", count=4) == wren.convert("D100", 4)
+    assert wren.diagnose(count=4, text="M1", word_access=True) == wren.diagnose(
+        "M1", 4, word_access=True)
+    assert wren.diagnose("M1", word_access=True).reason == kocpu.ReasonWordAccess
+
+
+def test_result_objects_are_made_only_by_the_module(wren):
+    with pytest.raises(TypeError):
+        kocpu.Conversion()
+    with pytest.raises(AttributeError):
+        wren.convert("D100").extra = 1
+    with pytest.raises(AttributeError):
+        wren.diagnose("d100").message = ""
+
+
+def test_a_result_in_a_reference_cycle_is_collected(wren):
+    # A designation of a str subclass can refer back to its result; the
+    # collector must see through the result to free the pair.
+    class Tag(str):
+        pass
+
+    tag = Tag("D100")
+    tag.conversion = wren.convert(tag)
+    assert tag.conversion.designation is tag
+    alive = weakref.ref(tag)
+    del tag
+    gc.collect()
+    assert alive() is None

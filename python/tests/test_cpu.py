@@ -99,6 +99,20 @@ def test_a_batch_keeps_its_object_past_close():
     assert kocpu._kocpu._live_objects() == before
 
 
+def test_an_iterator_keeps_its_batch_and_ends_for_good():
+    before = kocpu._kocpu._live_objects()
+    with kocpu.Cpu("wren") as cpu:
+        items = iter(cpu.convert_many(["D100", "D5000", "D101"]))
+    gc.collect()
+    assert next(items).address == 0x8800 + 200
+    assert [item.designation for item in items] == ["D5000", "D101"]
+    with pytest.raises(StopIteration):
+        next(items)
+    # Exhausted, it lets the batch and its CPU object go.
+    gc.collect()
+    assert kocpu._kocpu._live_objects() == before
+
+
 def test_help_documents_the_interface():
     text = kocpu.Cpu.convert.__doc__ + kocpu.Cpu.convert_many.__doc__ + kocpu.__doc__
     assert "DesignationError" in text and "Batch" in text

@@ -17,8 +17,10 @@ def corpus(seed, size=300):
     texts = []
     for _ in range(size):
         name = generator.choice(NAMES)
+        # Small numbers too, which the families with few points accept.
         number = generator.choice([str(generator.randrange(20000)),
-                                   format(generator.randrange(0x4000), "X")])
+                                   format(generator.randrange(0x4000), "X"),
+                                   str(generator.randrange(64))])
         shape = generator.randrange(5)
         if shape == 0:
             texts.append(f"K{generator.randrange(10)}{name}{number}")
@@ -42,18 +44,30 @@ def test_binding_and_tool_json_agree(tool, family, count):
                          timeout=60)
     assert run.returncode in (0, 1), run.stderr
     rows = [json.loads(line) for line in run.stdout.splitlines()]
-    assert [row["designation"] for row in rows] == texts
     with kocpu.Cpu(family) as cpu:
         batch = cpu.convert_many(texts, count)
-        for row, item in zip(rows, batch):
-            assert row["result"] == batch.results[texts.index(row["designation"])]
-            if row["result"] == 0:
-                assert (row["address"], row["type"], row["unit"], row["form"], row["number"]) == (
-                    item.address, item.type, item.unit, item.form, item.number)
+        assert len(rows) == len(batch) == len(texts)
+        refused = 0
+        for line, (text, row, item) in enumerate(zip(texts, rows, batch), start=1):
+            # The whole item the binding gives, in the tool's terms: a field
+            # the tool leaves out is one the binding has no value for, and a
+            # field the tool gains and the binding lacks fails here.
+            expected = {"designation": text, "line": line, "result": batch.results[line - 1]}
+            if isinstance(item, kocpu.Conversion):
+                expected.update(address=item.address, type=item.type, unit=item.unit,
+                                form=item.form, number=item.number,
+                                result_name=cpu.diagnose(text, count).result_name)
             else:
-                assert row["result"] == item.result
-                # Fields the tool gives where it has them.
-                for field in ("result_name", "reason", "position", "length", "message",
-                              "suggestion", "available"):
-                    if field in row and field != "message":
-                        assert row[field] == getattr(item, field), field
+                refused += 1
+                expected.update(result_name=item.result_name, reason=item.reason,
+                                reason_name=item.reason_name, position=item.position,
+                                length=item.length if item.position is not None else None,
+                                message=item.message, suggestion=item.suggestion,
+                                available=item.available)
+                assert item.result == expected["result"] != 0
+            # The result code as seven hexadecimal digits (29 bits at most).
+            expected["result_hex"] = f"0x{expected['result']:07X}"
+            expected = {key: value for key, value in expected.items() if value is not None}
+            assert row == expected, text
+        # The corpus exercises both sides on every family.
+        assert 0 < refused < len(texts)
