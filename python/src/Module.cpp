@@ -403,12 +403,28 @@ void BatchIteratorBind(py::module_& module) {
     module.add_object("_BatchIterator", py::reinterpret_steal<py::object>(type));
 }
 
+// The C++ object of a bound instance; the method's descriptor has checked
+// its type, but an object made by __new__ alone holds none. Every method
+// reaches its object through here, never through the binding's own casts.
+template <typename Object>
+Object& SelfGet(PyObject* self) {
+    const auto holder = reinterpret_cast<py::detail::instance*>(self)->get_value_and_holder();
+    if (!holder.holder_constructed()) {
+        throw py::type_error("the object was never initialised; make it with its class");
+    }
+    return *holder.template value_ptr<std::remove_const_t<Object>>();
+}
+template <typename Object>
+Object& SelfGet(py::handle self) {
+    return SelfGet<Object>(self.ptr());
+}
+
 py::object BatchIteratorMake(const py::object& batch) {
     PyObject* object = PyType_GenericAlloc(BatchIteratorType, 0);
     if (object == nullptr) throw py::error_already_set();
     auto* iterator = reinterpret_cast<BatchIterator*>(object);
     iterator->batch = batch.inc_ref().ptr();
-    iterator->items = &batch.cast<const Batch&>();
+    iterator->items = &SelfGet<const Batch>(batch);
     iterator->next = 0;
     return py::reinterpret_steal<py::object>(object);
 }
@@ -575,17 +591,6 @@ void ArgumentsRead(const char* function, PyObject* const* args, Py_ssize_t posit
     }
 }
 
-// The C++ object of a bound instance; the method's descriptor has checked
-// its type, but an object made by __new__ alone holds none.
-template <typename Object>
-const Object& SelfGet(PyObject* self) {
-    const auto holder = reinterpret_cast<py::detail::instance*>(self)->get_value_and_holder();
-    if (!holder.holder_constructed()) {
-        throw py::type_error("the object was never initialised; make it with its class");
-    }
-    return *holder.template value_ptr<Object>();
-}
-
 PyObject* ConvertCall(PyObject* self, PyObject* const* args, Py_ssize_t positional,
                       PyObject* keywordNames) {
     return RawCall([&] {
@@ -632,7 +637,8 @@ PyMethodDef CpuMethods[] = {
 };
 // clang-format on
 
-Batch ConvertMany(const Cpu& cpu, const py::iterable& texts, const py::object& count) {
+Batch ConvertMany(py::handle self, const py::iterable& texts, const py::object& count) {
+    const Cpu& cpu = SelfGet<const Cpu>(self);
     auto data = std::make_shared<BatchData>();
     data->cpu = cpu.SharedGet();
     data->count = CountGet(count);
@@ -653,7 +659,8 @@ Batch ConvertMany(const Cpu& cpu, const py::iterable& texts, const py::object& c
     return Batch(std::move(data));
 }
 
-py::list Where(const Cpu& cpu, const py::object& address) {
+py::list Where(py::handle self, const py::object& address) {
+    const Cpu& cpu = SelfGet<const Cpu>(self);
     const uint32_t byte = UnsignedGet(address, "address", 0xFFFFFFFF);
     std::vector<DeviceLocation> locations(8);
     int32_t found = 0;
@@ -683,7 +690,8 @@ py::object PresentGet(const AreaAnswer& address, bool hasQuery) {
     return hasQuery ? py::object(py::bool_(true)) : py::object(py::none());
 }
 
-py::list MemoryMap(const Cpu& cpu) {
+py::list MemoryMap(py::handle self) {
+    const Cpu& cpu = SelfGet<const Cpu>(self);
     py::list areas;
     for (const AreaRow& row : AreaRowsGet()) {
         const AreaAnswer address = row.address ? row.address(cpu.Get()) : AreaAnswer{};
@@ -714,7 +722,8 @@ py::object BlockMapText(const std::array<uint8_t, 72>& map, bool hasMap, int32_t
     return py::str((map[byte] & bit) != 0 ? "present" : "absent");
 }
 
-py::list Blocks(const Cpu& cpu) {
+py::list Blocks(py::handle self) {
+    const Cpu& cpu = SelfGet<const Cpu>(self);
     constexpr int32_t LastBlock = 256;
     std::array<uint8_t, 72> map{};
     const bool hasMap = ExtendFileRGet(cpu.Get(), map.data()) == 0;
@@ -738,7 +747,8 @@ py::list Blocks(const Cpu& cpu) {
     return blocks;
 }
 
-bool WriteProtected(const Cpu& cpu, const py::object& first, const py::object& last) {
+bool WriteProtected(py::handle self, const py::object& first, const py::object& last) {
+    const Cpu& cpu = SelfGet<const Cpu>(self);
     const auto firstAddress = static_cast<int32_t>(UnsignedGet(first, "first", 0xFFFFFFFF));
     const auto lastAddress = static_cast<int32_t>(UnsignedGet(last, "last", 0xFFFFFFFF));
     const uint32_t results[] = {WriteProtectCheck(cpu.Get(), firstAddress, lastAddress),
@@ -755,9 +765,10 @@ bool WriteProtected(const Cpu& cpu, const py::object& first, const py::object& l
     ResultRaise(ResultCodeTextGet(results[0]), results[0]);
 }
 
-py::object DeviceCodeGet(const Cpu& cpu, const py::object& device, const py::object& qualifier,
+py::object DeviceCodeGet(py::handle self, const py::object& device, const py::object& qualifier,
                          const py::object& number, const py::object& modifiers,
                          const py::object& extensionModifiers) {
+    const Cpu& cpu = SelfGet<const Cpu>(self);
     const uint32_t value = UnsignedGet(number, "number", 0xFFFFFFFF);
     const DeviceAddressRecord record{
         static_cast<uint8_t>(UnsignedGet(device, "device", 0xFF)),
@@ -796,7 +807,8 @@ int32_t Radix(py::handle text, int32_t base) {
 // The C library's own loop over the same list, for the benchmark: the strings
 // are made first, then only DeviceConvert runs, as a host converting a list it
 // holds would do. Answers the nanoseconds and the sum of the addresses.
-py::tuple CLoop(const Cpu& cpu, const py::iterable& texts, const py::object& count) {
+py::tuple CLoop(py::handle self, const py::iterable& texts, const py::object& count) {
+    const Cpu& cpu = SelfGet<const Cpu>(self);
     std::vector<KoString> strings;
     for (const py::handle item : texts) {
         py::object keep;
@@ -885,44 +897,65 @@ PYBIND11_MODULE(_kocpu, module) {
     BatchIteratorBind(module);
     py::class_<Column>(module, "_Column", py::buffer_protocol()).def_buffer(ColumnBufferGet);
 
+    // Every method takes its object by reference, never through a member
+    // pointer: an object made by __new__ alone holds no C++ object, and a
+    // reference makes the binding answer TypeError where a pointer would be
+    // null.
     py::class_<Batch>(module, "Batch",
                       "The conversions of convert_many in input order: a Conversion for each "
                       "accepted designation, a Diagnosis for each refused one, built when read. "
                       "The columns results, addresses, types and numbers are read-only "
                       "memoryviews over all of them.")
-        .def("__len__", &Batch::Size)
-        .def("__getitem__", &Batch::ItemGet, py::arg("index"))
+        .def("__len__", [](py::handle self) { return SelfGet<const Batch>(self).Size(); })
+        .def(
+            "__getitem__",
+            [](py::handle self, py::ssize_t index) {
+                return SelfGet<const Batch>(self).ItemGet(index);
+            },
+            py::arg("index"))
         .def("__getitem__",
-             [](const Batch& batch, const py::slice& slice) {
+             [](py::handle self, const py::slice& slice) {
                  py::ssize_t start = 0, stop = 0, step = 0, length = 0;
-                 if (!slice.compute(static_cast<py::ssize_t>(batch.Size()), &start, &stop, &step,
-                                    &length)) {
+                 if (!slice.compute(static_cast<py::ssize_t>(SelfGet<const Batch>(self).Size()),
+                                    &start, &stop, &step, &length)) {
                      throw py::error_already_set();
                  }
                  py::list items;
                  for (py::ssize_t index = 0; index < length; ++index) {
-                     items.append(batch.ItemGet(start + index * step));
+                     items.append(SelfGet<const Batch>(self).ItemGet(start + index * step));
                  }
                  return items;
              })
         .def("__iter__", &BatchIteratorMake)
         .def_property_readonly(
-            "results", [](const Batch& batch) { return batch.ColumnGet(ColumnName::Results); },
+            "results",
+            [](py::handle self) {
+                return SelfGet<const Batch>(self).ColumnGet(ColumnName::Results);
+            },
             "Result codes (unsigned 32-bit), 0 for each accepted designation.")
         .def_property_readonly(
-            "addresses", [](const Batch& batch) { return batch.ColumnGet(ColumnName::Addresses); },
+            "addresses",
+            [](py::handle self) {
+                return SelfGet<const Batch>(self).ColumnGet(ColumnName::Addresses);
+            },
             "Byte addresses (unsigned 32-bit); 0 where refused.")
         .def_property_readonly(
-            "types", [](const Batch& batch) { return batch.ColumnGet(ColumnName::Types); },
+            "types",
+            [](py::handle self) { return SelfGet<const Batch>(self).ColumnGet(ColumnName::Types); },
             "Device type words (signed 32-bit); 0 where refused.")
         .def_property_readonly(
-            "numbers", [](const Batch& batch) { return batch.ColumnGet(ColumnName::Numbers); },
+            "numbers",
+            [](py::handle self) {
+                return SelfGet<const Batch>(self).ColumnGet(ColumnName::Numbers);
+            },
             "Device numbers (signed 32-bit); 0 where refused.")
-        .def_property_readonly("accepted", &Batch::AcceptedCount,
-                               "How many of the designations were accepted.")
-        .def("__repr__", [](const Batch& batch) {
-            return "<kocpu.Batch of " + std::to_string(batch.Size()) + " designations, " +
-                   std::to_string(batch.AcceptedCount()) + " accepted>";
+        .def_property_readonly(
+            "accepted", [](py::handle self) { return SelfGet<const Batch>(self).AcceptedCount(); },
+            "How many of the designations were accepted.")
+        .def("__repr__", [](py::handle self) {
+            return "<kocpu.Batch of " + std::to_string(SelfGet<const Batch>(self).Size()) +
+                   " designations, " + std::to_string(SelfGet<const Batch>(self).AcceptedCount()) +
+                   " accepted>";
         });
 
     py::class_<Cpu>(module, "Cpu",
@@ -939,13 +972,17 @@ PYBIND11_MODULE(_kocpu, module) {
             "A CPU object set up from a TOML settings profile, as the kocpu tool reads it. "
             "Raises ProfileError naming the file, line and key at fault.")
         .def_property_readonly(
-            "family", [](const Cpu& cpu) { return std::string(cpu.ProfileGet().family->name); },
+            "family",
+            [](py::handle self) {
+                return std::string(SelfGet<Cpu>(self).ProfileGet().family->name);
+            },
             "The model family.")
         .def_property_readonly(
-            "source", [](const Cpu& cpu) { return cpu.ProfileGet().source; },
+            "source", [](py::handle self) { return SelfGet<Cpu>(self).ProfileGet().source; },
             "Where the settings came from: the profile's file name or 'built-in default'.")
-        .def_property_readonly("settings", &Cpu::SettingsGet,
-                               "The settings in force, by profile section and key (a new dict).")
+        .def_property_readonly(
+            "settings", [](py::handle self) { return SelfGet<Cpu>(self).SettingsGet(); },
+            "The settings in force, by profile section and key (a new dict).")
         .def("convert_many", &ConvertMany, py::arg("texts"), py::arg("count") = py::none(),
              "A Batch of the conversions of many designations, made in one call.")
         .def("where", &Where, py::arg("address"),
@@ -959,14 +996,18 @@ PYBIND11_MODULE(_kocpu, module) {
              py::arg("number") = 0, py::arg("modifiers") = 0, py::arg("extension_modifiers") = 0,
              "The DeviceCode (text and code) of a device given by the controller's own codes. "
              "Raises DeviceCodeError when the model has no such device.")
-        .def("close", &Cpu::Close,
-             "Releases the CPU object; batches made from it keep it until they go.")
-        .def_property_readonly("closed", &Cpu::Closed, "True after close().")
+        .def(
+            "close", [](py::handle self) { SelfGet<Cpu>(self).Close(); },
+            "Releases the CPU object; batches made from it keep it until they go.")
+        .def_property_readonly(
+            "closed", [](py::handle self) { return SelfGet<Cpu>(self).Closed(); },
+            "True after close().")
         .def("__enter__", [](py::object self) { return self; })
-        .def("__exit__", [](Cpu& cpu, py::args) { cpu.Close(); })
-        .def("__repr__", [](const Cpu& cpu) {
-            return "<kocpu.Cpu " + std::string(cpu.ProfileGet().family->name) + " (" +
-                   cpu.ProfileGet().source + ")" + (cpu.Closed() ? ", closed>" : ">");
+        .def("__exit__", [](py::handle self, const py::args&) { SelfGet<Cpu>(self).Close(); })
+        .def("__repr__", [](py::handle self) {
+            return "<kocpu.Cpu " + std::string(SelfGet<Cpu>(self).ProfileGet().family->name) +
+                   " (" + SelfGet<Cpu>(self).ProfileGet().source + ")" +
+                   (SelfGet<Cpu>(self).Closed() ? ", closed>" : ">");
         });
 
     const py::object cpuType = module.attr("Cpu");

@@ -185,6 +185,43 @@ BAD_CALLS = [
 ]
 
 
+def _bare(cls):
+    return cls.__new__(cls)
+
+
+# Every other way into an object made by __new__ alone, which holds no C++
+# object: each must raise, none may reach the memory it does not have.
+UNINITIALISED = [
+    lambda: _bare(kocpu.Cpu).family,
+    lambda: _bare(kocpu.Cpu).source,
+    lambda: _bare(kocpu.Cpu).settings,
+    lambda: _bare(kocpu.Cpu).closed,
+    lambda: _bare(kocpu.Cpu).close(),
+    lambda: _bare(kocpu.Cpu).__exit__(None, None, None),
+    lambda: repr(_bare(kocpu.Cpu)),
+    lambda: _bare(kocpu.Cpu).convert_many(["D100"]),
+    lambda: _bare(kocpu.Cpu).where(0x88C8),
+    lambda: _bare(kocpu.Cpu).memory_map(),
+    lambda: _bare(kocpu.Cpu).blocks(),
+    lambda: _bare(kocpu.Cpu).write_protected(0, 1),
+    lambda: _bare(kocpu.Cpu).device_code(0xA8),
+    lambda: kocpu._kocpu._c_loop(_bare(kocpu.Cpu), ["D100"]),
+    lambda: len(_bare(kocpu.Batch)),
+    lambda: _bare(kocpu.Batch)[0],
+    lambda: _bare(kocpu.Batch)[0:1],
+    lambda: iter(_bare(kocpu.Batch)),
+    lambda: _bare(kocpu.Batch).results,
+    lambda: _bare(kocpu.Batch).accepted,
+    lambda: repr(_bare(kocpu.Batch)),
+]
+
+
+@pytest.mark.parametrize("call", UNINITIALISED)
+def test_objects_never_initialised_raise(call):
+    with pytest.raises(TypeError):
+        call()
+
+
 @pytest.mark.parametrize("call,why", BAD_CALLS)
 def test_wrong_calls_raise_type_error(wren, call, why):
     with pytest.raises(TypeError):
