@@ -22,8 +22,10 @@
 #include <string_view>
 #include <utility>
 
+#include "cpu/ByteRecord.h"
 #include "cpu/KoCommunicationCPUWren.h"
 #include "device/DesignationEnding.h"
+#include "device/DesignationQuick.h"
 #include "device/DesignationRequest.h"
 #include "device/DesignationVocabulary.h"
 #include "device/DeviceRecord.h"
@@ -213,6 +215,140 @@ bool RegularHeadRead(const DesignationTables& tables, std::string_view text, int
     }
     *head = {recordNumber, number, type};
     return true;
+}
+
+// The one-pass reading writes the host's variables of DeviceConvert only on
+// success, and the count variable as the available count.
+void TypeWrite(const QuickConvertOutputs&, int32_t) {}
+void NumberWrite(const QuickConvertOutputs&, int32_t) {}
+void AvailableWrite(const QuickConvertOutputs& outputs, int64_t available) {
+    *outputs.request->count = static_cast<int32_t>(available);
+}
+void AddressWrite(const QuickConvertOutputs&, uint32_t) {}
+uint32_t AcceptWrite(const QuickConvertOutputs& outputs, int32_t type, int32_t number,
+                     uint32_t address, const KoStringStatic&, uint32_t) {
+    *outputs.request->deviceType = type;
+    *outputs.request->deviceNumber = number;
+    Bytes24Write(outputs.request->address, address);
+    return 0;
+}
+
+// The one-pass ending, once the number lies in the points: the count, the
+// address, word access and the outputs, as DesignationEnd and the steps'
+// last writes do them.
+template <typename Outputs>
+[[gnu::always_inline]] inline uint32_t QuickEnd(const Outputs& outputs,
+                                                const DesignationPoints& points, int64_t n,
+                                                int32_t type, int32_t number, int32_t count,
+                                                int32_t accessMode, const KoStringStatic& name,
+                                                uint32_t radix) {
+    const bool plainBit = points.plain && points.bitDevice;
+    if (count != NoCount) {
+        const int64_t pointsPerCount = plainBit ? 16 : 1;
+        if (pointsPerCount * count + n > points.end) {
+            AvailableWrite(outputs, (points.end - n) / pointsPerCount);
+            return ResultDevicePointsError;
+        }
+    }
+    const uint32_t offset = static_cast<uint32_t>(n - points.first);
+    const uint32_t address =
+        points.baseAddress + (points.bitDevice ? points.bitSpacing * (offset / 8) : 2 * offset);
+    AddressWrite(outputs, address);
+    if (accessMode == 0 && plainBit && n % 16 != 0) return ResultDeviceNumberError;
+    return AcceptWrite(outputs, type, number, address, name, radix);
+}
+
+// The Wren family's regular shape in one pass: perhaps a digit prefix Kd,
+// then a name the index knows, digits of the record's radix (none only after
+// a lone letter) up to the end or a full stop, and behind the full stop,
+// with no count, a hexadecimal bit number up to F. In this shape each head
+// step succeeds and reads what this pass reads: there is no backslash; an M
+// or D (radix 10, one letter) has its decimal number; the number text is the
+// digits. A text without a digit prefix, full stop, backslash or leading M
+// or D whose first letters name no device is refused as the steps refuse
+// it. The shape is decided before anything is written, so any other text is
+// left to the steps untouched.
+template <typename Outputs>
+uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
+                        std::string_view text, int32_t count, int32_t accessMode,
+                        const Outputs& outputs) {
+    int32_t type = 0;
+    if (text[0] == 'K') {
+        if (count != NoCount || text.size() < 4) return QuickUndecided;
+        const uint32_t digits = DigitValueGet(text[1]);
+        if (digits < DigitCountFirst || digits > DigitCountLast) return QuickUndecided;
+        type = (DigitForm << FormShift) + static_cast<int32_t>(digits << FormParameterShift);
+        text = TextAfter(text, 2);
+    }
+    uint8_t recordNumber = DeviceIndexFind(*tables.index, text);
+    if (recordNumber == NoDevice) {
+        if (type != 0 || SpecialLetterIs(text[0])) return QuickUndecided;
+        for (const char c : text) {
+            if (c == '.' || c == '\\') return QuickUndecided;
+        }
+        TypeWrite(outputs, 0);
+        return ResultDeviceNameError;
+    }
+    const DeviceRecord* device = &tables.devices[recordNumber];
+    const uint32_t radix = device->radix;
+    if (radix != 10 && radix != 16) return QuickUndecided;
+    const size_t nameLength = device->name[1] != 0 ? 2 : 1;
+    size_t at = nameLength;
+    const uint32_t number = static_cast<uint32_t>(DigitsConsume(text, at, radix));
+    if (at != text.size() && text[at] != '.') return QuickUndecided;
+    // No digits at all: regular only for a lone letter, which stands for 0.
+    if (at == nameLength && at != 1) return QuickUndecided;
+
+    if (SpecialLetterIs(text[0])) {
+        if (radix != 10 || nameLength != 1) return QuickUndecided;
+        if (number >= SpecialNumberBase) {
+            const char key[2] = {'S', text[0]};
+            recordNumber = DeviceIndexFind(*tables.index, std::string_view(key, 2));
+            if (recordNumber == NoDevice || tables.devices[recordNumber].radix != 10) {
+                return QuickUndecided;
+            }
+            device = &tables.devices[recordNumber];
+        }
+    }
+
+    if (at != text.size()) {
+        if (count != NoCount) return QuickUndecided;
+        const size_t bitDigits = ++at;
+        const uint64_t bit = DigitsConsume(text, at, 16);
+        if (at != text.size() || at == bitDigits || bit > BitSuffixLast) return QuickUndecided;
+        type = WordBitTypeGet(static_cast<uint32_t>(bit));
+    }
+
+    // The steps' checks from the form on, with the steps' writes.
+    TypeWrite(outputs, type);
+    const int32_t form = type >> FormShift;
+    const uint32_t unit = device->unit;
+    if ((form == DigitForm && !BitUnitIs(unit)) || (form == WordBitForm && unit != 2)) {
+        return ResultDeviceNameError;
+    }
+    type += static_cast<int32_t>(unit);
+    TypeWrite(outputs, type);
+    NumberWrite(outputs, static_cast<int32_t>(number));
+    int64_t n = number;
+    if (recordNumber == SpecialRelayRecord || recordNumber == SpecialRegisterRecord) {
+        n -= SpecialNumberBase;
+    }
+    const int64_t pointCount = DevicePointCountGet(cpu, device->pointCount);
+    if (n < 0 || n >= pointCount) return ResultDeviceNumberError;
+    if (form == DigitForm) {
+        const int64_t digits = (type >> FormParameterShift) & 0xFF;
+        if (8 * ((n + 4 * digits + 7) / 8) > pointCount) return ResultDeviceNumberError;
+    }
+    DesignationPoints points{.end = pointCount,
+                             .baseAddress = device->baseAddress,
+                             .bitDevice = BitUnitIs(unit),
+                             .plain = form == 0,
+                             .bitSpacing = tables.rules->bitSpacing};
+    if (device->name[0] == 'R' && device->name[1] == 0) {
+        points.baseAddress += cpu.FileRAreaAddressGet();
+    }
+    return QuickEnd(outputs, points, n, type, static_cast<int32_t>(number), count, accessMode,
+                    tables.rules->names[recordNumber], radix);
 }
 
 // One reading: the record, what the caller asked and the family's tables.
@@ -421,6 +557,99 @@ constexpr bool RangeHolds(int32_t start, uint16_t size, int64_t n) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plover's and Robin's designations in one pass: every shape, as the plain
+// head and the steps behind it read them, Robin's block head included.
+template <typename Outputs>
+uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
+                        std::string_view text, int32_t count, int32_t accessMode,
+                        const Outputs& outputs) {
+    const DesignationRules& rules = *tables.rules;
+    std::string_view blockText;
+    int32_t blockNumber = 0;
+    bool ownBlock = false;
+    if (rules.blockHead == DesignationBlockHead::OwnDevice) {
+        size_t slash = 0;
+        while (slash < text.size() && text[slash] != '\\') ++slash;
+        if (slash != text.size()) {
+            blockText = text.substr(0, slash);
+            const size_t numberStart = slash < 2 ? slash : 2;
+            if (!OwnBlockNumberRead(blockText.substr(numberStart), &blockNumber)) {
+                return ResultBlockNumberError;
+            }
+            ownBlock = true;
+            text = text.substr(slash + 1);
+        }
+    }
+    const uint8_t recordNumber = text.empty() ? NoDevice : DeviceFind(tables, text);
+    if (recordNumber == NoDevice) return ResultDeviceNameError;
+
+    const bool ranges = rules.pointSource == DesignationPointSource::PloverRange;
+    const PloverRangeRecord* range = ranges ? &tables.ranges[recordNumber] : nullptr;
+    const DeviceRecord* device = ranges ? nullptr : &tables.devices[recordNumber];
+    const size_t nameLength =
+        ranges ? RecordNameView(*range).size() : RecordNameView(*device).size();
+    const uint32_t unit = ranges ? range->unit : device->unit;
+    const uint32_t radix = ranges ? range->radix : device->radix;
+    if (ownBlock && !RecordNameBegins(blockText, *device)) return ResultDeviceNameError;
+
+    TypeWrite(outputs, static_cast<int32_t>(unit));
+    const std::string_view numberText =
+        text.size() == 1 ? AssumedNumber : TextAfter(text, nameLength);
+    int32_t number = 0;
+    if (uint32_t result = RadixTextConvert(numberText, static_cast<int32_t>(radix), &number);
+        result != 0) {
+        return result;
+    }
+    NumberWrite(outputs, number);
+    const int64_t n = number;
+
+    DesignationPoints points{.bitDevice = BitUnitIs(unit), .bitSpacing = rules.bitSpacing};
+    if (ranges) {
+        if (RangeHolds(range->start2, range->size2, n)) {
+            points.first = range->start2;
+            points.end = int64_t{range->start2} + range->size2;
+            points.baseAddress = range->baseAddress2;
+        } else if (RangeHolds(range->start1, range->size1, n)) {
+            points.first = range->start1;
+            points.end = int64_t{range->start1} + range->size1;
+            points.baseAddress = range->baseAddress1;
+        } else {
+            return ResultDeviceNumberError;
+        }
+    } else {
+        points.end = DevicePointCountGet(cpu, device->pointCount);
+        if (n < 0 || n >= points.end) return ResultDeviceNumberError;
+        points.baseAddress = device->baseAddress;
+        if (ownBlock) {
+            const uint32_t blockBytes =
+                static_cast<uint32_t>(points.end) / 8 * (points.bitDevice ? 1 : 16);
+            points.baseAddress += blockBytes * static_cast<uint32_t>(blockNumber);
+        } else if (nameLength == 1 && device->name[0] == 'R') {
+            points.baseAddress += cpu.FileRAreaAddressGet();
+        }
+    }
+    return QuickEnd(outputs, points, n, static_cast<int32_t>(unit), number, count, accessMode,
+                    rules.names[recordNumber], radix);
+}
+
+}  // namespace
+
+template <typename Outputs>
+uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view designation, int32_t count,
+                                                      int32_t accessMode,
+                                                      const Outputs& outputs) const {
+    if (designation.empty()) return ResultDeviceNameError;
+    const DesignationTables& tables = DesignationTablesGet();
+    return tables.rules->forms
+               ? FormsQuickRead(*this, tables, designation, count, accessMode, outputs)
+               : PlainQuickRead(*this, tables, designation, count, accessMode, outputs);
+}
+
+template uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view, int32_t, int32_t,
+                                                               const QuickConvertOutputs&) const;
 
 // The ending of the one-pass reading: the same steps as below, in the same
 // order, for a plain device of the table (no block form, no fault wanted).

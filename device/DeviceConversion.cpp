@@ -3,20 +3,29 @@
 // record, and the explained reading the diagnosis builds on. All leave the
 // parsing to the family's DeviceDesignationConvert.
 #include "cpu/KoCommunicationCPUWren.h"
+#include "device/DesignationQuick.h"
 #include "device/DesignationRequest.h"
+#include "text/KoString.h"
 
 // The host's text is borrowed for the call. Word access is never asked for,
 // no name is handed back, and the host's count variable doubles as the
-// available count.
+// available count. The one-pass reading writes the host's variables
+// directly; a text it leaves undecided goes to the steps, which it would
+// only leave undecided again.
 uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
+    if (const uint32_t result = DesignationQuickRead(
+            KoStringView(*request->designation), *request->count, 1, QuickConvertOutputs{request});
+        result != QuickUndecided) {
+        return result;
+    }
     DeviceDesignationRecord record{};
     record.designation = *request->designation;
     record.count = *request->count;
     record.accessMode = 1;
     int32_t address = 0;
     const uint32_t result = DeviceDesignationConvert(
-        &record, DesignationRequest{.addressWanted = true, .nameWanted = false}, &address,
-        request->count);
+        &record, DesignationRequest{.addressWanted = true, .nameWanted = false, .stepsOnly = true},
+        &address, request->count);
     if (result == 0) {
         *request->deviceType = record.deviceType;
         *request->deviceNumber = record.deviceNumber;

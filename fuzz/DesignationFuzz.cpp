@@ -239,6 +239,27 @@ void ConversionsCheck(KoCommunicationCPU* cpu, std::string_view text, const Setu
 
     ReadingsCheck(cpu, designation, text, setup);
 
+    // DeviceConvert's one-pass reading tells the host what the steps read.
+    const Reading steps = ReadingGet(
+        static_cast<KoCommunicationCPUWren*>(cpu), designation, setup.count, 1,
+        DesignationRequest{.addressWanted = true, .nameWanted = false, .stepsOnly = true});
+    FUZZ_CHECK(convert.result == steps.result, "DeviceConvert 0x%X, steps 0x%X", convert.result,
+               steps.result);
+    if (convert.result == 0) {
+        const uint32_t address = static_cast<uint32_t>(steps.address);
+        FUZZ_CHECK(convert.deviceType == steps.deviceType &&
+                       convert.deviceNumber == steps.deviceNumber &&
+                       convert.address[0] == static_cast<uint8_t>(address) &&
+                       convert.address[1] == static_cast<uint8_t>(address >> 8) &&
+                       convert.address[2] == static_cast<uint8_t>(address >> 16),
+                   "DeviceConvert type 0x%X number %d, steps type 0x%X number %d address 0x%X",
+                   convert.deviceType, convert.deviceNumber, steps.deviceType, steps.deviceNumber,
+                   address);
+    } else if (convert.result == ResultDevicePointsError) {
+        FUZZ_CHECK(convert.count == steps.available, "DeviceConvert available %d, steps %d",
+                   convert.count, steps.available);
+    }
+
     FUZZ_CHECK(ObjectStateGet(cpu) == stateBefore, "a conversion changed the object");
     KoStringRelease(designation);
 }
