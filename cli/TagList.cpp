@@ -208,15 +208,24 @@ bool TagReader::PlainItemRead(TagItem& item) {
     return false;
 }
 
+// A quoted field may span lines; a record is kept to the length of a line, so
+// a quote that never closes swallows the rest of the list (as it would in any
+// reader of the format) but cannot take all memory. The quote state is
+// followed line by line, over what was cut too.
 bool TagReader::RecordRead(std::string& record) {
+    constexpr size_t RecordLimit = 64 * 1024;
     std::string_view line;
     if (!reader_->LineGet(line)) return false;
     ++lineNumber_;
-    record.assign(line);
-    while (QuoteOpen(record) && reader_->LineGet(line)) {
+    record.assign(line.substr(0, RecordLimit));
+    bool open = QuoteOpen(line);
+    while (open && reader_->LineGet(line)) {
         ++lineNumber_;
-        record += '\n';
-        record += line;
+        if (record.size() < RecordLimit) {
+            record += '\n';
+            record.append(line.substr(0, RecordLimit - record.size()));
+        }
+        open = QuoteOpen(line) != open;
     }
     return true;
 }

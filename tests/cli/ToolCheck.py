@@ -145,6 +145,23 @@ class TagLists(unittest.TestCase):
         self.assertEqual(missing.returncode, 2)
         self.assertIn(b"no column 'address'", missing.stderr)
 
+    def test_quote_that_never_closes_keeps_memory_flat(self):
+        # A quote opened on line 2 and never closed makes the rest of the list
+        # one record; 4,000,000 lines (28 MB) behind it must not be held.
+        data = b'tag,device\nP1,"D100\n' + b"x,D100\n" * 4000000 + b"P2,D1\n"
+        probe = ("import resource, subprocess, sys; "
+                 "done = subprocess.run(sys.argv[1:], stdin=sys.stdin, stdout=subprocess.DEVNULL, "
+                 "stderr=subprocess.PIPE); "
+                 "print(done.returncode, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss, "
+                 "done.stderr.decode().strip())")
+        result = subprocess.run([sys.executable, "-c", probe, TOOL, "convert", "--column", "device"],
+                                input=data, capture_output=True, timeout=120)
+        status, peak_kb, summary = result.stdout.decode().split(" ", 2)
+        self.assertEqual(status, "1")
+        self.assertIn("1 items, 0 accepted, 1 refused", summary)
+        if not os.environ.get("KOCPU_SANITIZED"):
+            self.assertLess(int(peak_kb), 24 * 1024, "the open record was held whole")
+
 
 class Where(unittest.TestCase):
     def test_byte_of_d100(self):
