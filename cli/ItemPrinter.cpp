@@ -313,13 +313,18 @@ void ItemPrinter::Print(const std::vector<Field>& fields, bool accepted, const F
 
 void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
     if (format_ == OutputFormat::Table) {
-        for (const auto& field : fields) {
-            if (!(field.places & InTable)) continue;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (!(fields[i].places & InTable)) continue;
             std::string name;
-            for (char c : field.key) name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+            for (char c : fields[i].key) {
+                name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+            }
+            tableColumns_.push_back(i);
             widths_.push_back(name.size());
+            widthsTotal_ += name.size();
             header_.push_back(std::move(name));
         }
+        cellSpans_.resize(WindowRows * tableColumns_.size());
     } else if (format_ == OutputFormat::Csv) {
         scratch_.clear();
         bool first = true;
@@ -475,32 +480,54 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
 
 void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
                               const FaultMark& mark) {
-    TableRow row{accepted, mark, cellEnds_.size()};
-    size_t column = 0;
-    for (const auto& field : fields) {
-        if (!(field.places & InTable)) continue;
-        // Every cell leaves CellSlack bytes of room behind it, so that the
-        // window's printer may move a short cell with one fixed-size copy.
-        const size_t start = windowText_.size();
-        char* const begin = windowText_.Room(4 * field.text.size() + NumberRoom + CellSlack);
-        char* end = begin;
+    const size_t columns = tableColumns_.size();
+    TableRow row{accepted, mark, windowText_.size(), 0};
+    // The row is laid out at the widths so far: every cell at most its
+    // longest form, then its padding and the gap, with the slack of one
+    // fixed-size move of the padding and CellSlack bytes behind the line, so
+    // that a row laid out again may move a short cell with one fixed-size
+    // copy.
+    size_t bound = widthsTotal_ + 1 + 2 * CellSlack;
+    for (const size_t index : tableColumns_) {
+        bound += 4 * fields[index].text.size() + NumberRoom + 2;
+    }
+    char* const begin = windowText_.Room(bound);
+    char* p = begin;
+    CellSpan* span = &cellSpans_[window_.size() * columns];
+    for (size_t i = 0; i < columns; ++i) {
+        const Field& field = fields[tableColumns_[i]];
+        char* const cell = p;
         if (field.kind == FieldKind::Absent) {
-            *end++ = '-';
+            *p++ = '-';
         } else if (field.kind == FieldKind::Text) {
-            end = TableTextPut(begin, field.text);
+            p = TableTextPut(p, field.text);
             // The mark's span counts bytes of the raw text; with control bytes
             // escaped it would point elsewhere, so such a cell is not marked.
-            if (column == 0 && static_cast<size_t>(end - begin) != field.text.size()) {
-                row.mark = {};
-            }
+            if (i == 0 && static_cast<size_t>(p - cell) != field.text.size()) row.mark = {};
         } else {
-            end = FieldTextPut(begin, field);
+            p = FieldTextPut(p, field);
         }
-        windowText_.Advance(static_cast<size_t>(end - begin));
-        cellEnds_.push_back(windowText_.size());
-        widths_[column] = std::max(widths_[column], windowText_.size() - start);
-        ++column;
+        const auto size = static_cast<size_t>(p - cell);
+        *span++ = {static_cast<uint32_t>(row.lineStart + static_cast<size_t>(cell - begin)),
+                   static_cast<uint32_t>(size)};
+        if (size > widths_[i]) {
+            widthsTotal_ += size - widths_[i];
+            widths_[i] = size;
+            ++widthsGeneration_;
+        }
+        if (i + 1 < columns) {
+            const size_t padding = widths_[i] - size + 2;
+            if (padding <= CellSlack) {
+                std::memcpy(p, Spaces.data(), CellSlack);
+            } else {
+                std::memset(p, ' ', padding);
+            }
+            p += padding;
+        }
     }
+    *p++ = '\n';
+    windowText_.Advance(static_cast<size_t>(p - begin));
+    row.generation = widthsGeneration_;
     window_.push_back(row);
     if (window_.size() == WindowRows) WindowPrint();
 }
@@ -519,6 +546,13 @@ void ItemPrinter::WindowPrint() {
         header_.clear();
     }
     const size_t columns = widths_.size();
+    // Without colour, the rows laid out at the final widths are the lines
+    // already; the rows before them, and every row in colour, are laid out
+    // again from their cells.
+    size_t laidOut = window_.size();
+    if (!colour_) {
+        while (laidOut > 0 && window_[laidOut - 1].generation == widthsGeneration_) --laidOut;
+    }
     // The longest line of this window: every cell at its width, the column
     // gaps, the colour codes and the line break, and the slack of the
     // fixed-size moves.
@@ -526,7 +560,7 @@ void ItemPrinter::WindowPrint() {
     for (size_t width : widths_) lineLimit += width + 2;
     const bool direct = lineLimit <= OutputStream::LineLimit;
     const char* text = windowText_.data();
-    for (size_t r = 0; r < window_.size(); ++r) {
+    for (size_t r = 0; r < laidOut; ++r) {
         const TableRow& row = window_[r];
         line.clear();
         char* const begin = direct ? out_.Reserve(lineLimit) : line.Room(lineLimit);
@@ -541,11 +575,9 @@ void ItemPrinter::WindowPrint() {
             }
             p += piece.size();
         };
-        size_t cellStart = row.firstCell == 0 ? 0 : cellEnds_[row.firstCell - 1];
+        const CellSpan* span = &cellSpans_[r * columns];
         for (size_t i = 0; i < columns; ++i) {
-            const size_t cellEnd = cellEnds_[row.firstCell + i];
-            const std::string_view cell(text + cellStart, cellEnd - cellStart);
-            cellStart = cellEnd;
+            const std::string_view cell(text + span[i].start, span[i].size);
             if (i > 0) {
                 p[0] = ' ';
                 p[1] = ' ';
@@ -587,8 +619,11 @@ void ItemPrinter::WindowPrint() {
             out_.Write({begin, static_cast<size_t>(p - begin)});
         }
     }
+    if (laidOut < window_.size()) {
+        const size_t start = window_[laidOut].lineStart;
+        out_.Write({text + start, windowText_.size() - start});
+    }
     window_.clear();
-    cellEnds_.clear();
     windowText_.clear();
 }
 

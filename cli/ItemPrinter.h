@@ -129,21 +129,32 @@ private:
     const std::vector<std::string>& passThroughNames_;
     bool headerDone_ = false;
     LineText scratch_;
-    // The table window: the cells of rows not yet printed, one after the
-    // other in one text with the end of each cell, and the widths so far
-    // (they only grow, so later windows stay aligned with earlier ones).
+    // The table window: the rows not yet printed, each laid out as a line at
+    // the widths known when it came, one after the other in one text, with
+    // where each cell lies in it. Widths only grow, so later windows stay
+    // aligned with earlier ones; a row laid out before the last growth (a
+    // prefix of the window, mostly the first window only) is laid out again
+    // from its cells, and the rest goes out as it is, in one write.
     struct TableRow {
         bool accepted = true;
         FaultMark mark;
-        size_t firstCell = 0;  // in cellEnds_
+        size_t lineStart = 0;     // in windowText_
+        uint32_t generation = 0;  // of the widths it was laid out at
+    };
+    struct CellSpan {
+        uint32_t start;  // in windowText_
+        uint32_t size;
     };
     std::vector<std::string> header_;
     // The JSON member names of the fields, quoted and with the colon.
     std::vector<std::string> jsonKeys_;
+    std::vector<size_t> tableColumns_;  // the fields shown in the table
     std::vector<TableRow> window_;
     LineText windowText_;
-    std::vector<size_t> cellEnds_;
+    std::vector<CellSpan> cellSpans_;  // columns a row, WindowRows rows
     std::vector<size_t> widths_;
+    size_t widthsTotal_ = 0;
+    uint32_t widthsGeneration_ = 0;  // counts the growths of widths_
 };
 
 // JSON string contents of text; false when bytes that are not UTF-8 were
