@@ -120,6 +120,67 @@ char* FieldTextPut(char* p, const Field& field) {
     return p;
 }
 
+// Scans for bytes that need care, eight at a time: Special(word) is nonzero
+// when one of the eight bytes of word is such a byte. A text shorter than
+// eight is read with overlapping loads that stay inside it, so every byte is
+// looked at and none outside the text.
+constexpr uint64_t EveryByte = 0x0101010101010101u;
+constexpr uint64_t HighBits = 0x8080808080808080u;
+constexpr uint64_t ZeroByteIn(uint64_t word) { return (word - EveryByte) & ~word & HighBits; }
+constexpr uint64_t ByteIn(uint64_t word, unsigned char c) {
+    return ZeroByteIn(word ^ (c * EveryByte));
+}
+// Nonzero when a byte is below c (c at most 0x80).
+constexpr uint64_t ByteBelow(uint64_t word, unsigned char c) {
+    return (word - c * EveryByte) & ~word & HighBits;
+}
+
+template <typename Special>
+bool SpecialByteFind(std::string_view text, Special special) {
+    const char* c = text.data();
+    const size_t size = text.size();
+    uint64_t word = 0;
+    if (size >= 8) {
+        for (const char* last = c + size - 8; c < last; c += 8) {
+            std::memcpy(&word, c, 8);
+            if (special(word)) return true;
+        }
+        std::memcpy(&word, text.data() + size - 8, 8);
+        return special(word) != 0;
+    }
+    if (size >= 4) {
+        uint32_t low = 0, high = 0;
+        std::memcpy(&low, c, 4);
+        std::memcpy(&high, c + size - 4, 4);
+        word = low | (static_cast<uint64_t>(high) << 32);
+    } else if (size > 0) {
+        // The missing bytes repeat the first one.
+        const auto first = static_cast<unsigned char>(c[0]);
+        word = first * EveryByte;
+        word = (word & ~uint64_t{0xFFFF00}) |
+               static_cast<uint64_t>(static_cast<unsigned char>(c[size / 2])) << 8 |
+               static_cast<uint64_t>(static_cast<unsigned char>(c[size - 1])) << 16;
+    } else {
+        return false;
+    }
+    return special(word) != 0;
+}
+
+// Bytes that the table shows escaped: the control bytes.
+constexpr uint64_t TableSpecial(uint64_t word) {
+    return ByteBelow(word, 0x20) | ByteIn(word, 0x7F);
+}
+// Bytes that a CSV cell is quoted for.
+constexpr uint64_t CsvSpecial(uint64_t word) {
+    return ByteIn(word, ',') | ByteIn(word, '"') | ByteIn(word, '\r') | ByteIn(word, '\n');
+}
+// Bytes that JSON does not write as they are: all but printable ASCII
+// without the quote and the backslash.
+constexpr uint64_t JsonSpecial(uint64_t word) {
+    return ByteBelow(word, 0x20) | (word & HighBits) | ByteIn(word, 0x7F) | ByteIn(word, '"') |
+           ByteIn(word, '\\');
+}
+
 // Length of the UTF-8 sequence at text[i], 0 when it is not one.
 size_t Utf8SequenceLength(std::string_view text, size_t i) {
     const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
@@ -154,6 +215,7 @@ constexpr bool PlainByte(unsigned char c) { return c >= 0x20 && c < 0x7F && c !=
 // JSON string contents of text: at most 6 bytes a byte (\u00XX); valid turns
 // false when bytes that are not UTF-8 were replaced by U+FFFD.
 char* JsonEscapedPut(char* p, std::string_view text, bool& valid) {
+    if (!SpecialByteFind(text, JsonSpecial)) return BytesPut(p, text);
     const char* const end = text.data() + text.size();
     for (const char* c = text.data(); c != end;) {
         // A run of plain bytes goes out in one move.
@@ -188,9 +250,7 @@ char* JsonEscapedPut(char* p, std::string_view text, bool& valid) {
 
 // The CSV cell of text: at most twice its size and two quotes.
 char* CsvCellPut(char* p, std::string_view text) {
-    bool quoting = false;
-    for (char c : text) quoting = quoting || c == ',' || c == '"' || c == '\r' || c == '\n';
-    if (!quoting) return BytesPut(p, text);
+    if (!SpecialByteFind(text, CsvSpecial)) return BytesPut(p, text);
     *p++ = '"';
     for (char c : text) {
         if (c == '"') *p++ = '"';
@@ -202,6 +262,7 @@ char* CsvCellPut(char* p, std::string_view text) {
 
 // Text for a terminal, control bytes as \xNN: at most 4 bytes a byte.
 char* TableTextPut(char* p, std::string_view text) {
+    if (!SpecialByteFind(text, TableSpecial)) return BytesPut(p, text);
     const char* run = text.data();
     const char* const end = run + text.size();
     for (const char* c = run; c != end; ++c) {
@@ -225,6 +286,9 @@ constexpr size_t LineTail = 4;
 constexpr size_t CellSlack = 16;
 constexpr std::string_view Spaces = "                ";
 static_assert(Spaces.size() == CellSlack);
+// Room behind every JSON member name, and in every line, for one fixed-size
+// move of a short name.
+constexpr size_t KeySlack = 32;
 
 }  // namespace
 
@@ -303,10 +367,10 @@ void ItemPrinter::Print(const std::vector<Field>& fields, bool accepted, const F
             TableRowAdd(fields, accepted, mark);
             break;
         case OutputFormat::Csv:
-            CsvPrint(fields, passThrough);
+            if (!passThroughNames_.empty() || !CsvLinePut(fields)) CsvPrint(fields, passThrough);
             break;
         case OutputFormat::JsonText:
-            JsonPrint(fields, passThrough);
+            if (!passThroughNames_.empty() || !JsonLinePut(fields)) JsonPrint(fields, passThrough);
             break;
     }
 }
@@ -325,7 +389,19 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
             header_.push_back(std::move(name));
         }
         cellSpans_.resize(WindowRows * tableColumns_.size());
-    } else if (format_ == OutputFormat::Csv) {
+    } else {
+        // Each field's longest form but its text: the name, a number, the
+        // quotes and separators, and what a text that is not UTF-8 adds
+        // after the other members (the name twice, escaped).
+        const uint8_t place = format_ == OutputFormat::Csv ? InCsv : InJson;
+        lineFixed_ = 2 * LineTail + KeySlack;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (!(fields[i].places & place)) continue;
+            lineFields_.push_back(i);
+            lineFixed_ += 14 * fields[i].key.size() + NumberRoom + 40;
+        }
+    }
+    if (format_ == OutputFormat::Csv) {
         scratch_.clear();
         bool first = true;
         for (const auto& field : fields) {
@@ -340,7 +416,7 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
         }
         scratch_ += '\n';
         out_.Write(scratch_);
-    } else {
+    } else if (format_ == OutputFormat::JsonText) {
         // The member names, quoted with the colon; a column passed through
         // is text, so its value's quote opens with its name.
         for (const auto& field : fields) {
@@ -349,6 +425,7 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
             JsonEscapedAppend(scratch_, field.key);
             scratch_ += "\":";
             jsonKeys_.emplace_back(scratch_);
+            jsonKeysPadded_.push_back(jsonKeys_.back() + std::string(KeySlack, ' '));
         }
         for (const auto& name : passThroughNames_) {
             scratch_.clear();
@@ -358,6 +435,96 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
             jsonKeys_.emplace_back(scratch_);
         }
     }
+}
+
+bool ItemPrinter::CsvLinePut(const std::vector<Field>& fields) {
+    size_t bound = lineFixed_;
+    for (const size_t index : lineFields_) bound += 2 * fields[index].text.size();
+    if (bound > OutputStream::LineLimit) return false;
+    char* const begin = out_.Reserve(bound);
+    char* p = begin;
+    // Every cell is followed by a comma; the last one becomes the line break.
+    for (const size_t index : lineFields_) {
+        const Field& field = fields[index];
+        p = field.kind == FieldKind::Text ? CsvCellPut(p, field.text) : FieldTextPut(p, field);
+        *p++ = ',';
+    }
+    if (!lineFields_.empty()) --p;
+    *p++ = '\n';
+    out_.Commit(static_cast<size_t>(p - begin));
+    return true;
+}
+
+bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
+    size_t bound = lineFixed_;
+    for (const size_t index : lineFields_) bound += 8 * fields[index].text.size();
+    if (bound > OutputStream::LineLimit) return false;
+    char* const begin = out_.Reserve(bound);
+    char* p = begin;
+    *p++ = '{';
+    // A name has KeySlack bytes of padding behind it and the line as many, so a
+    // short one moves in one copy.
+    const auto keyPut = [this, &p](size_t index) {
+        const size_t size = jsonKeys_[index].size();
+        if (size <= KeySlack) {
+            std::memcpy(p, jsonKeysPadded_[index].data(), KeySlack);
+            p += size;
+        } else {
+            p = BytesPut(p, jsonKeys_[index]);
+        }
+    };
+    // Text that was not UTF-8: its key and bytes, to say so after the other
+    // members.
+    struct Invalid {
+        std::string_view key;
+        std::string_view text;
+    };
+    Invalid invalid[4];
+    size_t invalidCount = 0;
+    // Every member is followed by a comma; the last one becomes the brace.
+    bool any = false;
+    for (const size_t index : lineFields_) {
+        const Field& field = fields[index];
+        if (field.kind == FieldKind::Absent) continue;
+        keyPut(index);
+        if (field.kind == FieldKind::Text) {
+            *p++ = '"';
+            bool valid = true;
+            p = JsonEscapedPut(p, field.text, valid);
+            *p++ = '"';
+            if (!valid && invalidCount < 4)
+                invalid[invalidCount++] = Invalid{field.key, field.text};
+        } else if (field.kind == FieldKind::Word) {
+            *p++ = '"';
+            p = BytesPut(p, field.text);
+            *p++ = '"';
+        } else {
+            p = DecimalPut(p, field.number);
+        }
+        *p++ = ',';
+        any = true;
+    }
+    // Text with bytes that are not UTF-8 was written with U+FFFD in their
+    // place; the item says so and carries the bytes as hex.
+    for (size_t i = 0; i < invalidCount; ++i) {
+        bool valid = true;
+        *p++ = '"';
+        p = JsonEscapedPut(p, invalid[i].key, valid);
+        p = BytesPut(p, "_utf8\":false,\"");
+        p = JsonEscapedPut(p, invalid[i].key, valid);
+        p = BytesPut(p, "_hex\":\"");
+        for (char c : invalid[i].text) {
+            *p++ = HexDigits[static_cast<unsigned char>(c) >> 4];
+            *p++ = HexDigits[c & 0xF];
+        }
+        *p++ = '"';
+        *p++ = ',';
+    }
+    if (any) --p;
+    *p++ = '}';
+    *p++ = '\n';
+    out_.Commit(static_cast<size_t>(p - begin));
+    return true;
 }
 
 void ItemPrinter::CsvPrint(const std::vector<Field>& fields,

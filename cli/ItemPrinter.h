@@ -120,6 +120,10 @@ private:
     void HeaderPrint(const std::vector<Field>& fields);
     void CsvPrint(const std::vector<Field>& fields, const std::vector<std::string>* passThrough);
     void JsonPrint(const std::vector<Field>& fields, const std::vector<std::string>* passThrough);
+    // A line of the fields alone, written in place in one reservation of its
+    // longest form; false when that would not fit a line's room.
+    bool CsvLinePut(const std::vector<Field>& fields);
+    bool JsonLinePut(const std::vector<Field>& fields);
     void TableRowAdd(const std::vector<Field>& fields, bool accepted, const FaultMark& mark);
     void WindowPrint();
 
@@ -148,7 +152,10 @@ private:
     std::vector<std::string> header_;
     // The JSON member names of the fields, quoted and with the colon.
     std::vector<std::string> jsonKeys_;
-    std::vector<size_t> tableColumns_;  // the fields shown in the table
+    std::vector<std::string> jsonKeysPadded_;  // each followed by spaces
+    std::vector<size_t> tableColumns_;         // the fields shown in the table
+    std::vector<size_t> lineFields_;           // the fields shown in CSV or JSON
+    size_t lineFixed_ = 0;                     // the longest line without the fields' texts
     std::vector<TableRow> window_;
     LineText windowText_;
     std::vector<CellSpan> cellSpans_;  // columns a row, WindowRows rows
