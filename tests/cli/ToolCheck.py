@@ -5,7 +5,7 @@ names, and the man page against the help. Expected values come from the cases:
 on the Wren default profile D is a word device from 0x8800, two bytes a point,
 so D100 is at 0x88C8 (35016) and D1023 the last point; XG0 has a digit that is
 not hexadecimal."""
-import json, os, re, select, shlex, subprocess, sys, time, unittest
+import csv as csvmodule, io, json, os, re, select, shlex, subprocess, sys, time, unittest
 
 TOOL = sys.argv.pop(1)
 D100 = 0x8800 + 2 * 100
@@ -79,6 +79,40 @@ class AnyByte(unittest.TestCase):
         table = run(["convert"], self.DATA).stdout
         self.assertEqual(table.count(b"\n"), 5)
         self.assertIn(b"D1\\x00", table)  # control bytes shown, not sent to the terminal
+
+    def test_a_byte_that_needs_care_at_every_place(self):
+        # Texts are scanned several bytes at a time for bytes that need care;
+        # each such byte at each place of texts of 1 to 20 bytes must come out
+        # right in every form. The texts are D1...1 with one byte replaced.
+        # (a tab or space at either end is trimmed as the blank around a tag)
+        special = [0x00, 0x01, 0x1F, 0x22, 0x2C, 0x5C, 0x7F, 0xC3, 0xFF]
+        texts = []
+        for size in range(1, 21):
+            for place in range(size):
+                for byte in special:
+                    text = bytearray(b"D" + b"1" * (size - 1))
+                    text[place] = byte
+                    texts.append(bytes(text))
+        data = b"".join(text + b"\n" for text in texts)
+        items = [json.loads(line) for line in run(["convert", "--json", "-q"], data).stdout.splitlines()]
+        self.assertEqual(len(items), len(texts))
+        for text, item in zip(texts, items):
+            try:
+                self.assertEqual(item["designation"], text.decode("utf-8"), text)
+            except UnicodeDecodeError:
+                self.assertEqual(item["designation_hex"], text.hex().upper(), text)
+        out = run(["convert", "--csv", "-q"], data).stdout.decode("utf-8", "surrogateescape")
+        rows = list(csvmodule.reader(io.StringIO(out, newline="")))[1:]
+        self.assertEqual(len(rows), len(texts))
+        for number, (text, row) in enumerate(zip(texts, rows), start=1):
+            self.assertEqual(row[0].encode("utf-8", "surrogateescape"), text)
+            self.assertEqual(row[12], str(number))
+        table = run(["convert", "-q"], data).stdout.split(b"\n")[1:-1]
+        self.assertEqual(len(table), len(texts))
+        for text, line in zip(texts, table):
+            shown = b"".join(b"\\x%02X" % c if c < 0x20 or c == 0x7F else bytes([c]) for c in text)
+            self.assertTrue(line.startswith(shown + b" "), (text, line[:40]))
+            self.assertFalse(any(c < 0x20 or c == 0x7F for c in line), line)
 
     def test_documents_with_bad_bytes(self):
         result = run(["radix", "1\xff".encode("latin-1").decode("utf-8", "surrogateescape"),
