@@ -142,8 +142,14 @@ public:
     // when the steps must read the text.
     template <typename Outputs>
     uint32_t DesignationQuickRead(std::string_view designation, int32_t count, int32_t accessMode,
-                                  const Outputs& outputs) const;
+                                  Outputs outputs) const;
 
+private:
+    // What the one-pass reading leaves undecided, read by the steps.
+    [[gnu::noinline]] uint32_t DeviceConvertBySteps(DeviceConvertRequest* request);
+    [[gnu::noinline]] uint32_t DeviceCheckConvertBySteps(DeviceDesignationRecord* record);
+
+public:
 protected:
     // Settings members are zero until the host stores them; every query that
     // reads one assumes the host has.

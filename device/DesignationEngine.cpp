@@ -223,11 +223,10 @@ uint32_t AcceptWrite(const QuickReadingOutputs& outputs, int32_t type, int32_t n
 // address, word access and the outputs, as DesignationEnd and the steps'
 // last writes do them.
 template <typename Outputs>
-[[gnu::always_inline]] inline uint32_t QuickEnd(const Outputs& outputs,
-                                                const DesignationPoints& points, int64_t n,
-                                                int32_t type, int32_t number, int32_t count,
-                                                int32_t accessMode, const KoStringStatic& name,
-                                                uint32_t radix) {
+[[gnu::always_inline]] inline uint32_t QuickEnd(Outputs outputs, const DesignationPoints& points,
+                                                int64_t n, int32_t type, int32_t number,
+                                                int32_t count, int32_t accessMode,
+                                                const KoStringStatic& name, uint32_t radix) {
     const bool plainBit = points.plain && points.bitDevice;
     if (count != NoCount) {
         const int64_t pointsPerCount = plainBit ? 16 : 1;
@@ -256,8 +255,10 @@ template <typename Outputs>
 // left to the steps untouched.
 template <typename Outputs>
 uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
-                        std::string_view text, int32_t count, int32_t accessMode,
-                        const Outputs& outputs) {
+                        std::string_view text, int32_t count, int32_t accessMode, Outputs outputs) {
+    // No device of the family begins with E: an E text is an ER block head
+    // (or no designation at all), which only the steps read.
+    if (text[0] == 'E') return QuickUndecided;
     int32_t type = 0;
     if (text[0] == 'K') {
         if (count != NoCount || text.size() < 4) return QuickUndecided;
@@ -550,8 +551,7 @@ namespace {
 // head and the steps behind it read them, Robin's block head included.
 template <typename Outputs>
 uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
-                        std::string_view text, int32_t count, int32_t accessMode,
-                        const Outputs& outputs) {
+                        std::string_view text, int32_t count, int32_t accessMode, Outputs outputs) {
     const DesignationRules& rules = *tables.rules;
     std::string_view blockText;
     int32_t blockNumber = 0;
@@ -625,8 +625,7 @@ uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
 
 template <typename Outputs>
 uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view designation, int32_t count,
-                                                      int32_t accessMode,
-                                                      const Outputs& outputs) const {
+                                                      int32_t accessMode, Outputs outputs) const {
     if (designation.empty()) return ResultDeviceNameError;
     const DesignationTables& tables = DesignationTablesGet();
     return tables.rules->forms
@@ -635,9 +634,9 @@ uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view designati
 }
 
 template uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view, int32_t, int32_t,
-                                                               const QuickConvertOutputs&) const;
+                                                               QuickConvertOutputs) const;
 template uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view, int32_t, int32_t,
-                                                               const QuickRecordOutputs&) const;
+                                                               QuickRecordOutputs) const;
 
 uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecord* record,
                                                           const DesignationRequest& request,

@@ -19,6 +19,11 @@ uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
         result != QuickUndecided) {
         return result;
     }
+    return DeviceConvertBySteps(request);
+}
+
+// Out of line, so that the one-pass call above pays for none of this set-up.
+uint32_t KoCommunicationCPUWren::DeviceConvertBySteps(DeviceConvertRequest* request) {
     DeviceDesignationRecord record{};
     record.designation = *request->designation;
     record.count = *request->count;
@@ -67,6 +72,10 @@ uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* rec
         result != QuickUndecided) {
         return result;
     }
+    return DeviceCheckConvertBySteps(record);
+}
+
+uint32_t KoCommunicationCPUWren::DeviceCheckConvertBySteps(DeviceDesignationRecord* record) {
     const RecordOutputs before{record->deviceType, record->deviceNumber};
     int32_t address = 0;
     int32_t available = 0;
