@@ -251,8 +251,9 @@ template <typename Outputs>
 // or D (radix 10, one letter) has its decimal number; the number text is the
 // digits. A text without a digit prefix, full stop, backslash or leading M
 // or D whose first letters name no device is refused as the steps refuse
-// it. The shape is decided before anything is written, so any other text is
-// left to the steps untouched.
+// it, and so is a number text of no full stop or backslash that the radix
+// refuses behind any name but M and D. The shape is decided before anything
+// is written, so any other text is left to the steps untouched.
 template <typename Outputs>
 uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
                         std::string_view text, int32_t count, int32_t accessMode, Outputs outputs) {
@@ -282,11 +283,23 @@ uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
     const size_t nameLength = device->name[1] != 0 ? 2 : 1;
     size_t at = nameLength;
     const uint32_t number = static_cast<uint32_t>(DigitsConsume(text, at, radix));
-    if (at != text.size() && text[at] != '.') return QuickUndecided;
-    // No digits at all: regular only for a lone letter, which stands for 0.
-    if (at == nameLength && at != 1) return QuickUndecided;
+    // A number text the radix refuses (XG0, X1G, TN): with no full stop or
+    // backslash behind it and no M or D in front, the steps refuse it after
+    // the form checks, its first byte with ResultDeviceNameError, a later one
+    // with ResultDeviceNumberError. A lone letter stands for 0.
+    uint32_t numberResult = 0;
+    if (at != text.size() && text[at] != '.') {
+        if (SpecialLetterIs(text[0])) return QuickUndecided;
+        for (size_t k = at; k < text.size(); ++k) {
+            if (text[k] == '.' || text[k] == '\\') return QuickUndecided;
+        }
+        numberResult = at == nameLength ? ResultDeviceNameError : ResultDeviceNumberError;
+    } else if (at == nameLength && at != 1) {
+        if (at != text.size()) return QuickUndecided;
+        numberResult = ResultDeviceNameError;
+    }
 
-    if (SpecialLetterIs(text[0])) {
+    if (numberResult == 0 && SpecialLetterIs(text[0])) {
         if (radix != 10 || nameLength != 1) return QuickUndecided;
         if (number >= SpecialNumberBase) {
             const char key[2] = {'S', text[0]};
@@ -298,7 +311,7 @@ uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
         }
     }
 
-    if (at != text.size()) {
+    if (numberResult == 0 && at != text.size()) {
         if (count != NoCount) return QuickUndecided;
         const size_t bitDigits = ++at;
         const uint64_t bit = DigitsConsume(text, at, 16);
@@ -315,6 +328,7 @@ uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
     }
     type += static_cast<int32_t>(unit);
     TypeWrite(outputs, type);
+    if (numberResult != 0) return numberResult;
     NumberWrite(outputs, static_cast<int32_t>(number));
     int64_t n = number;
     if (recordNumber == SpecialRelayRecord || recordNumber == SpecialRegisterRecord) {
