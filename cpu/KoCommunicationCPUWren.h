@@ -17,7 +17,6 @@ struct DeviceIndexTable;
 struct DesignationFault;
 struct DesignationRequest;
 struct DesignationTables;
-struct RegularHead;
 struct BlockGroup;
 
 class KoCommunicationCPUWren : public KoCommunicationCPU {
@@ -138,19 +137,20 @@ public:
     uint16_t PointCountGet(uint32_t offset) const { return Bytes16Read(SystemData1 + offset); }
     const uint8_t* SystemData1Bytes() const { return SystemData1; }
 
-    // DeviceConvert's one-pass reading into the host's variables: the
-    // result, or QuickUndecided with nothing written when the steps must
-    // read the text.
+    // The one-pass reading of DeviceConvert and DeviceCheckConvert into the
+    // caller's outputs: the result, or QuickUndecided with nothing written
+    // when the steps must read the text.
     template <typename Outputs>
     uint32_t DesignationQuickRead(std::string_view designation, int32_t count, int32_t accessMode,
-                                  const Outputs& outputs) const;
+                                  Outputs outputs) const;
 
+private:
+    // What the one-pass reading leaves undecided, read by the steps.
+    [[gnu::noinline]] uint32_t DeviceConvertBySteps(DeviceConvertRequest* request);
+    [[gnu::noinline]] uint32_t DeviceCheckConvertBySteps(DeviceDesignationRecord* record);
+
+public:
 protected:
-    // The hot path's ending for the regular designations.
-    uint32_t RegularConvert(DeviceDesignationRecord* record, const DesignationRequest& request,
-                            const DesignationTables& tables, const RegularHead& head,
-                            int32_t* address, int32_t* available) const;
-
     // Settings members are zero until the host stores them; every query that
     // reads one assumes the host has.
     uint32_t MainProgramSize = 0;       // words

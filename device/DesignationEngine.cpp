@@ -13,11 +13,13 @@
 // every family: the points that hold the number, the digit span, the count,
 // the address, word access, the name and the radix.
 //
-// The regular shapes the hosts write in the Wren family (a device name,
-// digits of its radix, perhaps a full stop and a bit number) also have a
-// one-pass reading, in which no step in front of the device checks can fail;
-// it must agree with the steps, which the designation fuzzer checks on every
-// input (DesignationRequest::stepsOnly).
+// The shapes the hosts write most (in the Wren family a device name, digits
+// of its radix, perhaps a digit prefix or a full stop and a bit number; every
+// designation of Plover and Robin) also have a one-pass reading, the one
+// DeviceConvert and DeviceCheckConvert take first; it must agree with the
+// steps, which the designation fuzzer checks on every input
+// (DesignationRequest::stepsOnly).
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -30,14 +32,6 @@
 #include "device/DesignationVocabulary.h"
 #include "device/DeviceRecord.h"
 #include "text/RadixConvert.h"
-
-// What the one-pass reading found: the device record, the number and the
-// digit or word-bit form.
-struct RegularHead {
-    uint8_t recordNumber;
-    uint32_t number;
-    int32_t type;
-};
 
 namespace {
 
@@ -166,57 +160,6 @@ size_t NameLengthFind(const DesignationTables& tables, std::string_view name) {
                : RecordNameView(tables.devices[found]).size();
 }
 
-// The regular shape in one pass: perhaps a digit prefix Kd, then a name the
-// index knows, digits of the record's radix (none only after a lone letter)
-// up to the end or a full stop, and behind the full stop, with no count, a
-// hexadecimal bit number up to F. In this shape each head step succeeds and
-// reads what this pass reads: there is no backslash; an M or D (radix 10, one
-// letter) has its decimal number; the number text is the digits. The shape
-// is decided before anything is written, so any other text answers false
-// with the record untouched and is left to the steps.
-
-bool RegularHeadRead(const DesignationTables& tables, std::string_view text, int32_t count,
-                     RegularHead* head) {
-    int32_t type = 0;
-    if (text[0] == 'K') {
-        if (count != NoCount || text.size() < 4) return false;
-        const uint32_t digits = DigitValueGet(text[1]);
-        if (digits < DigitCountFirst || digits > DigitCountLast) return false;
-        type = (DigitForm << FormShift) + static_cast<int32_t>(digits << FormParameterShift);
-        text = TextAfter(text, 2);
-    }
-    uint8_t recordNumber = DeviceIndexFind(*tables.index, text);
-    if (recordNumber == NoDevice) return false;
-    const DeviceRecord& device = tables.devices[recordNumber];
-    const uint32_t radix = device.radix;
-    if (radix != 10 && radix != 16) return false;
-    const size_t digits = device.name[1] != 0 ? 2 : 1;
-    size_t at = digits;
-    const uint32_t number = static_cast<uint32_t>(DigitsConsume(text, at, radix));
-    if (at != text.size() && text[at] != '.') return false;
-    // No digits at all: regular only for a lone letter, which stands for 0.
-    if (at == digits && at != 1) return false;
-
-    if (SpecialLetterIs(text[0])) {
-        if (radix != 10 || digits != 1) return false;
-        if (number >= SpecialNumberBase) {
-            const char key[2] = {'S', text[0]};
-            recordNumber = DeviceIndexFind(*tables.index, std::string_view(key, 2));
-            if (recordNumber == NoDevice || tables.devices[recordNumber].radix != 10) return false;
-        }
-    }
-
-    if (at != text.size()) {
-        if (count != NoCount) return false;
-        const size_t bitDigits = ++at;
-        const uint64_t bit = DigitsConsume(text, at, 16);
-        if (at != text.size() || at == bitDigits || bit > BitSuffixLast) return false;
-        type = WordBitTypeGet(static_cast<uint32_t>(bit));
-    }
-    *head = {recordNumber, number, type};
-    return true;
-}
-
 // The one-pass reading writes the host's variables of DeviceConvert only on
 // success, and the count variable as the available count.
 void TypeWrite(const QuickConvertOutputs&, int32_t) {}
@@ -233,15 +176,57 @@ uint32_t AcceptWrite(const QuickConvertOutputs& outputs, int32_t type, int32_t n
     return 0;
 }
 
+// A record receives the type word and the number where the steps write them,
+// the name and the radix on success. The name is an immortal table string;
+// the reference the field held before is released, which costs a call only
+// when that one is not immortal too.
+void TypeWrite(const QuickRecordOutputs& outputs, int32_t type) {
+    outputs.record->deviceType = type;
+}
+void NumberWrite(const QuickRecordOutputs& outputs, int32_t number) {
+    outputs.record->deviceNumber = number;
+}
+void AvailableWrite(const QuickRecordOutputs&, int64_t) {}
+void AddressWrite(const QuickRecordOutputs&, uint32_t) {}
+uint32_t AcceptWrite(const QuickRecordOutputs& outputs, int32_t, int32_t, uint32_t,
+                     const KoStringStatic& name, uint32_t radix) {
+    DeviceDesignationRecord* const record = outputs.record;
+    const KoString previous = record->deviceName;
+    record->deviceName = name.Get();
+    if (previous != nullptr &&
+        previous->references.load(std::memory_order_relaxed) != KoStringRep::ImmortalReferences) {
+        KoStringRelease(previous);
+    }
+    record->radix = static_cast<int32_t>(radix);
+    return 0;
+}
+
+// The record reading with the address and the available count.
+void TypeWrite(const QuickReadingOutputs& outputs, int32_t type) {
+    TypeWrite(QuickRecordOutputs{outputs.record}, type);
+}
+void NumberWrite(const QuickReadingOutputs& outputs, int32_t number) {
+    NumberWrite(QuickRecordOutputs{outputs.record}, number);
+}
+void AvailableWrite(const QuickReadingOutputs& outputs, int64_t available) {
+    *outputs.available = static_cast<int32_t>(available);
+}
+void AddressWrite(const QuickReadingOutputs& outputs, uint32_t address) {
+    *outputs.address = static_cast<int32_t>(address);
+}
+uint32_t AcceptWrite(const QuickReadingOutputs& outputs, int32_t type, int32_t number,
+                     uint32_t address, const KoStringStatic& name, uint32_t radix) {
+    return AcceptWrite(QuickRecordOutputs{outputs.record}, type, number, address, name, radix);
+}
+
 // The one-pass ending, once the number lies in the points: the count, the
 // address, word access and the outputs, as DesignationEnd and the steps'
 // last writes do them.
 template <typename Outputs>
-[[gnu::always_inline]] inline uint32_t QuickEnd(const Outputs& outputs,
-                                                const DesignationPoints& points, int64_t n,
-                                                int32_t type, int32_t number, int32_t count,
-                                                int32_t accessMode, const KoStringStatic& name,
-                                                uint32_t radix) {
+[[gnu::always_inline]] inline uint32_t QuickEnd(Outputs outputs, const DesignationPoints& points,
+                                                int64_t n, int32_t type, int32_t number,
+                                                int32_t count, int32_t accessMode,
+                                                const KoStringStatic& name, uint32_t radix) {
     const bool plainBit = points.plain && points.bitDevice;
     if (count != NoCount) {
         const int64_t pointsPerCount = plainBit ? 16 : 1;
@@ -266,12 +251,15 @@ template <typename Outputs>
 // or D (radix 10, one letter) has its decimal number; the number text is the
 // digits. A text without a digit prefix, full stop, backslash or leading M
 // or D whose first letters name no device is refused as the steps refuse
-// it. The shape is decided before anything is written, so any other text is
-// left to the steps untouched.
+// it, and so is a number text of no full stop or backslash that the radix
+// refuses behind any name but M and D. The shape is decided before anything
+// is written, so any other text is left to the steps untouched.
 template <typename Outputs>
 uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
-                        std::string_view text, int32_t count, int32_t accessMode,
-                        const Outputs& outputs) {
+                        std::string_view text, int32_t count, int32_t accessMode, Outputs outputs) {
+    // No device of the family begins with E: an E text is an ER block head
+    // (or no designation at all), which only the steps read.
+    if (text[0] == 'E') return QuickUndecided;
     int32_t type = 0;
     if (text[0] == 'K') {
         if (count != NoCount || text.size() < 4) return QuickUndecided;
@@ -295,11 +283,23 @@ uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
     const size_t nameLength = device->name[1] != 0 ? 2 : 1;
     size_t at = nameLength;
     const uint32_t number = static_cast<uint32_t>(DigitsConsume(text, at, radix));
-    if (at != text.size() && text[at] != '.') return QuickUndecided;
-    // No digits at all: regular only for a lone letter, which stands for 0.
-    if (at == nameLength && at != 1) return QuickUndecided;
+    // A number text the radix refuses (XG0, X1G, TN): with no full stop or
+    // backslash behind it and no M or D in front, the steps refuse it after
+    // the form checks, its first byte with ResultDeviceNameError, a later one
+    // with ResultDeviceNumberError. A lone letter stands for 0.
+    uint32_t numberResult = 0;
+    if (at != text.size() && text[at] != '.') {
+        if (SpecialLetterIs(text[0])) return QuickUndecided;
+        for (size_t k = at; k < text.size(); ++k) {
+            if (text[k] == '.' || text[k] == '\\') return QuickUndecided;
+        }
+        numberResult = at == nameLength ? ResultDeviceNameError : ResultDeviceNumberError;
+    } else if (at == nameLength && at != 1) {
+        if (at != text.size()) return QuickUndecided;
+        numberResult = ResultDeviceNameError;
+    }
 
-    if (SpecialLetterIs(text[0])) {
+    if (numberResult == 0 && SpecialLetterIs(text[0])) {
         if (radix != 10 || nameLength != 1) return QuickUndecided;
         if (number >= SpecialNumberBase) {
             const char key[2] = {'S', text[0]};
@@ -311,7 +311,7 @@ uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
         }
     }
 
-    if (at != text.size()) {
+    if (numberResult == 0 && at != text.size()) {
         if (count != NoCount) return QuickUndecided;
         const size_t bitDigits = ++at;
         const uint64_t bit = DigitsConsume(text, at, 16);
@@ -328,6 +328,7 @@ uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
     }
     type += static_cast<int32_t>(unit);
     TypeWrite(outputs, type);
+    if (numberResult != 0) return numberResult;
     NumberWrite(outputs, static_cast<int32_t>(number));
     int64_t n = number;
     if (recordNumber == SpecialRelayRecord || recordNumber == SpecialRegisterRecord) {
@@ -564,8 +565,7 @@ namespace {
 // head and the steps behind it read them, Robin's block head included.
 template <typename Outputs>
 uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
-                        std::string_view text, int32_t count, int32_t accessMode,
-                        const Outputs& outputs) {
+                        std::string_view text, int32_t count, int32_t accessMode, Outputs outputs) {
     const DesignationRules& rules = *tables.rules;
     std::string_view blockText;
     int32_t blockNumber = 0;
@@ -639,8 +639,7 @@ uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
 
 template <typename Outputs>
 uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view designation, int32_t count,
-                                                      int32_t accessMode,
-                                                      const Outputs& outputs) const {
+                                                      int32_t accessMode, Outputs outputs) const {
     if (designation.empty()) return ResultDeviceNameError;
     const DesignationTables& tables = DesignationTablesGet();
     return tables.rules->forms
@@ -649,53 +648,9 @@ uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view designati
 }
 
 template uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view, int32_t, int32_t,
-                                                               const QuickConvertOutputs&) const;
-
-// The ending of the one-pass reading: the same steps as below, in the same
-// order, for a plain device of the table (no block form, no fault wanted).
-uint32_t KoCommunicationCPUWren::RegularConvert(DeviceDesignationRecord* record,
-                                                const DesignationRequest& request,
-                                                const DesignationTables& tables,
-                                                const RegularHead& head, int32_t* address,
-                                                int32_t* available) const {
-    const DeviceRecord& device = tables.devices[head.recordNumber];
-    int32_t type = head.type;
-    record->deviceType = type;
-    const int32_t form = type >> FormShift;
-    if ((form == DigitForm && !BitUnitIs(device.unit)) ||
-        (form == WordBitForm && device.unit != 2)) {
-        return ResultDeviceNameError;
-    }
-    type += static_cast<int32_t>(device.unit);
-    record->deviceType = type;
-    record->deviceNumber = static_cast<int32_t>(head.number);
-    int64_t n = head.number;
-    if (head.recordNumber == SpecialRelayRecord || head.recordNumber == SpecialRegisterRecord) {
-        n -= SpecialNumberBase;
-    }
-    const int64_t pointCount = DevicePointCountGet(*this, device.pointCount);
-    if (n < 0 || n >= pointCount) return ResultDeviceNumberError;
-    if (form == DigitForm) {
-        const int64_t digits = (type >> FormParameterShift) & 0xFF;
-        if (8 * ((n + 4 * digits + 7) / 8) > pointCount) return ResultDeviceNumberError;
-    }
-    DesignationPoints points{.end = pointCount,
-                             .baseAddress = device.baseAddress,
-                             .bitDevice = BitUnitIs(device.unit),
-                             .plain = form == 0,
-                             .bitSpacing = tables.rules->bitSpacing};
-    if (device.name[0] == 'R' && device.name[1] == 0) points.baseAddress += FileRAreaAddressGet();
-    const auto noSpan = [] { return std::pair<size_t, size_t>{0, 0}; };
-    if (uint32_t result = DesignationEnd(record, request, points, n, noSpan, address, available);
-        result != 0) {
-        return result;
-    }
-    if (request.nameWanted) {
-        KoStringAssign(&record->deviceName, tables.rules->names[head.recordNumber].Get());
-    }
-    record->radix = static_cast<int32_t>(device.radix);
-    return 0;
-}
+                                                               QuickConvertOutputs) const;
+template uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view, int32_t, int32_t,
+                                                               QuickRecordOutputs) const;
 
 uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecord* record,
                                                           const DesignationRequest& request,
@@ -703,13 +658,18 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
     DesignationFault* const fault = request.fault;
     const std::string_view designation = KoStringView(record->designation);
     if (designation.empty()) return DesignationFail(fault, ResultDeviceNameError, ReasonEmpty);
+    if (fault == nullptr && !request.stepsOnly && request.nameWanted) {
+        int32_t addressUnwanted = 0;
+        if (const uint32_t result = DesignationQuickRead(
+                designation, record->count, record->accessMode,
+                QuickReadingOutputs{record, request.addressWanted ? address : &addressUnwanted,
+                                    available});
+            result != QuickUndecided) {
+            return result;
+        }
+    }
     const DesignationTables& tables = DesignationTablesGet();
     const DesignationRules& rules = *tables.rules;
-    RegularHead regular;
-    if (rules.forms && fault == nullptr && !request.stepsOnly &&
-        RegularHeadRead(tables, designation, record->count, &regular)) {
-        return RegularConvert(record, request, tables, regular, address, available);
-    }
     const DesignationReading reading{*this, record, request, tables, designation};
 
     int32_t type = 0;

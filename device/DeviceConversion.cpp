@@ -1,7 +1,8 @@
 // The conversion exports every family shares: DeviceConvert for the address,
 // type word and number of a designation, DeviceCheckConvert for the host's own
-// record, and the explained reading the diagnosis builds on. All leave the
-// parsing to the family's DeviceDesignationConvert.
+// record, and the explained reading the diagnosis builds on. The two exports
+// try the one-pass reading first and leave what it does not decide to the
+// steps of DeviceDesignationConvert.
 #include "cpu/KoCommunicationCPUWren.h"
 #include "device/DesignationQuick.h"
 #include "device/DesignationRequest.h"
@@ -18,6 +19,11 @@ uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
         result != QuickUndecided) {
         return result;
     }
+    return DeviceConvertBySteps(request);
+}
+
+// Out of line, so that the one-pass call above pays for none of this set-up.
+uint32_t KoCommunicationCPUWren::DeviceConvertBySteps(DeviceConvertRequest* request) {
     DeviceDesignationRecord record{};
     record.designation = *request->designation;
     record.count = *request->count;
@@ -56,14 +62,27 @@ uint32_t RecordKeptOnNoMemory(DeviceDesignationRecord* record, RecordOutputs bef
 
 }  // namespace
 
-// No address is computed and the available count is not reported.
+// No address is computed and the available count is not reported. The
+// one-pass reading hands out table names only, so only the steps can fail
+// for want of memory.
 uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* record) {
+    if (const uint32_t result =
+            DesignationQuickRead(KoStringView(record->designation), record->count,
+                                 record->accessMode, QuickRecordOutputs{record});
+        result != QuickUndecided) {
+        return result;
+    }
+    return DeviceCheckConvertBySteps(record);
+}
+
+uint32_t KoCommunicationCPUWren::DeviceCheckConvertBySteps(DeviceDesignationRecord* record) {
     const RecordOutputs before{record->deviceType, record->deviceNumber};
     int32_t address = 0;
     int32_t available = 0;
     return RecordKeptOnNoMemory(
         record, before,
-        DeviceDesignationConvert(record, DesignationRequest{}, &address, &available));
+        DeviceDesignationConvert(record, DesignationRequest{.stepsOnly = true}, &address,
+                                 &available));
 }
 
 uint32_t KoCommunicationCPUWren::DesignationExplain(DeviceDesignationRecord* record,
