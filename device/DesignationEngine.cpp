@@ -26,11 +26,13 @@
 
 #include "cpu/ByteRecord.h"
 #include "cpu/KoCommunicationCPUWren.h"
+#include "device/DesignationBlocks.h"
 #include "device/DesignationEnding.h"
 #include "device/DesignationQuick.h"
 #include "device/DesignationRequest.h"
 #include "device/DesignationVocabulary.h"
 #include "device/DeviceRecord.h"
+#include "text/KoString.h"
 #include "text/RadixConvert.h"
 
 namespace {
@@ -50,6 +52,11 @@ constexpr uint8_t SpecialRegisterRecord = 9;
 
 // A file register block holds 8192 points of two bytes.
 constexpr int64_t BlockPointCount = 8192;
+
+// The names of the file register blocks' R (ER1\R ... ER256\R) as they are
+// usually typed, so that converting the block form needs no memory.
+constinit const KoStringNumberedTable<1, BlockNumberLast, sizeof "ER", sizeof "\\R">
+    FileRBlockNames{"ER", "\\R"};
 
 constexpr uint32_t BitSuffixLast = 15;
 constexpr uint32_t DigitCountFirst = 1;
@@ -783,8 +790,10 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
     if (request.nameWanted) {
         if (!head.blockPrefix.empty()) {
             // The prefix as typed, directly followed in the text by the R.
-            KoString name = KoStringMake(
-                std::string_view(head.blockPrefix.data(), head.blockPrefix.size() + 1));
+            // The usual typing (no leading zero) has an immortal name.
+            const std::string_view typed(head.blockPrefix.data(), head.blockPrefix.size() + 1);
+            KoString name = FileRBlockNames.Find(typed);
+            if (name == nullptr) name = KoStringMake(typed);
             if (name == nullptr) return DesignationFail(fault, ResultNoMemory, ReasonNoMemory);
             KoStringAssign(&record->deviceName, name);
         } else {

@@ -144,7 +144,7 @@ TEST(DeviceConvertAllocation, BlockNameWithoutMemoryLeavesTheRecord) {
     BlockMapRecord map;
     map.u8(0, 0x02);  // block 1
     ExtendFileRSet(cpu.get(), map.data());
-    StringPtr designation = StringMake("ER1\\R100");
+    StringPtr designation = StringMake("ER01\\R100");
 
     bool converted = false;
     for (int64_t failing = 0; failing < 8 && !converted; ++failing) {
@@ -163,13 +163,55 @@ TEST(DeviceConvertAllocation, BlockNameWithoutMemoryLeavesTheRecord) {
             EXPECT_STREQ(KoStringTextGet(record.deviceName), "host");
         } else {
             EXPECT_EQ(result, 0u);
-            EXPECT_STREQ(KoStringTextGet(record.deviceName), "ER1\\R");
+            EXPECT_STREQ(KoStringTextGet(record.deviceName), "ER01\\R");
             EXPECT_EQ(record.deviceNumber, 100);
             converted = true;
         }
         KoStringRelease(record.deviceName);
     }
     EXPECT_TRUE(converted) << "the conversion never got the memory it needs";
+}
+
+// The block-form name as usually typed (no leading zero) is an immortal
+// string: DeviceCheckConvert allocates nothing for it, the host sees the same
+// text and may release it as often as it received it. Any other typing still
+// gets its name made as typed.
+TEST(DeviceConvertAllocation, BlockNameAsUsuallyTypedAllocatesNothing) {
+    CpuPtr cpu = CpuCreate(Lark);
+    CpuCodeSet(cpu.get(), 148);
+    CasetTypeSet(cpu.get(), 1);
+    BlockMapRecord map;
+    map.u8(0, 0x02);  // block 1
+    ExtendFileRSet(cpu.get(), map.data());
+    struct BlockNameCase {
+        const char* text;
+        const char* name;
+        int32_t number;
+        bool allocates;
+    };
+    const BlockNameCase cases[] = {
+        {"ER1\\R100", "ER1\\R", 100, false},
+        {"ER01\\R100", "ER01\\R", 100, true},
+        {"ER001\\R5", "ER001\\R", 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        StringPtr designation = StringMake(c.text);
+        for (int round = 0; round < 3; ++round) {
+            DeviceDesignationRecord record{designation.get(), -1, 1, nullptr, 0, 0, 0};
+            const uint64_t before = NewCalls.load();
+            ASSERT_EQ(DeviceCheckConvert(cpu.get(), &record), 0u);
+            const uint64_t calls = NewCalls.load() - before;
+            if (c.allocates) {
+                EXPECT_GE(calls, 1u);
+            } else {
+                EXPECT_EQ(calls, 0u);
+            }
+            EXPECT_STREQ(KoStringTextGet(record.deviceName), c.name);
+            EXPECT_EQ(record.deviceNumber, c.number);
+            KoStringRelease(record.deviceName);
+        }
+    }
 }
 
 }  // namespace

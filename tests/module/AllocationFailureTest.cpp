@@ -188,8 +188,9 @@ TEST(AllocationFailure, RadixConvert) {
     });
 }
 
-// The block form names the device with a string made for the record (ER1\R,
-// the block prefix and the device), the one allocation a conversion makes.
+// The block form names the device with a string made for the record (ER01\R,
+// the block prefix as typed and the device), the one allocation a conversion
+// makes; the usual typing ER1\R has an immortal name and makes none.
 TEST(AllocationFailure, DeviceCheckConvertBlockName) {
     CpuPtr cpu = CpuCreate(Lark);
     SystemData1Record points;
@@ -203,7 +204,7 @@ TEST(AllocationFailure, DeviceCheckConvertBlockName) {
     BlockMapRecord map;
     map.u8(0, 0x02);  // block 1 present
     ExtendFileRSet(cpu.get(), map.data());
-    StringPtr designation = StringMake("ER1\\R100");
+    StringPtr designation = StringMake("ER01\\R100");
     StringPtr held = StringMake("held");
     const int64_t allocations = EachAllocationFails([&] {
         // The record holds a reference of its own, which a success releases.
@@ -218,7 +219,7 @@ TEST(AllocationFailure, DeviceCheckConvertBlockName) {
                                record.deviceName == held.get() && record.deviceNumber == -5 &&
                                record.deviceType == -6 && record.radix == -7;
         const bool succeeded = result == 0 && record.deviceName != held.get() &&
-                               std::string(KoStringTextGet(record.deviceName)) == "ER1\\R";
+                               std::string(KoStringTextGet(record.deviceName)) == "ER01\\R";
         KoStringRelease(record.deviceName);
         const bool documented = result == 0 || result == ResultNoMemory;
         return RunAnswer{succeeded, untouched && documented,
@@ -255,12 +256,12 @@ struct DiagnosisFailureCase {
     bool suggested;
 };
 constexpr DiagnosisFailureCase DiagnosisFailureCases[] = {
-    {Wren, "D100", false},       // the message of an accepted designation
-    {Wren, "d100", true},        // upper case, converted before it is offered
-    {Wren, "D1F", true},         // the same number in the device's radix
-    {Wren, "D1024", false},      // a refusal with the live range
-    {Wren, "XG0", false},        // a refusal without suggestion
-    {Lark, "ER1\\R100", false},  // the block-form name the reading makes
+    {Wren, "D100", false},        // the message of an accepted designation
+    {Wren, "d100", true},         // upper case, converted before it is offered
+    {Wren, "D1F", true},          // the same number in the device's radix
+    {Wren, "D1024", false},       // a refusal with the live range
+    {Wren, "XG0", false},         // a refusal without suggestion
+    {Lark, "ER01\\R100", false},  // the block-form name the reading makes
 };
 
 TEST(AllocationFailure, DeviceDesignationDiagnose) {
