@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -43,6 +44,9 @@ constexpr std::string_view Plain = "\x1b[0m";
 constexpr size_t NumberRoom = 24;
 
 // Two digits a step, from tables of the pairs.
+// The low bit of every byte.
+constexpr uint64_t EveryByteLow = 0x0101010101010101u;
+
 constexpr auto DigitPairs = [] {
     std::array<char, 200> pairs{};
     for (int i = 0; i < 100; ++i) {
@@ -61,6 +65,35 @@ constexpr auto HexPairs = [] {
     return pairs;
 }();
 
+// The powers of ten, and the digit count of a magnitude from its highest bit:
+// a number of bits leaves the count one of two, told apart by one compare.
+constexpr auto PowersOfTen = [] {
+    std::array<uint64_t, 20> powers{};
+    uint64_t power = 1;
+    for (auto& entry : powers) entry = power, power *= 10;
+    return powers;
+}();
+
+constexpr auto DigitCountsByBits = [] {
+    // For each bit count 1..64: the digits of 2^(bits-1), the least number
+    // with that many bits.
+    std::array<uint8_t, 65> counts{};
+    counts[0] = 1;
+    for (int bits = 1; bits <= 64; ++bits) {
+        const uint64_t least = uint64_t{1} << (bits - 1);
+        uint8_t count = 1;
+        while (count < 20 && least >= PowersOfTen[count]) ++count;
+        counts[bits] = count;
+    }
+    return counts;
+}();
+
+size_t DigitCount(uint64_t magnitude) {
+    const int bits = 64 - __builtin_clzll(magnitude | 1);
+    const size_t count = DigitCountsByBits[bits];
+    return count + (count < 20 && magnitude >= PowersOfTen[count]);
+}
+
 char* DecimalPut(char* p, int64_t value) {
     uint64_t magnitude =
         value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
@@ -71,8 +104,7 @@ char* DecimalPut(char* p, int64_t value) {
     }
     // The digits are counted first, so that they are written in place from
     // the last one back.
-    size_t count = 2;
-    for (uint64_t limit = 100; count < 20 && magnitude >= limit; limit *= 10) ++count;
+    const size_t count = DigitCount(magnitude);
     char* d = p + count;
     while (magnitude >= 100) {
         d -= 2;
@@ -87,12 +119,35 @@ char* DecimalPut(char* p, int64_t value) {
     return p + count;
 }
 
+// The eight hex digits of value, the first in the lowest byte: each nibble
+// is spread to a byte of its own, then made a digit in all eight bytes at
+// once.
+uint64_t HexDigitsOf(uint32_t value) {
+    uint64_t x = value;
+    x = ((x & 0xFFFF0000u) << 16) | (x & 0xFFFFu);
+    x = ((x & 0x0000FF000000FF00u) << 8) | (x & 0x000000FF000000FFu);
+    x = ((x & 0x00F000F000F000F0u) << 4) | (x & 0x000F000F000F000Fu);
+    // Now byte k holds nibble k from the lowest; a byte above 9 gets 7 more
+    // to reach 'A'.
+    const uint64_t letters = ((x + 0x0606060606060606u) >> 4) & EveryByteLow;
+    x += 0x3030303030303030u + letters * 7;
+    if constexpr (std::endian::native == std::endian::little) x = __builtin_bswap64(x);
+    return x;
+}
+
 // 0x and at least digits hex digits, more where the value needs them.
 char* HexPut(char* p, uint64_t value, int digits) {
     const int needed = value == 0 ? 1 : (67 - __builtin_clzll(value)) / 4;
     const int count = std::clamp(digits, needed, 16);
     *p++ = '0';
     *p++ = 'x';
+    if (count <= 8) {
+        // The last count of the value's eight digits.
+        const uint64_t all = HexDigitsOf(static_cast<uint32_t>(value));
+        char eight[8];
+        std::memcpy(eight, &all, 8);
+        return BytesPut(p, eight + 8 - count, static_cast<size_t>(count));
+    }
     // Two digits a byte, from the last one back.
     int i = count;
     for (; i >= 2; i -= 2, value >>= 8) std::memcpy(p + i - 2, &HexPairs[2 * (value & 0xFF)], 2);
@@ -212,6 +267,23 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
 // but the quote and the backslash.
 constexpr bool PlainByte(unsigned char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
 
+// The end of the run of plain bytes from c: eight bytes a step, the first
+// byte that needs care found from the lowest flag of the step's word (the
+// lowest flag is exact; only flags above it may be false).
+const char* PlainRunEnd(const char* c, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - c >= 8; c += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, c, 8);
+            if (const uint64_t special = JsonSpecial(word)) {
+                return c + __builtin_ctzll(special) / 8;
+            }
+        }
+    }
+    while (c != end && PlainByte(static_cast<unsigned char>(*c))) ++c;
+    return c;
+}
+
 // JSON string contents of text: at most 6 bytes a byte (\u00XX); valid turns
 // false when bytes that are not UTF-8 were replaced by U+FFFD.
 char* JsonEscapedPut(char* p, std::string_view text, bool& valid) {
@@ -220,7 +292,7 @@ char* JsonEscapedPut(char* p, std::string_view text, bool& valid) {
     for (const char* c = text.data(); c != end;) {
         // A run of plain bytes goes out in one move.
         const char* run = c;
-        while (c != end && PlainByte(static_cast<unsigned char>(*c))) ++c;
+        c = PlainRunEnd(c, end);
         p = BytesPut(p, run, static_cast<size_t>(c - run));
         if (c == end) break;
         const auto byte = static_cast<unsigned char>(*c);
@@ -278,6 +350,9 @@ char* TableTextPut(char* p, std::string_view text) {
     }
     return BytesPut(p, run, static_cast<size_t>(end - run));
 }
+
+// The room for the texts of a CSV or JSON line written in one reservation.
+constexpr size_t LineTextBudget = 4096;
 
 // Slack after every piece, so that the end of a line always fits.
 constexpr size_t LineTail = 4;
@@ -438,14 +513,19 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
 }
 
 bool ItemPrinter::CsvLinePut(const std::vector<Field>& fields) {
-    size_t bound = lineFixed_;
-    for (const size_t index : lineFields_) bound += 2 * fields[index].text.size();
-    if (bound > OutputStream::LineLimit) return false;
-    char* const begin = out_.Reserve(bound);
+    if (lineFixed_ > OutputStream::LineLimit - LineTextBudget) return false;
+    // The texts' longest forms are taken from a budget as they come, rather
+    // than summed over every field first; a line whose texts overdraw it is
+    // left uncommitted and written piece by piece instead.
+    char* const begin = out_.Reserve(lineFixed_ + LineTextBudget);
+    size_t budget = LineTextBudget;
     char* p = begin;
     // Every cell is followed by a comma; the last one becomes the line break.
     for (const size_t index : lineFields_) {
         const Field& field = fields[index];
+        const size_t size = field.text.size();
+        if (2 * size > budget) return false;
+        budget -= 2 * size;
         p = field.kind == FieldKind::Text ? CsvCellPut(p, field.text) : FieldTextPut(p, field);
         *p++ = ',';
     }
@@ -456,10 +536,10 @@ bool ItemPrinter::CsvLinePut(const std::vector<Field>& fields) {
 }
 
 bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
-    size_t bound = lineFixed_;
-    for (const size_t index : lineFields_) bound += 8 * fields[index].text.size();
-    if (bound > OutputStream::LineLimit) return false;
-    char* const begin = out_.Reserve(bound);
+    if (lineFixed_ > OutputStream::LineLimit - LineTextBudget) return false;
+    // As in CsvLinePut, the texts draw on a budget as they come.
+    char* const begin = out_.Reserve(lineFixed_ + LineTextBudget);
+    size_t budget = LineTextBudget;
     char* p = begin;
     *p++ = '{';
     // A name has KeySlack bytes of padding behind it and the line as many, so a
@@ -486,6 +566,11 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
     for (const size_t index : lineFields_) {
         const Field& field = fields[index];
         if (field.kind == FieldKind::Absent) continue;
+        if (field.kind <= FieldKind::Word) {
+            const size_t size = 8 * field.text.size();
+            if (size > budget) return false;
+            budget -= size;
+        }
         keyPut(index);
         if (field.kind == FieldKind::Text) {
             *p++ = '"';
