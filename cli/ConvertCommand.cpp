@@ -15,12 +15,12 @@ enum ConvertField : size_t { Designation, Result, Address, Type, Unit, Form, Num
 
 class ConvertItems {
 public:
-    ConvertItems(KoCommunicationCPU* cpu, const ConvertOptions& options)
+    ConvertItems(KoCommunicationCPU* cpu, const ConvertOptions& options, uint8_t shown)
         : cpu_(cpu), count_(options.count) {
         fields_ = {{"designation"}, {"result"}, {"address"}, {"type"},
                    {"unit"},        {"form"},   {"number"}};
         if (count_ != -1) fields_.push_back({"available"});
-        refusal_.emplace(fields_);
+        refusal_.emplace(fields_, shown);
     }
 
     bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
@@ -61,7 +61,7 @@ private:
 
 int ConvertRun(const Session& session, const ConvertOptions& options) {
     const auto cpu = session.CpuGet();
-    ConvertItems items(cpu.get(), options);
+    ConvertItems items(cpu.get(), options, FieldPlaceOf(session.FormatGet()));
     return ItemsRun(session, options.list, items.fields_,
                     [&items](const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
                         return items.Handle(item, fields, mark);
