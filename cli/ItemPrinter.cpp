@@ -94,7 +94,24 @@ size_t DigitCount(uint64_t magnitude) {
     return count + (count < 20 && magnitude >= PowersOfTen[count]);
 }
 
-char* DecimalPut(char* p, int64_t value) {
+// Writes the count digits of magnitude ending at end, two a step from the
+// last one back; Unsigned is the narrowest type that holds it, since a
+// 32-bit division by 100 is cheaper than a 64-bit one.
+template <typename Unsigned>
+[[gnu::always_inline]] inline void DigitsPut(char* end, Unsigned magnitude) {
+    while (magnitude >= 100) {
+        end -= 2;
+        std::memcpy(end, &DigitPairs[2 * (magnitude % 100)], 2);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        std::memcpy(end - 2, &DigitPairs[2 * magnitude], 2);
+    } else {
+        end[-1] = static_cast<char>('0' + magnitude);
+    }
+}
+
+[[gnu::always_inline]] inline char* DecimalPut(char* p, int64_t value) {
     uint64_t magnitude =
         value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     if (value < 0) *p++ = '-';
@@ -105,21 +122,16 @@ char* DecimalPut(char* p, int64_t value) {
     // The digits are counted first, so that they are written in place from
     // the last one back.
     const size_t count = DigitCount(magnitude);
-    char* d = p + count;
-    while (magnitude >= 100) {
-        d -= 2;
-        std::memcpy(d, &DigitPairs[2 * (magnitude % 100)], 2);
-        magnitude /= 100;
-    }
-    if (magnitude >= 10) {
-        std::memcpy(d - 2, &DigitPairs[2 * magnitude], 2);
+    if (magnitude <= UINT32_MAX) {
+        DigitsPut(p + count, static_cast<uint32_t>(magnitude));
     } else {
-        d[-1] = static_cast<char>('0' + magnitude);
+        DigitsPut(p + count, magnitude);
     }
     return p + count;
 }
 
-// The eight hex digits of value, the first in the lowest byte: each nibble
+// The eight hex digits of value, the first in the lowest byte (as they lie
+// in memory on a little-endian machine): each nibble
 // is spread to a byte of its own, then made a digit in all eight bytes at
 // once.
 uint64_t HexDigitsOf(uint32_t value) {
@@ -131,22 +143,23 @@ uint64_t HexDigitsOf(uint32_t value) {
     // to reach 'A'.
     const uint64_t letters = ((x + 0x0606060606060606u) >> 4) & EveryByteLow;
     x += 0x3030303030303030u + letters * 7;
-    if constexpr (std::endian::native == std::endian::little) x = __builtin_bswap64(x);
-    return x;
+    return __builtin_bswap64(x);
 }
 
 // 0x and at least digits hex digits, more where the value needs them.
-char* HexPut(char* p, uint64_t value, int digits) {
+[[gnu::always_inline]] inline char* HexPut(char* p, uint64_t value, int digits) {
     const int needed = value == 0 ? 1 : (67 - __builtin_clzll(value)) / 4;
     const int count = std::clamp(digits, needed, 16);
     *p++ = '0';
     *p++ = 'x';
-    if (count <= 8) {
-        // The last count of the value's eight digits.
-        const uint64_t all = HexDigitsOf(static_cast<uint32_t>(value));
-        char eight[8];
-        std::memcpy(eight, &all, 8);
-        return BytesPut(p, eight + 8 - count, static_cast<size_t>(count));
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count <= 8) {
+            // The last count of the value's eight digits, moved to the front
+            // and stored as one word: the room of a number holds all eight.
+            const uint64_t all = HexDigitsOf(static_cast<uint32_t>(value)) >> (8 * (8 - count));
+            std::memcpy(p, &all, 8);
+            return p + count;
+        }
     }
     // Two digits a byte, from the last one back.
     int i = count;
@@ -526,7 +539,11 @@ bool ItemPrinter::CsvLinePut(const std::vector<Field>& fields) {
         const size_t size = field.text.size();
         if (2 * size > budget) return false;
         budget -= 2 * size;
-        p = field.kind == FieldKind::Text ? CsvCellPut(p, field.text) : FieldTextPut(p, field);
+        if (field.kind == FieldKind::Text) {
+            p = CsvCellPut(p, field.text);
+        } else if (field.kind != FieldKind::Absent) {
+            p = FieldTextPut(p, field);
+        }
         *p++ = ',';
     }
     if (!lineFields_.empty()) --p;
