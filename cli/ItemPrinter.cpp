@@ -170,7 +170,7 @@ uint64_t HexDigitsOf(uint32_t value) {
 
 // The table and CSV text of a field that is not Text; at most its text size
 // and NumberRoom.
-char* FieldTextPut(char* p, const Field& field) {
+[[gnu::always_inline]] inline char* FieldTextPut(char* p, const Field& field) {
     switch (field.kind) {
         case FieldKind::Absent:
             return p;
