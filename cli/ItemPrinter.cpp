@@ -522,6 +522,11 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
             scratch_ += "\":\"";
             jsonKeys_.emplace_back(scratch_);
         }
+        for (const size_t index : lineFields_) {
+            jsonLineKeys_.push_back({jsonKeysPadded_[index].data(),
+                                     static_cast<uint32_t>(jsonKeys_[index].size()),
+                                     static_cast<uint32_t>(index)});
+        }
     }
 }
 
@@ -559,43 +564,33 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
     size_t budget = LineTextBudget;
     char* p = begin;
     *p++ = '{';
-    // A name has KeySlack bytes of padding behind it and the line as many, so a
-    // short one moves in one copy.
-    const auto keyPut = [this, &p](size_t index) {
-        const size_t size = jsonKeys_[index].size();
-        if (size <= KeySlack) {
-            std::memcpy(p, jsonKeysPadded_[index].data(), KeySlack);
-            p += size;
-        } else {
-            p = BytesPut(p, jsonKeys_[index]);
-        }
-    };
-    // Text that was not UTF-8: its key and bytes, to say so after the other
-    // members.
-    struct Invalid {
-        std::string_view key;
-        std::string_view text;
-    };
-    Invalid invalid[4];
+    // The fields with text that was not UTF-8, to say so after the other
+    // members; only the first invalidCount are set.
+    const Field* invalid[4];
     size_t invalidCount = 0;
     // Every member is followed by a comma; the last one becomes the brace.
-    bool any = false;
-    for (const size_t index : lineFields_) {
-        const Field& field = fields[index];
+    for (const LineKey& key : jsonLineKeys_) {
+        const Field& field = fields[key.field];
         if (field.kind == FieldKind::Absent) continue;
         if (field.kind <= FieldKind::Word) {
             const size_t size = 8 * field.text.size();
             if (size > budget) return false;
             budget -= size;
         }
-        keyPut(index);
+        // A name has KeySlack bytes of padding behind it and the line as
+        // many, so a short one moves in one copy.
+        if (key.size <= KeySlack) {
+            std::memcpy(p, key.padded, KeySlack);
+            p += key.size;
+        } else {
+            p = BytesPut(p, key.padded, key.size);
+        }
         if (field.kind == FieldKind::Text) {
             *p++ = '"';
             bool valid = true;
             p = JsonEscapedPut(p, field.text, valid);
             *p++ = '"';
-            if (!valid && invalidCount < 4)
-                invalid[invalidCount++] = Invalid{field.key, field.text};
+            if (!valid && invalidCount < 4) invalid[invalidCount++] = &field;
         } else if (field.kind == FieldKind::Word) {
             *p++ = '"';
             p = BytesPut(p, field.text);
@@ -604,25 +599,24 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
             p = DecimalPut(p, field.number);
         }
         *p++ = ',';
-        any = true;
     }
     // Text with bytes that are not UTF-8 was written with U+FFFD in their
     // place; the item says so and carries the bytes as hex.
     for (size_t i = 0; i < invalidCount; ++i) {
         bool valid = true;
         *p++ = '"';
-        p = JsonEscapedPut(p, invalid[i].key, valid);
+        p = JsonEscapedPut(p, invalid[i]->key, valid);
         p = BytesPut(p, "_utf8\":false,\"");
-        p = JsonEscapedPut(p, invalid[i].key, valid);
+        p = JsonEscapedPut(p, invalid[i]->key, valid);
         p = BytesPut(p, "_hex\":\"");
-        for (char c : invalid[i].text) {
+        for (char c : invalid[i]->text) {
             *p++ = HexDigits[static_cast<unsigned char>(c) >> 4];
             *p++ = HexDigits[c & 0xF];
         }
         *p++ = '"';
         *p++ = ',';
     }
-    if (any) --p;
+    if (p != begin + 1) --p;  // a member's comma
     *p++ = '}';
     *p++ = '\n';
     out_.Commit(static_cast<size_t>(p - begin));
