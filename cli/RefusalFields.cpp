@@ -60,7 +60,14 @@ void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32
         }
         return;
     }
-    for (size_t i = 0; i < FieldCount; ++i) field[i].Clear();
+    // The diagnosis fields are absent after an accepted item already; most
+    // items of a list are accepted, so they are cleared only after a refusal.
+    if (diagnosisFilled_) {
+        for (size_t i = 0; i < FieldCount; ++i) field[i].Clear();
+        diagnosisFilled_ = false;
+    }
+    field[Line].Clear();
+    field[File].Clear();
     // The result in seven hex digits, written here rather than formatted, and
     // its name: every item of a batch carries them, so they are made again
     // only when the result changes.
@@ -77,6 +84,7 @@ void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32
     if (item.line > 0) field[Line].NumberSet(item.line);
     if (!item.file.empty() && item.file != "-") field[File].TextSet(item.file);
     if (diagnosis == nullptr) return;
+    diagnosisFilled_ = true;
     // The table shows the message with the suggestion; CSV and JSON have
     // each in its own field.
     if (shown_ & InTable) {

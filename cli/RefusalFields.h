@@ -36,6 +36,7 @@ private:
     void TableMessageMake(const Diagnosis& diagnosis);
     size_t first_;
     uint8_t shown_;
+    bool diagnosisFilled_ = true;  // a diagnosis field may be set
     uint32_t lastResult_ = ~0u;
     char resultHex_[9];  // 0x and seven digits of lastResult_
     std::string_view resultName_;
