@@ -29,7 +29,6 @@ public:
         const uint32_t result = conversion.result;
         fields[Designation].TextSet(item.designation);
         fields[Result].ResultSet(result);
-        for (size_t i = Address; i <= Number; ++i) fields[i].Clear();
         if (count_ != -1) fields[Available].Clear();
         if (result == 0) {
             fields[Address].HexSet(conversion.address, 6);
@@ -40,6 +39,7 @@ public:
             refusal_->Fill(fields, item, result, nullptr, mark);
             return true;
         }
+        for (size_t i = Address; i <= Number; ++i) fields[i].Clear();
         if (count_ != -1 && result == ResultDevicePointsError) {
             fields[Available].NumberSet(conversion.available);
         }
