@@ -763,7 +763,9 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
         if (field.kind == FieldKind::Absent) {
             *p++ = '-';
         } else if (field.kind == FieldKind::Text) {
-            p = TableTextPut(p, field.text);
+            // Plain text, the common case, is moved here; the rest escaped.
+            p = SpecialByteFind(field.text, TableSpecial) ? TableTextPut(p, field.text)
+                                                          : BytesPut(p, field.text);
             // The mark's span counts bytes of the raw text; with control bytes
             // escaped it would point elsewhere, so such a cell is not marked.
             if (i == 0 && static_cast<size_t>(p - cell) != field.text.size()) row.mark = {};
