@@ -20,11 +20,11 @@ enum CheckField : size_t { Designation, Result, Name, Number, Radix, Type, Unit,
 
 class CheckItems {
 public:
-    CheckItems(KoCommunicationCPU* cpu, const CheckOptions& options)
+    CheckItems(KoCommunicationCPU* cpu, const CheckOptions& options, uint8_t shown)
         : cpu_(cpu), count_(options.count), accessMode_(AccessModeGet(options.accessMode)) {
         fields_ = {{"designation"}, {"result"}, {"name"}, {"number"},
                    {"radix"},       {"type"},   {"unit"}, {"form"}};
-        refusal_.emplace(fields_);
+        refusal_.emplace(fields_, shown);
     }
 
     bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
@@ -62,7 +62,7 @@ private:
 
 int CheckRun(const Session& session, const CheckOptions& options) {
     const auto cpu = session.CpuGet();
-    CheckItems items(cpu.get(), options);
+    CheckItems items(cpu.get(), options, FieldPlaceOf(session.FormatGet()));
     return ItemsRun(session, options.list, items.fields_,
                     [&items](const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
                         return items.Handle(item, fields, mark);

@@ -15,12 +15,12 @@ enum ConvertField : size_t { Designation, Result, Address, Type, Unit, Form, Num
 
 class ConvertItems {
 public:
-    ConvertItems(KoCommunicationCPU* cpu, const ConvertOptions& options)
+    ConvertItems(KoCommunicationCPU* cpu, const ConvertOptions& options, uint8_t shown)
         : cpu_(cpu), count_(options.count) {
         fields_ = {{"designation"}, {"result"}, {"address"}, {"type"},
                    {"unit"},        {"form"},   {"number"}};
         if (count_ != -1) fields_.push_back({"available"});
-        refusal_.emplace(fields_);
+        refusal_.emplace(fields_, shown);
     }
 
     bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
@@ -29,7 +29,6 @@ public:
         const uint32_t result = conversion.result;
         fields[Designation].TextSet(item.designation);
         fields[Result].ResultSet(result);
-        for (size_t i = Address; i <= Number; ++i) fields[i].Clear();
         if (count_ != -1) fields[Available].Clear();
         if (result == 0) {
             fields[Address].HexSet(conversion.address, 6);
@@ -40,6 +39,7 @@ public:
             refusal_->Fill(fields, item, result, nullptr, mark);
             return true;
         }
+        for (size_t i = Address; i <= Number; ++i) fields[i].Clear();
         if (count_ != -1 && result == ResultDevicePointsError) {
             fields[Available].NumberSet(conversion.available);
         }
@@ -61,7 +61,7 @@ private:
 
 int ConvertRun(const Session& session, const ConvertOptions& options) {
     const auto cpu = session.CpuGet();
-    ConvertItems items(cpu.get(), options);
+    ConvertItems items(cpu.get(), options, FieldPlaceOf(session.FormatGet()));
     return ItemsRun(session, options.list, items.fields_,
                     [&items](const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
                         return items.Handle(item, fields, mark);

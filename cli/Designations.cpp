@@ -11,14 +11,21 @@ namespace {
 // unit  text
 struct UnitName {
     int32_t unit;
-    const char* text;
+    std::string_view text;
 };
 constexpr UnitName UnitNames[] = {
     {1, "bit"}, {2, "word"}, {5, "bit"},  // X of the Wren family
 };
 
-// NUL bytes of text made DEL in place.
+// NUL bytes of text made DEL in place; a designation is a few bytes, looked
+// at one by one rather than through a call.
 void NulReplace(char* text, size_t size) {
+    if (size < 16) {
+        for (size_t i = 0; i < size; ++i) {
+            if (text[i] == '\0') text[i] = '\x7F';
+        }
+        return;
+    }
     for (char* end = text + size;
          (text = static_cast<char*>(std::memchr(text, '\0', static_cast<size_t>(end - text))));) {
         *text = '\x7F';

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -43,6 +44,9 @@ constexpr std::string_view Plain = "\x1b[0m";
 constexpr size_t NumberRoom = 24;
 
 // Two digits a step, from tables of the pairs.
+// The low bit of every byte.
+constexpr uint64_t EveryByteLow = 0x0101010101010101u;
+
 constexpr auto DigitPairs = [] {
     std::array<char, 200> pairs{};
     for (int i = 0; i < 100; ++i) {
@@ -61,7 +65,53 @@ constexpr auto HexPairs = [] {
     return pairs;
 }();
 
-char* DecimalPut(char* p, int64_t value) {
+// The powers of ten, and the digit count of a magnitude from its highest bit:
+// a number of bits leaves the count one of two, told apart by one compare.
+constexpr auto PowersOfTen = [] {
+    std::array<uint64_t, 20> powers{};
+    uint64_t power = 1;
+    for (auto& entry : powers) entry = power, power *= 10;
+    return powers;
+}();
+
+constexpr auto DigitCountsByBits = [] {
+    // For each bit count 1..64: the digits of 2^(bits-1), the least number
+    // with that many bits.
+    std::array<uint8_t, 65> counts{};
+    counts[0] = 1;
+    for (int bits = 1; bits <= 64; ++bits) {
+        const uint64_t least = uint64_t{1} << (bits - 1);
+        uint8_t count = 1;
+        while (count < 20 && least >= PowersOfTen[count]) ++count;
+        counts[bits] = count;
+    }
+    return counts;
+}();
+
+size_t DigitCount(uint64_t magnitude) {
+    const int bits = 64 - __builtin_clzll(magnitude | 1);
+    const size_t count = DigitCountsByBits[bits];
+    return count + (count < 20 && magnitude >= PowersOfTen[count]);
+}
+
+// Writes the count digits of magnitude ending at end, two a step from the
+// last one back; Unsigned is the narrowest type that holds it, since a
+// 32-bit division by 100 is cheaper than a 64-bit one.
+template <typename Unsigned>
+[[gnu::always_inline]] inline void DigitsPut(char* end, Unsigned magnitude) {
+    while (magnitude >= 100) {
+        end -= 2;
+        std::memcpy(end, &DigitPairs[2 * (magnitude % 100)], 2);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        std::memcpy(end - 2, &DigitPairs[2 * magnitude], 2);
+    } else {
+        end[-1] = static_cast<char>('0' + magnitude);
+    }
+}
+
+[[gnu::always_inline]] inline char* DecimalPut(char* p, int64_t value) {
     uint64_t magnitude =
         value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     if (value < 0) *p++ = '-';
@@ -71,28 +121,46 @@ char* DecimalPut(char* p, int64_t value) {
     }
     // The digits are counted first, so that they are written in place from
     // the last one back.
-    size_t count = 2;
-    for (uint64_t limit = 100; count < 20 && magnitude >= limit; limit *= 10) ++count;
-    char* d = p + count;
-    while (magnitude >= 100) {
-        d -= 2;
-        std::memcpy(d, &DigitPairs[2 * (magnitude % 100)], 2);
-        magnitude /= 100;
-    }
-    if (magnitude >= 10) {
-        std::memcpy(d - 2, &DigitPairs[2 * magnitude], 2);
+    const size_t count = DigitCount(magnitude);
+    if (magnitude <= UINT32_MAX) {
+        DigitsPut(p + count, static_cast<uint32_t>(magnitude));
     } else {
-        d[-1] = static_cast<char>('0' + magnitude);
+        DigitsPut(p + count, magnitude);
     }
     return p + count;
 }
 
+// The eight hex digits of value, the first in the lowest byte (as they lie
+// in memory on a little-endian machine): each nibble
+// is spread to a byte of its own, then made a digit in all eight bytes at
+// once.
+uint64_t HexDigitsOf(uint32_t value) {
+    uint64_t x = value;
+    x = ((x & 0xFFFF0000u) << 16) | (x & 0xFFFFu);
+    x = ((x & 0x0000FF000000FF00u) << 8) | (x & 0x000000FF000000FFu);
+    x = ((x & 0x00F000F000F000F0u) << 4) | (x & 0x000F000F000F000Fu);
+    // Now byte k holds nibble k from the lowest; a byte above 9 gets 7 more
+    // to reach 'A'.
+    const uint64_t letters = ((x + 0x0606060606060606u) >> 4) & EveryByteLow;
+    x += 0x3030303030303030u + letters * 7;
+    return __builtin_bswap64(x);
+}
+
 // 0x and at least digits hex digits, more where the value needs them.
-char* HexPut(char* p, uint64_t value, int digits) {
+[[gnu::always_inline]] inline char* HexPut(char* p, uint64_t value, int digits) {
     const int needed = value == 0 ? 1 : (67 - __builtin_clzll(value)) / 4;
     const int count = std::clamp(digits, needed, 16);
     *p++ = '0';
     *p++ = 'x';
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count <= 8) {
+            // The last count of the value's eight digits, moved to the front
+            // and stored as one word: the room of a number holds all eight.
+            const uint64_t all = HexDigitsOf(static_cast<uint32_t>(value)) >> (8 * (8 - count));
+            std::memcpy(p, &all, 8);
+            return p + count;
+        }
+    }
     // Two digits a byte, from the last one back.
     int i = count;
     for (; i >= 2; i -= 2, value >>= 8) std::memcpy(p + i - 2, &HexPairs[2 * (value & 0xFF)], 2);
@@ -102,7 +170,7 @@ char* HexPut(char* p, uint64_t value, int digits) {
 
 // The table and CSV text of a field that is not Text; at most its text size
 // and NumberRoom.
-char* FieldTextPut(char* p, const Field& field) {
+[[gnu::always_inline]] inline char* FieldTextPut(char* p, const Field& field) {
     switch (field.kind) {
         case FieldKind::Absent:
             return p;
@@ -212,6 +280,23 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
 // but the quote and the backslash.
 constexpr bool PlainByte(unsigned char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
 
+// The end of the run of plain bytes from c: eight bytes a step, the first
+// byte that needs care found from the lowest flag of the step's word (the
+// lowest flag is exact; only flags above it may be false).
+const char* PlainRunEnd(const char* c, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - c >= 8; c += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, c, 8);
+            if (const uint64_t special = JsonSpecial(word)) {
+                return c + __builtin_ctzll(special) / 8;
+            }
+        }
+    }
+    while (c != end && PlainByte(static_cast<unsigned char>(*c))) ++c;
+    return c;
+}
+
 // JSON string contents of text: at most 6 bytes a byte (\u00XX); valid turns
 // false when bytes that are not UTF-8 were replaced by U+FFFD.
 char* JsonEscapedPut(char* p, std::string_view text, bool& valid) {
@@ -220,7 +305,7 @@ char* JsonEscapedPut(char* p, std::string_view text, bool& valid) {
     for (const char* c = text.data(); c != end;) {
         // A run of plain bytes goes out in one move.
         const char* run = c;
-        while (c != end && PlainByte(static_cast<unsigned char>(*c))) ++c;
+        c = PlainRunEnd(c, end);
         p = BytesPut(p, run, static_cast<size_t>(c - run));
         if (c == end) break;
         const auto byte = static_cast<unsigned char>(*c);
@@ -278,6 +363,9 @@ char* TableTextPut(char* p, std::string_view text) {
     }
     return BytesPut(p, run, static_cast<size_t>(end - run));
 }
+
+// The room for the texts of a CSV or JSON line written in one reservation.
+constexpr size_t LineTextBudget = 4096;
 
 // Slack after every piece, so that the end of a line always fits.
 constexpr size_t LineTail = 4;
@@ -434,19 +522,33 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
             scratch_ += "\":\"";
             jsonKeys_.emplace_back(scratch_);
         }
+        for (const size_t index : lineFields_) {
+            jsonLineKeys_.push_back({jsonKeysPadded_[index].data(),
+                                     static_cast<uint32_t>(jsonKeys_[index].size()),
+                                     static_cast<uint32_t>(index)});
+        }
     }
 }
 
 bool ItemPrinter::CsvLinePut(const std::vector<Field>& fields) {
-    size_t bound = lineFixed_;
-    for (const size_t index : lineFields_) bound += 2 * fields[index].text.size();
-    if (bound > OutputStream::LineLimit) return false;
-    char* const begin = out_.Reserve(bound);
+    if (lineFixed_ > OutputStream::LineLimit - LineTextBudget) return false;
+    // The texts' longest forms are taken from a budget as they come, rather
+    // than summed over every field first; a line whose texts overdraw it is
+    // left uncommitted and written piece by piece instead.
+    char* const begin = out_.Reserve(lineFixed_ + LineTextBudget);
+    size_t budget = LineTextBudget;
     char* p = begin;
     // Every cell is followed by a comma; the last one becomes the line break.
     for (const size_t index : lineFields_) {
         const Field& field = fields[index];
-        p = field.kind == FieldKind::Text ? CsvCellPut(p, field.text) : FieldTextPut(p, field);
+        const size_t size = field.text.size();
+        if (2 * size > budget) return false;
+        budget -= 2 * size;
+        if (field.kind == FieldKind::Text) {
+            p = CsvCellPut(p, field.text);
+        } else if (field.kind != FieldKind::Absent) {
+            p = FieldTextPut(p, field);
+        }
         *p++ = ',';
     }
     if (!lineFields_.empty()) --p;
@@ -456,44 +558,39 @@ bool ItemPrinter::CsvLinePut(const std::vector<Field>& fields) {
 }
 
 bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
-    size_t bound = lineFixed_;
-    for (const size_t index : lineFields_) bound += 8 * fields[index].text.size();
-    if (bound > OutputStream::LineLimit) return false;
-    char* const begin = out_.Reserve(bound);
+    if (lineFixed_ > OutputStream::LineLimit - LineTextBudget) return false;
+    // As in CsvLinePut, the texts draw on a budget as they come.
+    char* const begin = out_.Reserve(lineFixed_ + LineTextBudget);
+    size_t budget = LineTextBudget;
     char* p = begin;
     *p++ = '{';
-    // A name has KeySlack bytes of padding behind it and the line as many, so a
-    // short one moves in one copy.
-    const auto keyPut = [this, &p](size_t index) {
-        const size_t size = jsonKeys_[index].size();
-        if (size <= KeySlack) {
-            std::memcpy(p, jsonKeysPadded_[index].data(), KeySlack);
-            p += size;
-        } else {
-            p = BytesPut(p, jsonKeys_[index]);
-        }
-    };
-    // Text that was not UTF-8: its key and bytes, to say so after the other
-    // members.
-    struct Invalid {
-        std::string_view key;
-        std::string_view text;
-    };
-    Invalid invalid[4];
+    // The fields with text that was not UTF-8, to say so after the other
+    // members; only the first invalidCount are set.
+    const Field* invalid[4];
     size_t invalidCount = 0;
     // Every member is followed by a comma; the last one becomes the brace.
-    bool any = false;
-    for (const size_t index : lineFields_) {
-        const Field& field = fields[index];
+    for (const LineKey& key : jsonLineKeys_) {
+        const Field& field = fields[key.field];
         if (field.kind == FieldKind::Absent) continue;
-        keyPut(index);
+        if (field.kind <= FieldKind::Word) {
+            const size_t size = 8 * field.text.size();
+            if (size > budget) return false;
+            budget -= size;
+        }
+        // A name has KeySlack bytes of padding behind it and the line as
+        // many, so a short one moves in one copy.
+        if (key.size <= KeySlack) {
+            std::memcpy(p, key.padded, KeySlack);
+            p += key.size;
+        } else {
+            p = BytesPut(p, key.padded, key.size);
+        }
         if (field.kind == FieldKind::Text) {
             *p++ = '"';
             bool valid = true;
             p = JsonEscapedPut(p, field.text, valid);
             *p++ = '"';
-            if (!valid && invalidCount < 4)
-                invalid[invalidCount++] = Invalid{field.key, field.text};
+            if (!valid && invalidCount < 4) invalid[invalidCount++] = &field;
         } else if (field.kind == FieldKind::Word) {
             *p++ = '"';
             p = BytesPut(p, field.text);
@@ -502,25 +599,24 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
             p = DecimalPut(p, field.number);
         }
         *p++ = ',';
-        any = true;
     }
     // Text with bytes that are not UTF-8 was written with U+FFFD in their
     // place; the item says so and carries the bytes as hex.
     for (size_t i = 0; i < invalidCount; ++i) {
         bool valid = true;
         *p++ = '"';
-        p = JsonEscapedPut(p, invalid[i].key, valid);
+        p = JsonEscapedPut(p, invalid[i]->key, valid);
         p = BytesPut(p, "_utf8\":false,\"");
-        p = JsonEscapedPut(p, invalid[i].key, valid);
+        p = JsonEscapedPut(p, invalid[i]->key, valid);
         p = BytesPut(p, "_hex\":\"");
-        for (char c : invalid[i].text) {
+        for (char c : invalid[i]->text) {
             *p++ = HexDigits[static_cast<unsigned char>(c) >> 4];
             *p++ = HexDigits[c & 0xF];
         }
         *p++ = '"';
         *p++ = ',';
     }
-    if (any) --p;
+    if (p != begin + 1) --p;  // a member's comma
     *p++ = '}';
     *p++ = '\n';
     out_.Commit(static_cast<size_t>(p - begin));
@@ -667,7 +763,9 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
         if (field.kind == FieldKind::Absent) {
             *p++ = '-';
         } else if (field.kind == FieldKind::Text) {
-            p = TableTextPut(p, field.text);
+            // Plain text, the common case, is moved here; the rest escaped.
+            p = SpecialByteFind(field.text, TableSpecial) ? TableTextPut(p, field.text)
+                                                          : BytesPut(p, field.text);
             // The mark's span counts bytes of the raw text; with control bytes
             // escaped it would point elsewhere, so such a cell is not marked.
             if (i == 0 && static_cast<size_t>(p - cell) != field.text.size()) row.mark = {};

@@ -153,9 +153,16 @@ private:
     // The JSON member names of the fields, quoted and with the colon.
     std::vector<std::string> jsonKeys_;
     std::vector<std::string> jsonKeysPadded_;  // each followed by spaces
-    std::vector<size_t> tableColumns_;         // the fields shown in the table
-    std::vector<size_t> lineFields_;           // the fields shown in CSV or JSON
-    size_t lineFixed_ = 0;                     // the longest line without the fields' texts
+    // The fields of a JSON line in order, with their padded names.
+    struct LineKey {
+        const char* padded;  // in jsonKeysPadded_
+        uint32_t size;       // of the name without the padding
+        uint32_t field;
+    };
+    std::vector<LineKey> jsonLineKeys_;
+    std::vector<size_t> tableColumns_;  // the fields shown in the table
+    std::vector<size_t> lineFields_;    // the fields shown in CSV or JSON
+    size_t lineFixed_ = 0;              // the longest line without the fields' texts
     std::vector<TableRow> window_;
     LineText windowText_;
     std::vector<CellSpan> cellSpans_;  // columns a row, WindowRows rows

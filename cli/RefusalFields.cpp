@@ -40,14 +40,34 @@ constexpr struct {
 
 }  // namespace
 
-RefusalFields::RefusalFields(std::vector<Field>& fields) : first_(fields.size()) {
+RefusalFields::RefusalFields(std::vector<Field>& fields, uint8_t shown)
+    : first_(fields.size()), shown_(shown) {
     for (const auto& key : RefusalFieldKeys) fields.push_back(Field{key.key, key.places});
 }
 
 void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32_t result,
                          const Diagnosis* diagnosis, FaultMark& mark) {
     Field* field = &fields[first_];
-    for (size_t i = 0; i < FieldCount; ++i) field[i].Clear();
+    // The table shows the message alone: the other fields are never filled
+    // there and stay absent.
+    if (shown_ == InTable) {
+        field[TableMessage].Clear();
+        if (diagnosis == nullptr) return;
+        TableMessageMake(*diagnosis);
+        field[TableMessage].TextSet(message_);
+        if (diagnosis->made && diagnosis->position >= 0) {
+            mark = FaultMark{diagnosis->position, diagnosis->length};
+        }
+        return;
+    }
+    // The diagnosis fields are absent after an accepted item already; most
+    // items of a list are accepted, so they are cleared only after a refusal.
+    if (diagnosisFilled_) {
+        for (size_t i = 0; i < FieldCount; ++i) field[i].Clear();
+        diagnosisFilled_ = false;
+    }
+    field[Line].Clear();
+    field[File].Clear();
     // The result in seven hex digits, written here rather than formatted, and
     // its name: every item of a batch carries them, so they are made again
     // only when the result changes.
@@ -64,15 +84,13 @@ void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32
     if (item.line > 0) field[Line].NumberSet(item.line);
     if (!item.file.empty() && item.file != "-") field[File].TextSet(item.file);
     if (diagnosis == nullptr) return;
+    diagnosisFilled_ = true;
     // The table shows the message with the suggestion; CSV and JSON have
     // each in its own field.
-    message_ = diagnosis->message;
-    if (!diagnosis->suggestion.empty()) {
-        message_ += " (did you mean ";
-        message_ += diagnosis->suggestion;
-        message_ += "?)";
+    if (shown_ & InTable) {
+        TableMessageMake(*diagnosis);
+        field[TableMessage].TextSet(message_);
     }
-    field[TableMessage].TextSet(message_);
     field[Message].TextSet(diagnosis->message);
     if (diagnosis->made) {
         field[Reason].NumberSet(diagnosis->reason);
@@ -83,5 +101,14 @@ void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32
             mark = FaultMark{diagnosis->position, diagnosis->length};
         }
         if (!diagnosis->suggestion.empty()) field[Suggestion].TextSet(diagnosis->suggestion);
+    }
+}
+
+void RefusalFields::TableMessageMake(const Diagnosis& diagnosis) {
+    message_ = diagnosis.message;
+    if (!diagnosis.suggestion.empty()) {
+        message_ += " (did you mean ";
+        message_ += diagnosis.suggestion;
+        message_ += "?)";
     }
 }

@@ -9,16 +9,34 @@
 #include "ItemPrinter.h"
 #include "TagList.h"
 
+// Where the fields of an output form are shown.
+constexpr uint8_t FieldPlaceOf(OutputFormat format) {
+    switch (format) {
+        case OutputFormat::Table:
+            return InTable;
+        case OutputFormat::Csv:
+            return InCsv;
+        case OutputFormat::JsonText:
+            return InJson;
+    }
+    return Everywhere;
+}
+
 class RefusalFields {
 public:
-    // Appends the fields, the message first.
-    explicit RefusalFields(std::vector<Field>& fields);
+    // Appends the fields, the message first; only those shown in the output
+    // form (a FieldPlace, from FieldPlaceOf) are filled.
+    explicit RefusalFields(std::vector<Field>& fields, uint8_t shown = Everywhere);
     // Fills them for one item; mark gets the span at fault of a refusal.
     void Fill(std::vector<Field>& fields, const TagItem& item, uint32_t result,
               const Diagnosis* diagnosis, FaultMark& mark);
 
 private:
+    // The table's message: the message and the suggestion.
+    void TableMessageMake(const Diagnosis& diagnosis);
     size_t first_;
+    uint8_t shown_;
+    bool diagnosisFilled_ = true;  // a diagnosis field may be set
     uint32_t lastResult_ = ~0u;
     char resultHex_[9];  // 0x and seven digits of lastResult_
     std::string_view resultName_;

@@ -6,10 +6,40 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "Session.h"
+
+namespace {
+
+// The first byte c in [begin, end), or null. A tag-list line is a few bytes,
+// so the bytes are looked at eight a step in place rather than through a
+// call: a word's lowest flagged byte is the first c in it (only flags above
+// the lowest may be false).
+const char* ByteFind(const char* begin, const char* end, char c) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t EveryByte = 0x0101010101010101u;
+        constexpr uint64_t HighBits = 0x8080808080808080u;
+        const uint64_t pattern = static_cast<unsigned char>(c) * EveryByte;
+        for (; end - begin >= 8; begin += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, begin, 8);
+            word ^= pattern;
+            if (const uint64_t found = (word - EveryByte) & ~word & HighBits) {
+                return begin + __builtin_ctzll(found) / 8;
+            }
+        }
+    }
+    for (; begin != end; ++begin) {
+        if (*begin == c) return begin;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 // One source read line by line. A line longer than the limit is cut there
 // (the rest is skipped), so one endless line cannot take all memory.
@@ -29,7 +59,7 @@ public:
     bool LineGet(std::string_view& line) {
         if (begin_ == end_ && !Fill()) return false;
         const char* start = buffer_ + begin_;
-        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+        const char* newline = ByteFind(start, buffer_ + end_, '\n');
         if (newline) {
             line = {start, static_cast<size_t>(newline - start)};
             begin_ += line.size() + 1;
@@ -198,7 +228,7 @@ bool TagReader::PlainItemRead(TagItem& item) {
     std::string_view text;
     while (reader_->LineGet(text)) {
         ++lineNumber_;
-        const auto* comment = static_cast<const char*>(std::memchr(text.data(), '#', text.size()));
+        const char* comment = ByteFind(text.data(), text.data() + text.size(), '#');
         if (comment) text = text.substr(0, static_cast<size_t>(comment - text.data()));
         text = Trimmed(text);
         if (text.empty()) continue;
