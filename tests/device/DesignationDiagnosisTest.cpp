@@ -46,7 +46,7 @@ DiagnosisOutcome HostDiagnose(KoCommunicationCPU* cpu, const std::string& text, 
     return out;
 }
 
-// The points of Part-style examples: 2048 for X and Y and for M, L and S,
+// The points of the documented examples: 2048 for X and Y and for M, L and S,
 // 256 for the timers and counters, 1024 for D and W, 256 for SM and SD, 1024
 // for R; a 0x4000-byte cassette without comments.
 CpuPtr DiagnosisCpuMake(Family family) {
