@@ -256,22 +256,35 @@ template <typename Outputs>
     return AcceptWrite(outputs, type, number, address, name, radix);
 }
 
-// The file register block form ERk\Rn in one pass: no full stop, a block
-// part the model accepts (its number check, the range, the presence check),
-// then R and digits of R's radix up to the end. In this shape the steps find
-// no bit suffix and no M or D, the block head succeeds with the block's start
-// address, the device is R with the number behind it, and the points are the
-// block's 8192 of two bytes. Any other text starting with E, and every block
-// part the model refuses, is left to the steps untouched, so they alone tell
-// why it fails.
+// The file register block form ERk\Rn in one pass. In a text with a
+// backslash and no full stop the steps find no bit suffix and no M or D, so
+// the block part in front of the backslash is the first thing they read: a
+// part the model refuses (its number check, the range, the presence check)
+// ends the reading with nothing written but the type word 0. Behind a block
+// that is there, R and digits of R's radix up to the end are the number of
+// R in the block's 8192 points of two bytes. Any other text starting with E
+// is left to the steps untouched. Out of line, so that the regular shapes'
+// reading keeps its registers.
 template <typename Outputs>
-uint32_t FileRBlockQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
-                             std::string_view text, int32_t count, int32_t accessMode,
-                             Outputs outputs) {
-    size_t slash = 0;
-    for (; slash < text.size() && text[slash] != '\\'; ++slash) {
-        if (text[slash] == '.') return QuickUndecided;
+[[gnu::noinline]] uint32_t FileRBlockQuickRead(const KoCommunicationCPUWren& cpu,
+                                               const DesignationTables& tables,
+                                               std::string_view text, int32_t count,
+                                               int32_t accessMode, Outputs outputs) {
+    size_t slash = std::string_view::npos;
+    for (size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '.') return QuickUndecided;
+        if (text[k] == '\\' && slash == std::string_view::npos) slash = k;
     }
+    if (slash == std::string_view::npos) return QuickUndecided;
+    uint32_t blockAddress = 0;
+    uint32_t reason = ReasonAccepted;
+    if (const uint32_t result =
+            cpu.ExtendFileRBlockRead(text.substr(0, slash), &blockAddress, &reason, nullptr);
+        result != 0) {
+        TypeWrite(outputs, 0);
+        return result;
+    }
+
     if (slash + 2 >= text.size() || text[slash + 1] != 'R') return QuickUndecided;
     const std::string_view deviceText = TextAfter(text, slash + 1);
     const uint8_t recordNumber = DeviceIndexFind(*tables.index, deviceText);
@@ -291,11 +304,6 @@ uint32_t FileRBlockQuickRead(const KoCommunicationCPUWren& cpu, const Designatio
     if constexpr (NameTaken(Outputs{})) {
         name = FileRBlockNames.Find(text.substr(0, slash + 2));
         if (name == nullptr) return QuickUndecided;
-    }
-    uint32_t blockAddress = 0;
-    uint32_t reason = ReasonAccepted;
-    if (cpu.ExtendFileRBlockRead(text.substr(0, slash), &blockAddress, &reason, nullptr) != 0) {
-        return QuickUndecided;
     }
 
     const uint32_t unit = device.unit;
