@@ -263,24 +263,26 @@ template <typename Outputs>
 // ends the reading with nothing written but the type word 0. Behind a block
 // that is there, R and digits of R's radix up to the end are the number of
 // R in the block's 8192 points of two bytes. Any other text starting with E
-// is left to the steps untouched. Out of line, so that the regular shapes'
-// reading keeps its registers.
+// is left to the steps untouched. Out of line, so that the regular shapes
+// pay nothing for it.
 template <typename Outputs>
 [[gnu::noinline]] uint32_t FileRBlockQuickRead(const KoCommunicationCPUWren& cpu,
                                                const DesignationTables& tables,
                                                std::string_view text, int32_t count,
                                                int32_t accessMode, Outputs outputs) {
-    size_t slash = std::string_view::npos;
-    for (size_t k = 0; k < text.size(); ++k) {
-        if (text[k] == '.') return QuickUndecided;
-        if (text[k] == '\\' && slash == std::string_view::npos) slash = k;
+    size_t slash = 0;
+    for (; slash < text.size() && text[slash] != '\\'; ++slash) {
+        if (text[slash] == '.') return QuickUndecided;
     }
-    if (slash == std::string_view::npos) return QuickUndecided;
+    if (slash == text.size()) return QuickUndecided;
+    // A full stop behind the backslash is looked for only on a refusal: on
+    // success the number's digits must reach the end anyway.
     uint32_t blockAddress = 0;
     uint32_t reason = ReasonAccepted;
     if (const uint32_t result =
             cpu.ExtendFileRBlockRead(text.substr(0, slash), &blockAddress, &reason, nullptr);
         result != 0) {
+        if (TextAfter(text, slash).find('.') != std::string_view::npos) return QuickUndecided;
         TypeWrite(outputs, 0);
         return result;
     }
