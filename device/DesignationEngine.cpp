@@ -176,7 +176,7 @@ void AvailableWrite(const QuickConvertOutputs& outputs, int64_t available) {
 }
 void AddressWrite(const QuickConvertOutputs&, uint32_t) {}
 uint32_t AcceptWrite(const QuickConvertOutputs& outputs, int32_t type, int32_t number,
-                     uint32_t address, const KoStringStatic&, uint32_t) {
+                     uint32_t address, KoString, uint32_t) {
     *outputs.request->deviceType = type;
     *outputs.request->deviceNumber = number;
     Bytes24Write(outputs.request->address, address);
@@ -195,11 +195,11 @@ void NumberWrite(const QuickRecordOutputs& outputs, int32_t number) {
 }
 void AvailableWrite(const QuickRecordOutputs&, int64_t) {}
 void AddressWrite(const QuickRecordOutputs&, uint32_t) {}
-uint32_t AcceptWrite(const QuickRecordOutputs& outputs, int32_t, int32_t, uint32_t,
-                     const KoStringStatic& name, uint32_t radix) {
+uint32_t AcceptWrite(const QuickRecordOutputs& outputs, int32_t, int32_t, uint32_t, KoString name,
+                     uint32_t radix) {
     DeviceDesignationRecord* const record = outputs.record;
     const KoString previous = record->deviceName;
-    record->deviceName = name.Get();
+    record->deviceName = name;
     if (previous != nullptr &&
         previous->references.load(std::memory_order_relaxed) != KoStringRep::ImmortalReferences) {
         KoStringRelease(previous);
@@ -222,9 +222,15 @@ void AddressWrite(const QuickReadingOutputs& outputs, uint32_t address) {
     *outputs.address = static_cast<int32_t>(address);
 }
 uint32_t AcceptWrite(const QuickReadingOutputs& outputs, int32_t type, int32_t number,
-                     uint32_t address, const KoStringStatic& name, uint32_t radix) {
+                     uint32_t address, KoString name, uint32_t radix) {
     return AcceptWrite(QuickRecordOutputs{outputs.record}, type, number, address, name, radix);
 }
+
+// Whether the outputs take the name: the one-pass reading hands out only
+// immortal names, so a record's block form typed otherwise is the steps'.
+constexpr bool NameTaken(const QuickConvertOutputs&) { return false; }
+constexpr bool NameTaken(const QuickRecordOutputs&) { return true; }
+constexpr bool NameTaken(const QuickReadingOutputs&) { return true; }
 
 // The one-pass ending, once the number lies in the points: the count, the
 // address, word access and the outputs, as DesignationEnd and the steps'
@@ -232,8 +238,8 @@ uint32_t AcceptWrite(const QuickReadingOutputs& outputs, int32_t type, int32_t n
 template <typename Outputs>
 [[gnu::always_inline]] inline uint32_t QuickEnd(Outputs outputs, const DesignationPoints& points,
                                                 int64_t n, int32_t type, int32_t number,
-                                                int32_t count, int32_t accessMode,
-                                                const KoStringStatic& name, uint32_t radix) {
+                                                int32_t count, int32_t accessMode, KoString name,
+                                                uint32_t radix) {
     const bool plainBit = points.plain && points.bitDevice;
     if (count != NoCount) {
         const int64_t pointsPerCount = plainBit ? 16 : 1;
@@ -248,6 +254,70 @@ template <typename Outputs>
     AddressWrite(outputs, address);
     if (accessMode == 0 && plainBit && n % 16 != 0) return ResultDeviceNumberError;
     return AcceptWrite(outputs, type, number, address, name, radix);
+}
+
+// The file register block form ERk\Rn in one pass. In a text with a
+// backslash and no full stop the steps find no bit suffix and no M or D, so
+// the block part in front of the backslash is the first thing they read: a
+// part the model refuses (its number check, the range, the presence check)
+// ends the reading with nothing written but the type word 0. Behind a block
+// that is there, R and digits of R's radix up to the end are the number of
+// R in the block's 8192 points of two bytes. Any other text starting with E
+// is left to the steps untouched. Out of line, so that the regular shapes
+// pay nothing for it.
+template <typename Outputs>
+[[gnu::noinline]] uint32_t FileRBlockQuickRead(const KoCommunicationCPUWren& cpu,
+                                               const DesignationTables& tables,
+                                               std::string_view text, int32_t count,
+                                               int32_t accessMode, Outputs outputs) {
+    size_t slash = 0;
+    for (; slash < text.size() && text[slash] != '\\'; ++slash) {
+        if (text[slash] == '.') return QuickUndecided;
+    }
+    if (slash == text.size()) return QuickUndecided;
+    // A full stop behind the backslash is looked for only on a refusal: on
+    // success the number's digits must reach the end anyway.
+    uint32_t blockAddress = 0;
+    uint32_t reason = ReasonAccepted;
+    if (const uint32_t result =
+            cpu.ExtendFileRBlockRead(text.substr(0, slash), &blockAddress, &reason, nullptr);
+        result != 0) {
+        if (TextAfter(text, slash).find('.') != std::string_view::npos) return QuickUndecided;
+        TypeWrite(outputs, 0);
+        return result;
+    }
+
+    if (slash + 2 >= text.size() || text[slash + 1] != 'R') return QuickUndecided;
+    const std::string_view deviceText = TextAfter(text, slash + 1);
+    const uint8_t recordNumber = DeviceIndexFind(*tables.index, deviceText);
+    if (recordNumber == NoDevice || recordNumber == SpecialRelayRecord ||
+        recordNumber == SpecialRegisterRecord) {
+        return QuickUndecided;
+    }
+    const DeviceRecord& device = tables.devices[recordNumber];
+    const uint32_t radix = device.radix;
+    if (device.name[1] != 0 || (radix != 10 && radix != 16)) return QuickUndecided;
+    size_t at = 1;
+    const uint64_t number = DigitsConsume(deviceText, at, radix);
+    if (at != deviceText.size()) return QuickUndecided;
+
+    // The name is the block prefix as typed with its R.
+    KoString name = nullptr;
+    if constexpr (NameTaken(Outputs{})) {
+        name = FileRBlockNames.Find(text.substr(0, slash + 2));
+        if (name == nullptr) return QuickUndecided;
+    }
+
+    const uint32_t unit = device.unit;
+    TypeWrite(outputs, static_cast<int32_t>(unit));
+    NumberWrite(outputs, static_cast<int32_t>(number));
+    if (number >= BlockPointCount) return ResultDeviceNumberError;
+    const DesignationPoints points{.end = BlockPointCount,
+                                   .baseAddress = blockAddress,
+                                   .bitDevice = BitUnitIs(unit),
+                                   .bitSpacing = tables.rules->bitSpacing};
+    return QuickEnd(outputs, points, static_cast<int64_t>(number), static_cast<int32_t>(unit),
+                    static_cast<int32_t>(number), count, accessMode, name, radix);
 }
 
 // The Wren family's regular shape in one pass: perhaps a digit prefix Kd,
@@ -265,8 +335,8 @@ template <typename Outputs>
 uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
                         std::string_view text, int32_t count, int32_t accessMode, Outputs outputs) {
     // No device of the family begins with E: an E text is an ER block head
-    // (or no designation at all), which only the steps read.
-    if (text[0] == 'E') return QuickUndecided;
+    // or no designation at all.
+    if (text[0] == 'E') return FileRBlockQuickRead(cpu, tables, text, count, accessMode, outputs);
     int32_t type = 0;
     if (text[0] == 'K') {
         if (count != NoCount || text.size() < 4) return QuickUndecided;
@@ -356,7 +426,7 @@ uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
         points.baseAddress += cpu.FileRAreaAddressGet();
     }
     return QuickEnd(outputs, points, n, type, static_cast<int32_t>(number), count, accessMode,
-                    tables.rules->names[recordNumber], radix);
+                    tables.rules->names[recordNumber].Get(), radix);
 }
 
 // One reading: the record, what the caller asked and the family's tables.
@@ -639,7 +709,7 @@ uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
         }
     }
     return QuickEnd(outputs, points, n, static_cast<int32_t>(unit), number, count, accessMode,
-                    rules.names[recordNumber], radix);
+                    rules.names[recordNumber].Get(), radix);
 }
 
 }  // namespace

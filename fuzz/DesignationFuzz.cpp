@@ -18,7 +18,9 @@
 #include "cpu/KoCommunicationCPUWren.h"
 #include "device/DesignationFault.h"
 #include "device/DesignationRequest.h"
+#include "device/DesignationVocabulary.h"
 #include "kocpu/kocpu.h"
+#include "text/KoString.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ struct CheckOutcome {
     int32_t radix;
     std::string deviceName;
     bool nameKept;
+    bool nameImmortal;
 };
 
 // The record's deviceName holds a string of the host's: a failure must leave
@@ -72,6 +75,8 @@ CheckOutcome HostDeviceCheckConvert(KoCommunicationCPU* cpu, KoString designatio
     out.radix = record.radix;
     out.nameKept = record.deviceName == hostName;
     out.deviceName = KoStringTextGet(record.deviceName);
+    out.nameImmortal = record.deviceName != nullptr &&
+                       record.deviceName->references.load() == KoStringRep::ImmortalReferences;
     FUZZ_CHECK(out.deviceName.size() == KoStringLengthGet(record.deviceName),
                "the name's length disagrees with its text");
     KoStringRelease(record.deviceName);
@@ -212,6 +217,19 @@ void ConversionsCheck(KoCommunicationCPU* cpu, std::string_view text, const Setu
         FUZZ_CHECK(!check.nameKept && !check.deviceName.empty() &&
                        text.find(check.deviceName) != std::string_view::npos,
                    "name \"%s\"", check.deviceName.c_str());
+        // In the families with forms only a file register block begins with
+        // E: its name is the block prefix as typed with the R behind it, and
+        // typed without leading zeros it is an immortal string, which costs
+        // no memory.
+        if (text[0] == 'E' &&
+            static_cast<KoCommunicationCPUWren*>(cpu)->DesignationTablesGet().rules->forms) {
+            const std::string_view typed = text.substr(0, text.find('\\') + 2);
+            FUZZ_CHECK(check.deviceName == typed, "block form name \"%s\"",
+                       check.deviceName.c_str());
+            const bool plain = typed[2] != '0';
+            FUZZ_CHECK(check.nameImmortal == plain, "block form name \"%s\" %s",
+                       check.deviceName.c_str(), check.nameImmortal ? "immortal" : "allocated");
+        }
     } else {
         FUZZ_CHECK(check.nameKept && check.radix == Marker,
                    "deviceName or radix written on result 0x%X", check.result);
