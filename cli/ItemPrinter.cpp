@@ -538,9 +538,11 @@ bool ItemPrinter::CsvLinePut(const std::vector<Field>& fields) {
     char* const begin = out_.Reserve(lineFixed_ + LineTextBudget);
     size_t budget = LineTextBudget;
     char* p = begin;
+    // Taken once, as in JsonLinePut.
+    const Field* const all = fields.data();
     // Every cell is followed by a comma; the last one becomes the line break.
     for (const size_t index : lineFields_) {
-        const Field& field = fields[index];
+        const Field& field = all[index];
         const size_t size = field.text.size();
         if (2 * size > budget) return false;
         budget -= 2 * size;
@@ -568,9 +570,12 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
     // members; only the first invalidCount are set.
     const Field* invalid[4];
     size_t invalidCount = 0;
+    // The fields' storage, taken once: a store through p may alias the
+    // vector, which would otherwise be read again on every member.
+    const Field* const all = fields.data();
     // Every member is followed by a comma; the last one becomes the brace.
     for (const LineKey& key : jsonLineKeys_) {
-        const Field& field = fields[key.field];
+        const Field& field = all[key.field];
         if (field.kind == FieldKind::Absent) continue;
         if (field.kind <= FieldKind::Word) {
             const size_t size = 8 * field.text.size();
@@ -757,8 +762,12 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
     char* const begin = windowText_.Room(bound);
     char* p = begin;
     CellSpan* span = &cellSpans_[window_.size() * columns];
+    // The vectors' storage, taken once, as in JsonLinePut.
+    const Field* const all = fields.data();
+    const size_t* const shown = tableColumns_.data();
+    size_t* const widths = widths_.data();
     for (size_t i = 0; i < columns; ++i) {
-        const Field& field = fields[tableColumns_[i]];
+        const Field& field = all[shown[i]];
         char* const cell = p;
         if (field.kind == FieldKind::Absent) {
             *p++ = '-';
@@ -775,13 +784,13 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
         const auto size = static_cast<size_t>(p - cell);
         *span++ = {static_cast<uint32_t>(row.lineStart + static_cast<size_t>(cell - begin)),
                    static_cast<uint32_t>(size)};
-        if (size > widths_[i]) {
-            widthsTotal_ += size - widths_[i];
-            widths_[i] = size;
+        if (size > widths[i]) {
+            widthsTotal_ += size - widths[i];
+            widths[i] = size;
             ++widthsGeneration_;
         }
         if (i + 1 < columns) {
-            const size_t padding = widths_[i] - size + 2;
+            const size_t padding = widths[i] - size + 2;
             if (padding <= CellSlack) {
                 std::memcpy(p, Spaces.data(), CellSlack);
             } else {
