@@ -458,6 +458,10 @@ void ItemPrinter::Print(const std::vector<Field>& fields, bool accepted, const F
             if (!passThroughNames_.empty() || !CsvLinePut(fields)) CsvPrint(fields, passThrough);
             break;
         case OutputFormat::JsonText:
+            if (converted_ && converted_->ready && passThroughNames_.empty() &&
+                ConvertedJsonPut(*converted_)) {
+                break;
+            }
             if (!passThroughNames_.empty() || !JsonLinePut(fields)) JsonPrint(fields, passThrough);
             break;
     }
@@ -622,6 +626,49 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
         *p++ = ',';
     }
     if (p != begin + 1) --p;  // a member's comma
+    *p++ = '}';
+    *p++ = '\n';
+    out_.Commit(static_cast<size_t>(p - begin));
+    return true;
+}
+
+bool ItemPrinter::ConvertedJsonPut(const ConvertedLine& converted) {
+    const std::string_view designation = converted.designation;
+    if (designation.size() > LineTextBudget || SpecialByteFind(designation, JsonSpecial)) {
+        return false;
+    }
+    // The members of the convert command's accepted item in its order, the
+    // names and the punctuation between the values as whole pieces.
+    constexpr std::string_view Open = "{\"designation\":\"";
+    constexpr std::string_view ToAddress = "\",\"result\":0,\"address\":";
+    constexpr std::string_view ToType = ",\"type\":";
+    constexpr std::string_view ToUnit = ",\"unit\":\"";
+    constexpr std::string_view ToForm = "\",\"form\":\"";
+    constexpr std::string_view ToNumber = "\",\"number\":";
+    constexpr std::string_view ToResultHex = ",\"result_hex\":\"";
+    constexpr std::string_view ToResultName = "\",\"result_name\":\"";
+    constexpr std::string_view ToLine = "\",\"line\":";
+    const size_t bound = designation.size() + converted.unit.size() + converted.form.size() +
+                         converted.resultName.size() + 4 * NumberRoom + 256;
+    char* const begin = out_.Reserve(bound);
+    char* p = BytesPut(begin, Open);
+    p = BytesPut(p, designation);
+    p = BytesPut(p, ToAddress);
+    p = DecimalPut(p, converted.address);
+    p = BytesPut(p, ToType);
+    p = DecimalPut(p, converted.type);
+    p = BytesPut(p, ToUnit);
+    p = BytesPut(p, converted.unit);
+    p = BytesPut(p, ToForm);
+    p = BytesPut(p, converted.form);
+    p = BytesPut(p, ToNumber);
+    p = DecimalPut(p, converted.number);
+    p = BytesPut(p, ToResultHex);
+    p = HexPut(p, 0, 7);
+    p = BytesPut(p, ToResultName);
+    p = BytesPut(p, converted.resultName);
+    p = BytesPut(p, ToLine);
+    p = DecimalPut(p, converted.line);
     *p++ = '}';
     *p++ = '\n';
     out_.Commit(static_cast<size_t>(p - begin));
