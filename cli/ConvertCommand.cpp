@@ -22,6 +22,7 @@ public:
         if (count_ != -1) fields_.push_back({"available"});
         refusal_.emplace(fields_, shown);
         converted.resultName = ResultCodeNameGet(0);
+        converted.availableColumn = count_ != -1;
     }
 
     bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {

@@ -455,6 +455,10 @@ void ItemPrinter::Print(const std::vector<Field>& fields, bool accepted, const F
             TableRowAdd(fields, accepted, mark);
             break;
         case OutputFormat::Csv:
+            if (converted_ && converted_->ready && passThroughNames_.empty() &&
+                ConvertedCsvPut(*converted_)) {
+                break;
+            }
             if (!passThroughNames_.empty() || !CsvLinePut(fields)) CsvPrint(fields, passThrough);
             break;
         case OutputFormat::JsonText:
@@ -670,6 +674,37 @@ bool ItemPrinter::ConvertedJsonPut(const ConvertedLine& converted) {
     p = BytesPut(p, ToLine);
     p = DecimalPut(p, converted.line);
     *p++ = '}';
+    *p++ = '\n';
+    out_.Commit(static_cast<size_t>(p - begin));
+    return true;
+}
+
+bool ItemPrinter::ConvertedCsvPut(const ConvertedLine& converted) {
+    const std::string_view designation = converted.designation;
+    if (designation.size() > LineTextBudget || SpecialByteFind(designation, CsvSpecial)) {
+        return false;
+    }
+    // The cells of the convert command's accepted item in its order: the
+    // result is "ok", and the refusal's cells before the line are empty.
+    constexpr std::string_view ToAddress = ",ok,";
+    constexpr std::string_view RefusalCells = ",,,,,,";
+    const size_t bound =
+        designation.size() + converted.unit.size() + converted.form.size() + 4 * NumberRoom + 64;
+    char* const begin = out_.Reserve(bound);
+    char* p = BytesPut(begin, designation);
+    p = BytesPut(p, ToAddress);
+    p = HexPut(p, converted.address, 6);
+    *p++ = ',';
+    p = HexPut(p, converted.type, 8);
+    *p++ = ',';
+    p = BytesPut(p, converted.unit);
+    *p++ = ',';
+    p = BytesPut(p, converted.form);
+    *p++ = ',';
+    p = DecimalPut(p, converted.number);
+    if (converted.availableColumn) *p++ = ',';
+    p = BytesPut(p, RefusalCells);
+    p = DecimalPut(p, converted.line);
     *p++ = '\n';
     out_.Commit(static_cast<size_t>(p - begin));
     return true;

@@ -104,11 +104,12 @@ private:
 };
 
 // An accepted conversion of a line of a plain list, the commonest line of a
-// batch: its JSON line is written in one fixed layout rather than field by
-// field. The command sets ready for the item at hand when its fields have
-// exactly this shape; the other forms print the fields as ever.
+// batch: its JSON or CSV line is written in one fixed layout rather than
+// field by field. The command sets ready for the item at hand when its fields
+// have exactly this shape; the table prints the fields as ever.
 struct ConvertedLine {
     bool ready = false;
+    bool availableColumn = false;  // --count: CSV has an empty cell for it
     std::string_view designation;
     uint32_t address = 0;
     uint32_t type = 0;
@@ -128,8 +129,8 @@ public:
 
     void Print(const std::vector<Field>& fields, bool accepted, const FaultMark& mark,
                const std::vector<std::string>* passThrough);
-    // The fixed layout of an accepted conversion, used for JSON when it is
-    // ready; null for none.
+    // The fixed layout of an accepted conversion, used for JSON and CSV when
+    // it is ready; null for none.
     void ConvertedSet(const ConvertedLine* converted) { converted_ = converted; }
     // Writes out the rows of the table window and the buffer; called before
     // the tool waits for input and at the end.
@@ -146,6 +147,8 @@ private:
     // The JSON line of converted_; false when its designation needs escaping
     // or is too long for a line's room.
     bool ConvertedJsonPut(const ConvertedLine& converted);
+    // The same for CSV; false when its designation needs quoting.
+    bool ConvertedCsvPut(const ConvertedLine& converted);
     void TableRowAdd(const std::vector<Field>& fields, bool accepted, const FaultMark& mark);
     void WindowPrint();
 
