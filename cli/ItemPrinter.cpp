@@ -452,6 +452,7 @@ void ItemPrinter::Print(const std::vector<Field>& fields, bool accepted, const F
     }
     switch (format_) {
         case OutputFormat::Table:
+            if (converted_ && converted_->ready && ConvertedRowAdd(*converted_)) break;
             TableRowAdd(fields, accepted, mark);
             break;
         case OutputFormat::Csv:
@@ -886,6 +887,84 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
     row.generation = widthsGeneration_;
     window_.push_back(row);
     if (window_.size() == WindowRows) WindowPrint();
+}
+
+bool ItemPrinter::ConvertedRowAdd(const ConvertedLine& converted) {
+    const std::string_view designation = converted.designation;
+    // The convert command's columns: designation, result, address, type,
+    // unit, form, number, the count that fits with --count, and the message.
+    const size_t columns = tableColumns_.size();
+    if (columns != (converted.availableColumn ? 9u : 8u) || designation.size() > LineTextBudget ||
+        SpecialByteFind(designation, TableSpecial)) {
+        return false;
+    }
+    const TableRow row{true, FaultMark{}, windowText_.size(), 0};
+    // Room as in TableRowAdd: every cell, its padding and the slack.
+    const size_t bound = widthsTotal_ + 1 + 2 * CellSlack + designation.size() +
+                         converted.unit.size() + converted.form.size() + columns * (NumberRoom + 2);
+    char* const begin = windowText_.Room(bound);
+    char* p = begin;
+    CellSpan* span = &cellSpans_[window_.size() * columns];
+    size_t* const widths = widths_.data();
+    // Each cell as TableRowAdd ends it: its span, the column's width grown
+    // to it, then its padding and the gap but after the last one.
+    size_t column = 0;
+    const auto cellEnd = [&](char* cell) {
+        const auto size = static_cast<size_t>(p - cell);
+        *span++ = {static_cast<uint32_t>(row.lineStart + static_cast<size_t>(cell - begin)),
+                   static_cast<uint32_t>(size)};
+        if (size > widths[column]) {
+            widthsTotal_ += size - widths[column];
+            widths[column] = size;
+            ++widthsGeneration_;
+        }
+        if (column + 1 < columns) {
+            const size_t padding = widths[column] - size + 2;
+            if (padding <= CellSlack) {
+                std::memcpy(p, Spaces.data(), CellSlack);
+            } else {
+                std::memset(p, ' ', padding);
+            }
+            p += padding;
+        }
+        ++column;
+    };
+    char* cell = p;
+    p = BytesPut(p, designation);
+    cellEnd(cell);
+    cell = p;
+    *p++ = 'o';
+    *p++ = 'k';
+    cellEnd(cell);
+    cell = p;
+    p = HexPut(p, converted.address, 6);
+    cellEnd(cell);
+    cell = p;
+    p = HexPut(p, converted.type, 8);
+    cellEnd(cell);
+    cell = p;
+    p = BytesPut(p, converted.unit);
+    cellEnd(cell);
+    cell = p;
+    p = BytesPut(p, converted.form);
+    cellEnd(cell);
+    cell = p;
+    p = DecimalPut(p, converted.number);
+    cellEnd(cell);
+    if (converted.availableColumn) {
+        cell = p;
+        *p++ = '-';
+        cellEnd(cell);
+    }
+    cell = p;
+    *p++ = '-';  // no message
+    cellEnd(cell);
+    *p++ = '\n';
+    windowText_.Advance(static_cast<size_t>(p - begin));
+    window_.push_back(row);
+    window_.back().generation = widthsGeneration_;
+    if (window_.size() == WindowRows) WindowPrint();
+    return true;
 }
 
 void ItemPrinter::WindowPrint() {

@@ -104,12 +104,12 @@ private:
 };
 
 // An accepted conversion of a line of a plain list, the commonest line of a
-// batch: its JSON or CSV line is written in one fixed layout rather than
-// field by field. The command sets ready for the item at hand when its fields
-// have exactly this shape; the table prints the fields as ever.
+// batch: its JSON or CSV line or table row is written in one fixed layout
+// rather than field by field. The command sets ready for the item at hand
+// when its fields have exactly this shape.
 struct ConvertedLine {
     bool ready = false;
-    bool availableColumn = false;  // --count: CSV has an empty cell for it
+    bool availableColumn = false;  // --count: CSV and the table have an empty cell for it
     std::string_view designation;
     uint32_t address = 0;
     uint32_t type = 0;
@@ -129,8 +129,8 @@ public:
 
     void Print(const std::vector<Field>& fields, bool accepted, const FaultMark& mark,
                const std::vector<std::string>* passThrough);
-    // The fixed layout of an accepted conversion, used for JSON and CSV when
-    // it is ready; null for none.
+    // The fixed layout of an accepted conversion, used when it is ready;
+    // null for none.
     void ConvertedSet(const ConvertedLine* converted) { converted_ = converted; }
     // Writes out the rows of the table window and the buffer; called before
     // the tool waits for input and at the end.
@@ -149,6 +149,8 @@ private:
     bool ConvertedJsonPut(const ConvertedLine& converted);
     // The same for CSV; false when its designation needs quoting.
     bool ConvertedCsvPut(const ConvertedLine& converted);
+    // The same for a table row; false when its designation has control bytes.
+    bool ConvertedRowAdd(const ConvertedLine& converted);
     void TableRowAdd(const std::vector<Field>& fields, bool accepted, const FaultMark& mark);
     void WindowPrint();
 
