@@ -21,6 +21,8 @@ public:
                    {"unit"},        {"form"},   {"number"}};
         if (count_ != -1) fields_.push_back({"available"});
         refusal_.emplace(fields_, shown);
+        converted.resultName = ResultCodeNameGet(0);
+        converted.availableColumn = count_ != -1;
     }
 
     bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
@@ -37,8 +39,20 @@ public:
             fields[Form].WordSet(FormText(conversion.type, formScratch_));
             fields[Number].NumberSet(conversion.number);
             refusal_->Fill(fields, item, result, nullptr, mark);
+            // The fixed layout holds a line number and no file name.
+            converted.ready = item.line > 0 && (item.file.empty() || item.file == "-");
+            if (converted.ready) {
+                converted.designation = item.designation;
+                converted.address = conversion.address;
+                converted.type = static_cast<uint32_t>(conversion.type);
+                converted.unit = fields[Unit].text;
+                converted.form = fields[Form].text;
+                converted.number = conversion.number;
+                converted.line = item.line;
+            }
             return true;
         }
+        converted.ready = false;
         for (size_t i = Address; i <= Number; ++i) fields[i].Clear();
         if (count_ != -1 && result == ResultDevicePointsError) {
             fields[Available].NumberSet(conversion.available);
@@ -50,6 +64,7 @@ public:
     }
 
     std::vector<Field> fields_;
+    ConvertedLine converted;
 
 private:
     KoCommunicationCPU* cpu_;
@@ -62,7 +77,7 @@ private:
 int ConvertRun(const Session& session, const ConvertOptions& options) {
     const auto cpu = session.CpuGet();
     ConvertItems items(cpu.get(), options, FieldPlaceOf(session.FormatGet()));
-    return ItemsRun(session, options.list, items.fields_,
+    return ItemsRun(session, options.list, items.fields_, &items.converted,
                     [&items](const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
                         return items.Handle(item, fields, mark);
                     });

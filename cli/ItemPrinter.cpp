@@ -452,12 +452,21 @@ void ItemPrinter::Print(const std::vector<Field>& fields, bool accepted, const F
     }
     switch (format_) {
         case OutputFormat::Table:
+            if (converted_ && converted_->ready && ConvertedRowAdd(*converted_)) break;
             TableRowAdd(fields, accepted, mark);
             break;
         case OutputFormat::Csv:
+            if (converted_ && converted_->ready && passThroughNames_.empty() &&
+                ConvertedCsvPut(*converted_)) {
+                break;
+            }
             if (!passThroughNames_.empty() || !CsvLinePut(fields)) CsvPrint(fields, passThrough);
             break;
         case OutputFormat::JsonText:
+            if (converted_ && converted_->ready && passThroughNames_.empty() &&
+                ConvertedJsonPut(*converted_)) {
+                break;
+            }
             if (!passThroughNames_.empty() || !JsonLinePut(fields)) JsonPrint(fields, passThrough);
             break;
     }
@@ -538,9 +547,11 @@ bool ItemPrinter::CsvLinePut(const std::vector<Field>& fields) {
     char* const begin = out_.Reserve(lineFixed_ + LineTextBudget);
     size_t budget = LineTextBudget;
     char* p = begin;
+    // Taken once, as in JsonLinePut.
+    const Field* const all = fields.data();
     // Every cell is followed by a comma; the last one becomes the line break.
     for (const size_t index : lineFields_) {
-        const Field& field = fields[index];
+        const Field& field = all[index];
         const size_t size = field.text.size();
         if (2 * size > budget) return false;
         budget -= 2 * size;
@@ -568,9 +579,12 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
     // members; only the first invalidCount are set.
     const Field* invalid[4];
     size_t invalidCount = 0;
+    // The fields' storage, taken once: a store through p may alias the
+    // vector, which would otherwise be read again on every member.
+    const Field* const all = fields.data();
     // Every member is followed by a comma; the last one becomes the brace.
     for (const LineKey& key : jsonLineKeys_) {
-        const Field& field = fields[key.field];
+        const Field& field = all[key.field];
         if (field.kind == FieldKind::Absent) continue;
         if (field.kind <= FieldKind::Word) {
             const size_t size = 8 * field.text.size();
@@ -618,6 +632,80 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
     }
     if (p != begin + 1) --p;  // a member's comma
     *p++ = '}';
+    *p++ = '\n';
+    out_.Commit(static_cast<size_t>(p - begin));
+    return true;
+}
+
+bool ItemPrinter::ConvertedJsonPut(const ConvertedLine& converted) {
+    const std::string_view designation = converted.designation;
+    if (designation.size() > LineTextBudget || SpecialByteFind(designation, JsonSpecial)) {
+        return false;
+    }
+    // The members of the convert command's accepted item in its order, the
+    // names and the punctuation between the values as whole pieces.
+    constexpr std::string_view Open = "{\"designation\":\"";
+    constexpr std::string_view ToAddress = "\",\"result\":0,\"address\":";
+    constexpr std::string_view ToType = ",\"type\":";
+    constexpr std::string_view ToUnit = ",\"unit\":\"";
+    constexpr std::string_view ToForm = "\",\"form\":\"";
+    constexpr std::string_view ToNumber = "\",\"number\":";
+    constexpr std::string_view ToResultHex = ",\"result_hex\":\"";
+    constexpr std::string_view ToResultName = "\",\"result_name\":\"";
+    constexpr std::string_view ToLine = "\",\"line\":";
+    const size_t bound = designation.size() + converted.unit.size() + converted.form.size() +
+                         converted.resultName.size() + 4 * NumberRoom + 256;
+    char* const begin = out_.Reserve(bound);
+    char* p = BytesPut(begin, Open);
+    p = BytesPut(p, designation);
+    p = BytesPut(p, ToAddress);
+    p = DecimalPut(p, converted.address);
+    p = BytesPut(p, ToType);
+    p = DecimalPut(p, converted.type);
+    p = BytesPut(p, ToUnit);
+    p = BytesPut(p, converted.unit);
+    p = BytesPut(p, ToForm);
+    p = BytesPut(p, converted.form);
+    p = BytesPut(p, ToNumber);
+    p = DecimalPut(p, converted.number);
+    p = BytesPut(p, ToResultHex);
+    p = HexPut(p, 0, 7);
+    p = BytesPut(p, ToResultName);
+    p = BytesPut(p, converted.resultName);
+    p = BytesPut(p, ToLine);
+    p = DecimalPut(p, converted.line);
+    *p++ = '}';
+    *p++ = '\n';
+    out_.Commit(static_cast<size_t>(p - begin));
+    return true;
+}
+
+bool ItemPrinter::ConvertedCsvPut(const ConvertedLine& converted) {
+    const std::string_view designation = converted.designation;
+    if (designation.size() > LineTextBudget || SpecialByteFind(designation, CsvSpecial)) {
+        return false;
+    }
+    // The cells of the convert command's accepted item in its order: the
+    // result is "ok", and the refusal's cells before the line are empty.
+    constexpr std::string_view ToAddress = ",ok,";
+    constexpr std::string_view RefusalCells = ",,,,,,";
+    const size_t bound =
+        designation.size() + converted.unit.size() + converted.form.size() + 4 * NumberRoom + 64;
+    char* const begin = out_.Reserve(bound);
+    char* p = BytesPut(begin, designation);
+    p = BytesPut(p, ToAddress);
+    p = HexPut(p, converted.address, 6);
+    *p++ = ',';
+    p = HexPut(p, converted.type, 8);
+    *p++ = ',';
+    p = BytesPut(p, converted.unit);
+    *p++ = ',';
+    p = BytesPut(p, converted.form);
+    *p++ = ',';
+    p = DecimalPut(p, converted.number);
+    if (converted.availableColumn) *p++ = ',';
+    p = BytesPut(p, RefusalCells);
+    p = DecimalPut(p, converted.line);
     *p++ = '\n';
     out_.Commit(static_cast<size_t>(p - begin));
     return true;
@@ -757,8 +845,12 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
     char* const begin = windowText_.Room(bound);
     char* p = begin;
     CellSpan* span = &cellSpans_[window_.size() * columns];
+    // The vectors' storage, taken once, as in JsonLinePut.
+    const Field* const all = fields.data();
+    const size_t* const shown = tableColumns_.data();
+    size_t* const widths = widths_.data();
     for (size_t i = 0; i < columns; ++i) {
-        const Field& field = fields[tableColumns_[i]];
+        const Field& field = all[shown[i]];
         char* const cell = p;
         if (field.kind == FieldKind::Absent) {
             *p++ = '-';
@@ -775,13 +867,13 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
         const auto size = static_cast<size_t>(p - cell);
         *span++ = {static_cast<uint32_t>(row.lineStart + static_cast<size_t>(cell - begin)),
                    static_cast<uint32_t>(size)};
-        if (size > widths_[i]) {
-            widthsTotal_ += size - widths_[i];
-            widths_[i] = size;
+        if (size > widths[i]) {
+            widthsTotal_ += size - widths[i];
+            widths[i] = size;
             ++widthsGeneration_;
         }
         if (i + 1 < columns) {
-            const size_t padding = widths_[i] - size + 2;
+            const size_t padding = widths[i] - size + 2;
             if (padding <= CellSlack) {
                 std::memcpy(p, Spaces.data(), CellSlack);
             } else {
@@ -795,6 +887,84 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
     row.generation = widthsGeneration_;
     window_.push_back(row);
     if (window_.size() == WindowRows) WindowPrint();
+}
+
+bool ItemPrinter::ConvertedRowAdd(const ConvertedLine& converted) {
+    const std::string_view designation = converted.designation;
+    // The convert command's columns: designation, result, address, type,
+    // unit, form, number, the count that fits with --count, and the message.
+    const size_t columns = tableColumns_.size();
+    if (columns != (converted.availableColumn ? 9u : 8u) || designation.size() > LineTextBudget ||
+        SpecialByteFind(designation, TableSpecial)) {
+        return false;
+    }
+    const TableRow row{true, FaultMark{}, windowText_.size(), 0};
+    // Room as in TableRowAdd: every cell, its padding and the slack.
+    const size_t bound = widthsTotal_ + 1 + 2 * CellSlack + designation.size() +
+                         converted.unit.size() + converted.form.size() + columns * (NumberRoom + 2);
+    char* const begin = windowText_.Room(bound);
+    char* p = begin;
+    CellSpan* span = &cellSpans_[window_.size() * columns];
+    size_t* const widths = widths_.data();
+    // Each cell as TableRowAdd ends it: its span, the column's width grown
+    // to it, then its padding and the gap but after the last one.
+    size_t column = 0;
+    const auto cellEnd = [&](char* cell) {
+        const auto size = static_cast<size_t>(p - cell);
+        *span++ = {static_cast<uint32_t>(row.lineStart + static_cast<size_t>(cell - begin)),
+                   static_cast<uint32_t>(size)};
+        if (size > widths[column]) {
+            widthsTotal_ += size - widths[column];
+            widths[column] = size;
+            ++widthsGeneration_;
+        }
+        if (column + 1 < columns) {
+            const size_t padding = widths[column] - size + 2;
+            if (padding <= CellSlack) {
+                std::memcpy(p, Spaces.data(), CellSlack);
+            } else {
+                std::memset(p, ' ', padding);
+            }
+            p += padding;
+        }
+        ++column;
+    };
+    char* cell = p;
+    p = BytesPut(p, designation);
+    cellEnd(cell);
+    cell = p;
+    *p++ = 'o';
+    *p++ = 'k';
+    cellEnd(cell);
+    cell = p;
+    p = HexPut(p, converted.address, 6);
+    cellEnd(cell);
+    cell = p;
+    p = HexPut(p, converted.type, 8);
+    cellEnd(cell);
+    cell = p;
+    p = BytesPut(p, converted.unit);
+    cellEnd(cell);
+    cell = p;
+    p = BytesPut(p, converted.form);
+    cellEnd(cell);
+    cell = p;
+    p = DecimalPut(p, converted.number);
+    cellEnd(cell);
+    if (converted.availableColumn) {
+        cell = p;
+        *p++ = '-';
+        cellEnd(cell);
+    }
+    cell = p;
+    *p++ = '-';  // no message
+    cellEnd(cell);
+    *p++ = '\n';
+    windowText_.Advance(static_cast<size_t>(p - begin));
+    window_.push_back(row);
+    window_.back().generation = widthsGeneration_;
+    if (window_.size() == WindowRows) WindowPrint();
+    return true;
 }
 
 void ItemPrinter::WindowPrint() {

@@ -103,6 +103,23 @@ private:
     size_t used_ = 0;
 };
 
+// An accepted conversion of a line of a plain list, the commonest line of a
+// batch: its JSON or CSV line or table row is written in one fixed layout
+// rather than field by field. The command sets ready for the item at hand
+// when its fields have exactly this shape.
+struct ConvertedLine {
+    bool ready = false;
+    bool availableColumn = false;  // --count: CSV and the table have an empty cell for it
+    std::string_view designation;
+    uint32_t address = 0;
+    uint32_t type = 0;
+    std::string_view unit;
+    std::string_view form;
+    int64_t number = 0;
+    std::string_view resultName;  // of result 0
+    int64_t line = 0;
+};
+
 class ItemPrinter {
 public:
     // passThroughNames: the other columns of a CSV list, appended to CSV and
@@ -112,6 +129,9 @@ public:
 
     void Print(const std::vector<Field>& fields, bool accepted, const FaultMark& mark,
                const std::vector<std::string>* passThrough);
+    // The fixed layout of an accepted conversion, used when it is ready;
+    // null for none.
+    void ConvertedSet(const ConvertedLine* converted) { converted_ = converted; }
     // Writes out the rows of the table window and the buffer; called before
     // the tool waits for input and at the end.
     void Flush();
@@ -124,6 +144,13 @@ private:
     // longest form; false when that would not fit a line's room.
     bool CsvLinePut(const std::vector<Field>& fields);
     bool JsonLinePut(const std::vector<Field>& fields);
+    // The JSON line of converted_; false when its designation needs escaping
+    // or is too long for a line's room.
+    bool ConvertedJsonPut(const ConvertedLine& converted);
+    // The same for CSV; false when its designation needs quoting.
+    bool ConvertedCsvPut(const ConvertedLine& converted);
+    // The same for a table row; false when its designation has control bytes.
+    bool ConvertedRowAdd(const ConvertedLine& converted);
     void TableRowAdd(const std::vector<Field>& fields, bool accepted, const FaultMark& mark);
     void WindowPrint();
 
@@ -132,6 +159,7 @@ private:
     bool colour_;
     const std::vector<std::string>& passThroughNames_;
     bool headerDone_ = false;
+    const ConvertedLine* converted_ = nullptr;
     LineText scratch_;
     // The table window: the rows not yet printed, each laid out as a line at
     // the widths known when it came, one after the other in one text, with
