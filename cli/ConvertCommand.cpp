@@ -39,9 +39,11 @@ public:
             fields[Form].WordSet(FormText(conversion.type, formScratch_));
             fields[Number].NumberSet(conversion.number);
             refusal_->Fill(fields, item, result, nullptr, mark);
-            // The fixed layout holds a line number and no file name.
-            converted.ready = item.line > 0 && (item.file.empty() || item.file == "-");
+            // The fixed layout holds a line number, and the file name in JSON.
+            converted.ready = item.line > 0;
             if (converted.ready) {
+                converted.file =
+                    item.file == "-" ? std::string_view() : std::string_view(item.file);
                 converted.designation = item.designation;
                 converted.address = conversion.address;
                 converted.type = static_cast<uint32_t>(conversion.type);

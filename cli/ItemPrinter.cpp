@@ -639,7 +639,9 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
 
 bool ItemPrinter::ConvertedJsonPut(const ConvertedLine& converted) {
     const std::string_view designation = converted.designation;
-    if (designation.size() > LineTextBudget || SpecialByteFind(designation, JsonSpecial)) {
+    const std::string_view file = converted.file;
+    if (designation.size() > LineTextBudget || SpecialByteFind(designation, JsonSpecial) ||
+        file.size() > LineTextBudget || SpecialByteFind(file, JsonSpecial)) {
         return false;
     }
     // The members of the convert command's accepted item in its order, the
@@ -653,8 +655,9 @@ bool ItemPrinter::ConvertedJsonPut(const ConvertedLine& converted) {
     constexpr std::string_view ToResultHex = ",\"result_hex\":\"";
     constexpr std::string_view ToResultName = "\",\"result_name\":\"";
     constexpr std::string_view ToLine = "\",\"line\":";
-    const size_t bound = designation.size() + converted.unit.size() + converted.form.size() +
-                         converted.resultName.size() + 4 * NumberRoom + 256;
+    constexpr std::string_view ToFile = ",\"file\":\"";
+    const size_t bound = designation.size() + file.size() + converted.unit.size() +
+                         converted.form.size() + converted.resultName.size() + 4 * NumberRoom + 256;
     char* const begin = out_.Reserve(bound);
     char* p = BytesPut(begin, Open);
     p = BytesPut(p, designation);
@@ -674,6 +677,11 @@ bool ItemPrinter::ConvertedJsonPut(const ConvertedLine& converted) {
     p = BytesPut(p, converted.resultName);
     p = BytesPut(p, ToLine);
     p = DecimalPut(p, converted.line);
+    if (!file.empty()) {
+        p = BytesPut(p, ToFile);
+        p = BytesPut(p, file);
+        *p++ = '"';
+    }
     *p++ = '}';
     *p++ = '\n';
     out_.Commit(static_cast<size_t>(p - begin));

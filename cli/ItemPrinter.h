@@ -118,6 +118,7 @@ struct ConvertedLine {
     int64_t number = 0;
     std::string_view resultName;  // of result 0
     int64_t line = 0;
+    std::string_view file;  // the list's file name, JSON only; empty for standard input
 };
 
 class ItemPrinter {
