@@ -724,8 +724,21 @@ uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view designati
                : PlainQuickRead(*this, tables, designation, count, accessMode, outputs);
 }
 
-template uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view, int32_t, int32_t,
-                                                               QuickConvertOutputs) const;
+// The host's text is borrowed for the call. Word access is never asked for,
+// no name is handed back, and the host's count variable doubles as the
+// available count. The one-pass reading writes the host's variables
+// directly; a text it leaves undecided goes to the steps, which it would
+// only leave undecided again. Defined beside the one-pass reading so that
+// the reading is compiled into this call, without a call and its set-up of
+// its own.
+uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
+    if (const uint32_t result = DesignationQuickRead(
+            KoStringView(*request->designation), *request->count, 1, QuickConvertOutputs{request});
+        result != QuickUndecided) {
+        return result;
+    }
+    return DeviceConvertBySteps(request);
+}
 template uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view, int32_t, int32_t,
                                                                QuickRecordOutputs) const;
 
