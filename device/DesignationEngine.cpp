@@ -639,10 +639,14 @@ constexpr bool RangeHolds(int32_t start, uint16_t size, int64_t n) {
 namespace {
 
 // Plover's and Robin's designations in one pass: every shape, as the plain
-// head and the steps behind it read them, Robin's block head included.
-template <typename Outputs>
-uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
-                        std::string_view text, int32_t count, int32_t accessMode, Outputs outputs) {
+// head and the steps behind it read them, Robin's block head included. Where
+// the points come from (Plover's ranges or the live point counts) is the
+// template's parameter, so that each family's reading is compiled without
+// the other's branches.
+template <bool Ranges, typename Outputs>
+uint32_t PlainQuickReadFrom(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
+                            std::string_view text, int32_t count, int32_t accessMode,
+                            Outputs outputs) {
     const DesignationRules& rules = *tables.rules;
     std::string_view blockText;
     int32_t blockNumber = 0;
@@ -663,7 +667,7 @@ uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
     const uint8_t recordNumber = text.empty() ? NoDevice : DeviceFind(tables, text);
     if (recordNumber == NoDevice) return ResultDeviceNameError;
 
-    const bool ranges = rules.pointSource == DesignationPointSource::PloverRange;
+    constexpr bool ranges = Ranges;
     const PloverRangeRecord* range = ranges ? &tables.ranges[recordNumber] : nullptr;
     const DeviceRecord* device = ranges ? nullptr : &tables.devices[recordNumber];
     const size_t nameLength =
@@ -710,6 +714,14 @@ uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
     }
     return QuickEnd(outputs, points, n, static_cast<int32_t>(unit), number, count, accessMode,
                     rules.names[recordNumber].Get(), radix);
+}
+
+template <typename Outputs>
+uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
+                        std::string_view text, int32_t count, int32_t accessMode, Outputs outputs) {
+    return tables.rules->pointSource == DesignationPointSource::PloverRange
+               ? PlainQuickReadFrom<true>(cpu, tables, text, count, accessMode, outputs)
+               : PlainQuickReadFrom<false>(cpu, tables, text, count, accessMode, outputs);
 }
 
 }  // namespace
