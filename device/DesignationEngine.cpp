@@ -151,7 +151,9 @@ uint8_t DeviceScanFind(const DeviceRecord* table, std::string_view text) {
     return table[found].name[0] == 0 ? NoDevice : found;
 }
 
-uint8_t DeviceFind(const DesignationTables& tables, std::string_view text) {
+// Compiled into its callers: the one-pass plain reading pays no call for it.
+[[gnu::always_inline]] inline uint8_t DeviceFind(const DesignationTables& tables,
+                                                 std::string_view text) {
     return tables.rules->lookup == DesignationLookup::LetterPair
                ? DeviceIndexFind(*tables.index, text)
                : DeviceScanFind(tables.devices, text);
