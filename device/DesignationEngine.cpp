@@ -151,7 +151,9 @@ uint8_t DeviceScanFind(const DeviceRecord* table, std::string_view text) {
     return table[found].name[0] == 0 ? NoDevice : found;
 }
 
-uint8_t DeviceFind(const DesignationTables& tables, std::string_view text) {
+// Compiled into its callers: the one-pass plain reading pays no call for it.
+[[gnu::always_inline]] inline uint8_t DeviceFind(const DesignationTables& tables,
+                                                 std::string_view text) {
     return tables.rules->lookup == DesignationLookup::LetterPair
                ? DeviceIndexFind(*tables.index, text)
                : DeviceScanFind(tables.devices, text);
@@ -639,10 +641,14 @@ constexpr bool RangeHolds(int32_t start, uint16_t size, int64_t n) {
 namespace {
 
 // Plover's and Robin's designations in one pass: every shape, as the plain
-// head and the steps behind it read them, Robin's block head included.
-template <typename Outputs>
-uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
-                        std::string_view text, int32_t count, int32_t accessMode, Outputs outputs) {
+// head and the steps behind it read them, Robin's block head included. Where
+// the points come from (Plover's ranges or the live point counts) is the
+// template's parameter, so that each family's reading is compiled without
+// the other's branches.
+template <bool Ranges, typename Outputs>
+uint32_t PlainQuickReadFrom(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
+                            std::string_view text, int32_t count, int32_t accessMode,
+                            Outputs outputs) {
     const DesignationRules& rules = *tables.rules;
     std::string_view blockText;
     int32_t blockNumber = 0;
@@ -663,7 +669,7 @@ uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
     const uint8_t recordNumber = text.empty() ? NoDevice : DeviceFind(tables, text);
     if (recordNumber == NoDevice) return ResultDeviceNameError;
 
-    const bool ranges = rules.pointSource == DesignationPointSource::PloverRange;
+    constexpr bool ranges = Ranges;
     const PloverRangeRecord* range = ranges ? &tables.ranges[recordNumber] : nullptr;
     const DeviceRecord* device = ranges ? nullptr : &tables.devices[recordNumber];
     const size_t nameLength =
@@ -712,6 +718,14 @@ uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
                     rules.names[recordNumber].Get(), radix);
 }
 
+template <typename Outputs>
+uint32_t PlainQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
+                        std::string_view text, int32_t count, int32_t accessMode, Outputs outputs) {
+    return tables.rules->pointSource == DesignationPointSource::PloverRange
+               ? PlainQuickReadFrom<true>(cpu, tables, text, count, accessMode, outputs)
+               : PlainQuickReadFrom<false>(cpu, tables, text, count, accessMode, outputs);
+}
+
 }  // namespace
 
 template <typename Outputs>
@@ -724,8 +738,21 @@ uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view designati
                : PlainQuickRead(*this, tables, designation, count, accessMode, outputs);
 }
 
-template uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view, int32_t, int32_t,
-                                                               QuickConvertOutputs) const;
+// The host's text is borrowed for the call. Word access is never asked for,
+// no name is handed back, and the host's count variable doubles as the
+// available count. The one-pass reading writes the host's variables
+// directly; a text it leaves undecided goes to the steps, which it would
+// only leave undecided again. Defined beside the one-pass reading so that
+// the reading is compiled into this call, without a call and its set-up of
+// its own.
+uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
+    if (const uint32_t result = DesignationQuickRead(
+            KoStringView(*request->designation), *request->count, 1, QuickConvertOutputs{request});
+        result != QuickUndecided) {
+        return result;
+    }
+    return DeviceConvertBySteps(request);
+}
 template uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view, int32_t, int32_t,
                                                                QuickRecordOutputs) const;
 

@@ -8,21 +8,8 @@
 #include "device/DesignationRequest.h"
 #include "text/KoString.h"
 
-// The host's text is borrowed for the call. Word access is never asked for,
-// no name is handed back, and the host's count variable doubles as the
-// available count. The one-pass reading writes the host's variables
-// directly; a text it leaves undecided goes to the steps, which it would
-// only leave undecided again.
-uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
-    if (const uint32_t result = DesignationQuickRead(
-            KoStringView(*request->designation), *request->count, 1, QuickConvertOutputs{request});
-        result != QuickUndecided) {
-        return result;
-    }
-    return DeviceConvertBySteps(request);
-}
-
-// Out of line, so that the one-pass call above pays for none of this set-up.
+// What DeviceConvert's one-pass reading leaves undecided; out of line, so
+// that the one-pass call pays for none of this set-up.
 uint32_t KoCommunicationCPUWren::DeviceConvertBySteps(DeviceConvertRequest* request) {
     DeviceDesignationRecord record{};
     record.designation = *request->designation;
