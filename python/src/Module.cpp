@@ -355,7 +355,8 @@ struct BatchIterator {
     py::ssize_t next;
 };
 
-PyTypeObject* BatchIteratorType = nullptr;
+// Filled in and made ready when the module loads (BatchIteratorBind).
+PyTypeObject BatchIteratorType{};
 
 PyObject* BatchIteratorNext(PyObject* object) {
     auto* iterator = reinterpret_cast<BatchIterator*>(object);
@@ -378,29 +379,24 @@ PyObject* BatchIteratorNext(PyObject* object) {
 }
 
 void BatchIteratorDealloc(PyObject* object) {
-    PyTypeObject* type = Py_TYPE(object);
     Py_CLEAR(reinterpret_cast<BatchIterator*>(object)->batch);
-    type->tp_free(object);
-    Py_DECREF(type);
+    Py_TYPE(object)->tp_free(object);
 }
 
+// A static type of the module: Python makes no instances of it (it has no
+// new), and only a Batch's __iter__ hands one out.
 void BatchIteratorBind(py::module_& module) {
-    static PyType_Slot slots[] = {
-        {Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)},
-        {Py_tp_iternext, reinterpret_cast<void*>(&BatchIteratorNext)},
-        {Py_tp_dealloc, reinterpret_cast<void*>(&BatchIteratorDealloc)},
-        {Py_tp_doc, const_cast<char*>("An iterator over the items of a Batch.")},
-        {0, nullptr},
-    };
-    unsigned int flags = Py_TPFLAGS_DEFAULT;
-#if PY_VERSION_HEX >= 0x030A0000
-    flags |= Py_TPFLAGS_IMMUTABLETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION;
-#endif
-    static PyType_Spec spec{"kocpu._kocpu._BatchIterator", sizeof(BatchIterator), 0, flags, slots};
-    PyObject* type = PyType_FromSpec(&spec);
-    if (type == nullptr) throw py::error_already_set();
-    BatchIteratorType = reinterpret_cast<PyTypeObject*>(type);
-    module.add_object("_BatchIterator", py::reinterpret_steal<py::object>(type));
+    PyTypeObject& type = BatchIteratorType;
+    Py_SET_REFCNT(reinterpret_cast<PyObject*>(&type), 1);
+    type.tp_name = "kocpu._kocpu._BatchIterator";
+    type.tp_basicsize = sizeof(BatchIterator);
+    type.tp_flags = Py_TPFLAGS_DEFAULT;
+    type.tp_doc = "An iterator over the items of a Batch.";
+    type.tp_iter = PyObject_SelfIter;
+    type.tp_iternext = BatchIteratorNext;
+    type.tp_dealloc = BatchIteratorDealloc;
+    if (PyType_Ready(&type) < 0) throw py::error_already_set();
+    module.add_object("_BatchIterator", reinterpret_cast<PyObject*>(&type));
 }
 
 // The C++ object of a bound instance; the method's descriptor has checked
@@ -420,7 +416,7 @@ Object& SelfGet(py::handle self) {
 }
 
 py::object BatchIteratorMake(const py::object& batch) {
-    PyObject* object = PyType_GenericAlloc(BatchIteratorType, 0);
+    PyObject* object = PyType_GenericAlloc(&BatchIteratorType, 0);
     if (object == nullptr) throw py::error_already_set();
     auto* iterator = reinterpret_cast<BatchIterator*>(object);
     iterator->batch = batch.inc_ref().ptr();
