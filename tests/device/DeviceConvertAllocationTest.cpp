@@ -5,18 +5,14 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
-#include <string>
 #include <vector>
 
 #include "DesignationFixture.h"
 
 namespace {
 std::atomic<uint64_t> NewCalls{0};
-// The nothrow allocation that fails: after this many more succeed; -1 never.
-std::atomic<int64_t> NothrowFailAfter{-1};
 }  // namespace
 
 // Kept out of line: inlined, GCC would pair free() with operator new and warn
@@ -29,10 +25,6 @@ std::atomic<int64_t> NothrowFailAfter{-1};
 [[gnu::noinline]] void* operator new[](size_t size) { return operator new(size); }
 [[gnu::noinline]] void* operator new(size_t size, const std::nothrow_t&) noexcept {
     NewCalls.fetch_add(1, std::memory_order_relaxed);
-    if (NothrowFailAfter.load(std::memory_order_relaxed) >= 0 &&
-        NothrowFailAfter.fetch_sub(1, std::memory_order_relaxed) == 0) {
-        return nullptr;
-    }
     return std::malloc(size == 0 ? 1 : size);
 }
 [[gnu::noinline]] void* operator new[](size_t size, const std::nothrow_t& tag) noexcept {
@@ -131,45 +123,6 @@ TEST(DeviceConvertAllocation, DeviceAddressConvertAllocatesNothing) {
     }
     EXPECT_EQ(NewCalls.load() - before, 0u);
     EXPECT_GT(converted, 0u) << "some records must convert, or the loop proves nothing";
-}
-
-// A block-form name is the one allocation of DeviceCheckConvert. Each
-// allocation of the call fails in turn: the call answers ResultNoMemory and
-// the host's record is exactly as it was, every field and the host's own name
-// string; once nothing fails, the call converts.
-TEST(DeviceConvertAllocation, BlockNameWithoutMemoryLeavesTheRecord) {
-    CpuPtr cpu = CpuCreate(Lark);
-    CpuCodeSet(cpu.get(), 148);
-    CasetTypeSet(cpu.get(), 1);
-    BlockMapRecord map;
-    map.u8(0, 0x02);  // block 1
-    ExtendFileRSet(cpu.get(), map.data());
-    StringPtr designation = StringMake("ER01\\R100");
-
-    bool converted = false;
-    for (int64_t failing = 0; failing < 8 && !converted; ++failing) {
-        SCOPED_TRACE("allocation " + std::to_string(failing) + " fails");
-        KoString hostName = KoStringCreate("host");
-        DeviceDesignationRecord record{designation.get(), -1,        1,        hostName,
-                                       Untouched,         Untouched, Untouched};
-        const DeviceDesignationRecord before = record;
-        NothrowFailAfter.store(failing);
-        const uint32_t result = DeviceCheckConvert(cpu.get(), &record);
-        const bool failed = NothrowFailAfter.load() < 0;
-        NothrowFailAfter.store(-1);
-        if (failed) {
-            EXPECT_EQ(result, ResultNoMemory);
-            EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << "the record changed";
-            EXPECT_STREQ(KoStringTextGet(record.deviceName), "host");
-        } else {
-            EXPECT_EQ(result, 0u);
-            EXPECT_STREQ(KoStringTextGet(record.deviceName), "ER01\\R");
-            EXPECT_EQ(record.deviceNumber, 100);
-            converted = true;
-        }
-        KoStringRelease(record.deviceName);
-    }
-    EXPECT_TRUE(converted) << "the conversion never got the memory it needs";
 }
 
 // The block-form name as usually typed (no leading zero) is an immortal

@@ -190,7 +190,9 @@ TEST(AllocationFailure, RadixConvert) {
 
 // The block form names the device with a string made for the record (ER01\R,
 // the block prefix as typed and the device), the one allocation a conversion
-// makes; the usual typing ER1\R has an immortal name and makes none.
+// makes; the usual typing ER1\R has an immortal name and makes none. Without
+// the memory the call answers ResultNoMemory and the host's record is exactly
+// as it was, every field and the host's own name string.
 TEST(AllocationFailure, DeviceCheckConvertBlockName) {
     CpuPtr cpu = CpuCreate(Lark);
     SystemData1Record points;
@@ -210,6 +212,7 @@ TEST(AllocationFailure, DeviceCheckConvertBlockName) {
         // The record holds a reference of its own, which a success releases.
         DeviceDesignationRecord record{
             designation.get(), -1, 1, KoStringCopy(held.get()), -5, -6, -7};
+        const DeviceDesignationRecord before = record;
         uint32_t result;
         {
             ArmedCall armed;
@@ -218,6 +221,13 @@ TEST(AllocationFailure, DeviceCheckConvertBlockName) {
         const bool untouched = record.designation == designation.get() &&
                                record.deviceName == held.get() && record.deviceNumber == -5 &&
                                record.deviceType == -6 && record.radix == -7;
+        if (FailureInjected) {
+            EXPECT_EQ(result, ResultNoMemory);
+            EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << "the record changed";
+            EXPECT_STREQ(KoStringTextGet(record.deviceName), "held");
+        } else {
+            EXPECT_EQ(record.deviceNumber, 100);
+        }
         const bool succeeded = result == 0 && record.deviceName != held.get() &&
                                std::string(KoStringTextGet(record.deviceName)) == "ER01\\R";
         KoStringRelease(record.deviceName);
