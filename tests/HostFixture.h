@@ -58,6 +58,16 @@ using SystemData1Record = Record<41>;
 using SystemData2Record = Record<96>;
 using BlockMapRecord = Record<72>;
 
+// Marks a block present in a block map, and excluded too if asked: the map
+// gives each 32 blocks eight bytes, four of present bits and then four of
+// excluded bits, block 0 in the low bit.
+inline void BlockPresentSet(BlockMapRecord& map, int32_t block, bool excluded = false) {
+    const size_t byte = 8 * (block / 32) + (block % 32) / 8;
+    const uint8_t bit = static_cast<uint8_t>(1u << (block % 8));
+    map.u8(byte, map.bytes.at(byte) | bit);
+    if (excluded) map.u8(byte + 4, map.bytes.at(byte + 4) | bit);
+}
+
 // A KoString the test owns.
 struct KoStringDeleter {
     void operator()(KoStringRep* string) const { KoStringRelease(string); }

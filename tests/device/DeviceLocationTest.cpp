@@ -11,11 +11,6 @@
 
 namespace {
 
-void BlockPresentSet(BlockMapRecord& map, int32_t block) {
-    const size_t byte = 8 * (block / 32) + (block % 32) / 8;
-    map.u8(byte, map.bytes.at(byte) | (1u << (block % 8)));
-}
-
 // Points 2048 for X and Y and for M, L and S, 1024 for B, 256 for F, the
 // timers and the counters, 1024 for D and W, 2 for A and Z, 1 for V, 256 for
 // SM and SD, 1024 for R; a cassette of 0x24000 bytes, so that Wren and Finch
@@ -368,8 +363,7 @@ TEST(DeviceLocations, BlocksFollowTheBlockMap) {
     EXPECT_TRUE(LocationsGet(cpu.get(), 0xEC000 + 16384).empty()) << "one past block 10";
 
     BlockMapRecord map;
-    BlockPresentSet(map, 1);
-    map.u8(4, 0x02);  // block 1 excluded
+    BlockPresentSet(map, 1, true);  // block 1 present but excluded
     ExtendFileRSet(cpu.get(), map.data());
     EXPECT_TRUE(LocationsGet(cpu.get(), block1 + 3).empty());
     EXPECT_TRUE(LocationsGet(cpu.get(), 0xEC000).empty()) << "block 10 no longer marked";

@@ -7,13 +7,6 @@
 
 namespace {
 
-void BlockPresentSet(BlockMapRecord& map, int32_t block, bool excluded = false) {
-    size_t byte = 8 * (block / 32) + (block % 32) / 8;
-    uint8_t bit = static_cast<uint8_t>(1u << (block % 8));
-    map.u8(byte, map.bytes.at(byte) | bit);
-    if (excluded) map.u8(byte + 4, map.bytes.at(byte + 4) | bit);
-}
-
 // A Lark that reaches every block number (CPU code 148), with blocks 0, 1, 9,
 // 10, 28, 29 and 256 present, 3 present but excluded, 2 absent.
 CpuPtr BlockCpuMake() {
