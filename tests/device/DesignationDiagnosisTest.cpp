@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr uint32_t NameError = ResultDeviceNameError;
-constexpr uint32_t NumberError = ResultDeviceNumberError;
-constexpr uint32_t PointsError = ResultDevicePointsError;
-constexpr uint32_t BlockError = ResultBlockNumberError;
-
 struct DiagnosisOutcome {
     uint32_t answer;
     DeviceDesignationDiagnosis fields;
@@ -50,22 +45,10 @@ DiagnosisOutcome HostDiagnose(KoCommunicationCPU* cpu, const std::string& text, 
 // 256 for the timers and counters, 1024 for D and W, 256 for SM and SD, 1024
 // for R; a 0x4000-byte cassette without comments.
 CpuPtr DiagnosisCpuMake(Family family) {
-    CpuPtr cpu = CpuCreate(family);
-    SystemData1Record points;
-    points.u16(0, 2048).u16(2, 2048).u16(4, 1024).u16(6, 1024).u16(8, 256).u16(10, 256);
-    points.u16(12, 1024).u16(14, 1024).u16(18, 16).u16(20, 16).u16(22, 16);
-    points.u16(35, 256).u16(37, 256);
-    SystemData1Set(cpu.get(), points.data());
-    ParameterRecord parameter;
-    parameter.u16(4, 1024);
-    ParameterWorkSet(cpu.get(), parameter.data());
-    CasetTypeSet(cpu.get(), 1);
+    CpuPtr cpu = PointsCpuMake(family);
     if (family == Plover) {
         // W 0x100 to 0x2FF at 0x4000 and 0x1000 to 0x10FF at 0x6000, X 0x40 to 0xBF.
-        Record<38> data;
-        data.u16(1, 0x100 << 1).u16(3, 0x200).u16(5, 0x4000);
-        data.u16(7, 0x40 >> 2).u8(9, 0x80 >> 4).u16(10, 0x100);
-        data.u16(12, 0x1000 << 1).u16(14, 0x100).u16(16, 0x6000);
+        const Record<38> data = PloverSystemData();
         SystemDataSet(cpu.get(), data.data());
     }
     if (family == Lark) {

@@ -11,22 +11,6 @@
 
 namespace {
 
-// Wren points: 2048 for X, Y, M, L and S, 1024 for D and W, 256 for the
-// timers, counters, SM and SD, R 1024; a cassette of 0x4000 bytes.
-CpuPtr PointsCpuMake(Family family) {
-    CpuPtr cpu = CpuCreate(family);
-    SystemData1Record points;
-    points.u16(0, 2048).u16(2, 2048).u16(4, 1024).u16(6, 1024).u16(8, 256).u16(10, 256);
-    points.u16(12, 1024).u16(14, 1024).u16(18, 16).u16(20, 16).u16(22, 16);
-    points.u16(35, 256).u16(37, 256);
-    SystemData1Set(cpu.get(), points.data());
-    ParameterRecord parameter;
-    parameter.u16(4, 1024);
-    ParameterWorkSet(cpu.get(), parameter.data());
-    CasetTypeSet(cpu.get(), 1);
-    return cpu;
-}
-
 // A Lark reaching every block (CPU code 148) with blocks 0, 1 and 29
 // present; block 0 passes the map and still names no block.
 CpuPtr BlockCpuMake() {
@@ -80,10 +64,6 @@ struct FaultCase {
     int32_t position;
     int32_t length;
 };
-
-constexpr uint32_t NameError = ResultDeviceNameError;
-constexpr uint32_t NumberError = ResultDeviceNumberError;
-constexpr uint32_t BlockError = ResultBlockNumberError;
 
 // clang-format off
 //  family  text          count access result       reason                 position length

@@ -13,6 +13,41 @@
 constexpr int32_t Untouched = 0x5A5A5A5A;
 constexpr uint8_t UntouchedByte = 0xA5;
 
+// The refusals the designation tables name most.
+inline constexpr uint32_t NameError = ResultDeviceNameError;
+inline constexpr uint32_t NumberError = ResultDeviceNumberError;
+inline constexpr uint32_t PointsError = ResultDevicePointsError;
+inline constexpr uint32_t BlockError = ResultBlockNumberError;
+
+// Points 2048 for X and Y and for M, L and S, 256 for the timers and
+// counters, 1024 for D and W, 256 for SM and SD (which Wren forces), 1024 for
+// R from the file register size, 16 for A, Z and V; a cassette of 0x4000
+// bytes, no comments.
+inline CpuPtr PointsCpuMake(Family family) {
+    CpuPtr cpu = CpuCreate(family);
+    SystemData1Record points;
+    points.u16(0, 2048).u16(2, 2048).u16(4, 1024).u16(6, 1024).u16(8, 256).u16(10, 256);
+    points.u16(12, 1024).u16(14, 1024).u16(18, 16).u16(20, 16).u16(22, 16);
+    points.u16(35, 256).u16(37, 256);  // what Wren forces, for the other families
+    SystemData1Set(cpu.get(), points.data());
+    ParameterRecord parameter;
+    parameter.u16(4, 1024);  // file register words, also the points of R
+    ParameterWorkSet(cpu.get(), parameter.data());
+    CasetTypeSet(cpu.get(), 1);  // 0x4000 bytes
+    return cpu;
+}
+
+// Plover's system data: W range 1 holds 0x100 ... 0x2FF from 0x4000, W range 2
+// 0x1000 ... 0x10FF from 0x6000, X range 1 0x40 ... 0xBF from 0x100; Y has no
+// range.
+inline Record<38> PloverSystemData() {
+    Record<38> data;
+    data.u16(1, 0x100 << 1).u16(3, 0x200).u16(5, 0x4000);      // W first range, start in halves
+    data.u16(7, 0x40 >> 2).u8(9, 0x80 >> 4).u16(10, 0x100);    // X: start in words, size in nibbles
+    data.u16(12, 0x1000 << 1).u16(14, 0x100).u16(16, 0x6000);  // W second range
+    return data;
+}
+
 struct ConvertOutcome {
     uint32_t result;
     int32_t count;  // the host's count variable afterwards

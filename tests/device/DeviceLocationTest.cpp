@@ -24,11 +24,8 @@ CpuPtr LocationCpuMake(Family family) {
     if (family == Plover) {
         // W 0x100 ... 0x2FF from 0x4000 and 0x1000 ... 0x10FF from 0x6000,
         // X 0x40 ... 0xBF from 0x100, Y 0x0 ... 0x7F from 0x200.
-        Record<38> data;
-        data.u16(1, 0x100 << 1).u16(3, 0x200).u16(5, 0x4000);
-        data.u16(7, 0x40 >> 2).u8(9, 0x80 >> 4).u16(10, 0x100);
-        data.u16(12, 0x1000 << 1).u16(14, 0x100).u16(16, 0x6000);
-        data.u16(18, 0).u8(20, 0x80 >> 4).u16(21, 0x200);
+        Record<38> data = PloverSystemData();
+        data.u16(18, 0).u8(20, 0x80 >> 4).u16(21, 0x200);  // Y range
         SystemDataSet(cpu.get(), data.data());
     } else {
         SystemData1Set(cpu.get(), points.data());

@@ -6,18 +6,10 @@
 
 namespace {
 
-constexpr uint32_t NameError = ResultDeviceNameError;
-constexpr uint32_t NumberError = ResultDeviceNumberError;
-constexpr uint32_t PointsError = ResultDevicePointsError;
-
-// W range 1 holds 0x100 ... 0x2FF from 0x4000, W range 2 0x1000 ... 0x10FF
-// from 0x6000, X range 1 0x40 ... 0xBF from 0x100; Y has no range.
+// The W and X ranges of PloverSystemData; Y has no range.
 CpuPtr PloverCpuMake() {
     CpuPtr cpu = CpuCreate(Plover);
-    Record<38> data;
-    data.u16(1, 0x100 << 1).u16(3, 0x200).u16(5, 0x4000);      // W first range, start in halves
-    data.u16(7, 0x40 >> 2).u8(9, 0x80 >> 4).u16(10, 0x100);    // X: start in words, size in nibbles
-    data.u16(12, 0x1000 << 1).u16(14, 0x100).u16(16, 0x6000);  // W second range
+    const Record<38> data = PloverSystemData();
     SystemDataSet(cpu.get(), data.data());
     return cpu;
 }

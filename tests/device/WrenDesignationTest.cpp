@@ -6,28 +6,6 @@
 
 namespace {
 
-// Points 2048 for X and Y and for M, L and S, 256 for the timers and
-// counters, 1024 for D and W, 256 for SM and SD (which Wren forces), 1024 for
-// R from the file register size, 16 for A, Z and V; a cassette of 0x4000
-// bytes, no comments.
-CpuPtr DesignationCpuMake(Family family) {
-    CpuPtr cpu = CpuCreate(family);
-    SystemData1Record points;
-    points.u16(0, 2048).u16(2, 2048).u16(4, 1024).u16(6, 1024).u16(8, 256).u16(10, 256);
-    points.u16(12, 1024).u16(14, 1024).u16(18, 16).u16(20, 16).u16(22, 16);
-    points.u16(35, 256).u16(37, 256);  // what Wren forces, for the other families
-    SystemData1Set(cpu.get(), points.data());
-    ParameterRecord parameter;
-    parameter.u16(4, 1024);  // file register words, also the points of R
-    ParameterWorkSet(cpu.get(), parameter.data());
-    CasetTypeSet(cpu.get(), 1);  // 0x4000 bytes
-    return cpu;
-}
-
-constexpr uint32_t NameError = ResultDeviceNameError;
-constexpr uint32_t NumberError = ResultDeviceNumberError;
-constexpr uint32_t PointsError = ResultDevicePointsError;
-
 const DesignationCase WrenCases[] = {
     // Plain word and bit devices.
     {"D100", 0, -1, 1, "D", 100, 2, 10, 0x88C8},    // word device: base + 2n
@@ -105,7 +83,7 @@ const DesignationCase WrenCases[] = {
 };
 
 TEST(WrenDesignations, EveryFormAndFailure) {
-    CpuPtr cpu = DesignationCpuMake(Wren);
+    CpuPtr cpu = PointsCpuMake(Wren);
     for (const auto& c : WrenCases) DesignationCaseCheck(cpu.get(), c);
 }
 
@@ -117,19 +95,19 @@ const DesignationCase CountOverflowCases[] = {
 };
 
 TEST(WrenDesignations, HugeCountsDoNotFit) {
-    CpuPtr cpu = DesignationCpuMake(Wren);
+    CpuPtr cpu = PointsCpuMake(Wren);
     for (const auto& c : CountOverflowCases) DesignationCaseCheck(cpu.get(), c);
 }
 
 TEST(WrenDesignations, EmptyTextLeavesTheTypeWord) {
-    CpuPtr cpu = DesignationCpuMake(Wren);
+    CpuPtr cpu = PointsCpuMake(Wren);
     CheckOutcome out = HostDeviceCheckConvert(cpu.get(), "");
     EXPECT_EQ(out.result, ResultDeviceNameError);
     EXPECT_EQ(out.deviceType, Untouched);
 }
 
 TEST(WrenDesignations, FailuresLeaveThePartsBuiltSoFar) {
-    CpuPtr cpu = DesignationCpuMake(Wren);
+    CpuPtr cpu = PointsCpuMake(Wren);
     // The number was read before the range check failed.
     CheckOutcome range = HostDeviceCheckConvert(cpu.get(), "D1024");
     EXPECT_EQ(range.deviceNumber, 1024);
@@ -168,7 +146,7 @@ constexpr PartsCase PartsCases[] = {
 };
 
 TEST(WrenDesignations, EveryShapeLeavesTheSameParts) {
-    CpuPtr cpu = DesignationCpuMake(Wren);
+    CpuPtr cpu = PointsCpuMake(Wren);
     for (const auto& c : PartsCases) {
         CheckOutcome out = HostDeviceCheckConvert(cpu.get(), c.text);
         EXPECT_EQ(out.result, c.result) << c.text;
@@ -214,7 +192,7 @@ constexpr FamilyCase FamilyCases[] = {
 TEST(WrenDesignations, EachFamilyReadsItsOwnTables) {
     for (const auto& c : FamilyCases) {
         SCOPED_TRACE(std::string(FamilyNames[c.family]) + " " + c.text);
-        CpuPtr cpu = DesignationCpuMake(c.family);
+        CpuPtr cpu = PointsCpuMake(c.family);
         ConvertOutcome out = HostDeviceConvert(cpu.get(), c.text);
         EXPECT_EQ(out.result, c.result);
         if (c.result != 0) continue;
@@ -243,7 +221,7 @@ constexpr RecordCase RecordCases[] = {
 };
 
 TEST(WrenDesignations, EveryDeviceIsReachedByItsName) {
-    CpuPtr cpu = DesignationCpuMake(Wren);
+    CpuPtr cpu = PointsCpuMake(Wren);
     for (const auto& c : RecordCases) {
         CheckOutcome out = HostDeviceCheckConvert(cpu.get(), c.text);
         EXPECT_EQ(out.result, 0u) << c.text;
@@ -255,7 +233,7 @@ TEST(WrenDesignations, EveryDeviceIsReachedByItsName) {
 
 // The tables refer to the object's counts: a new setting is seen at once.
 TEST(WrenDesignations, PointCountsAreLive) {
-    CpuPtr cpu = DesignationCpuMake(Wren);
+    CpuPtr cpu = PointsCpuMake(Wren);
     EXPECT_EQ(HostDeviceConvert(cpu.get(), "L2047").result, 0u);
     EXPECT_EQ(HostDeviceConvert(cpu.get(), "S2048").result, ResultDeviceNumberError);
     SystemData1Record points;
