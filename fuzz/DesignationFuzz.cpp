@@ -285,18 +285,9 @@ void ConversionsCheck(KoCommunicationCPU* cpu, std::string_view text, const Setu
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto* characters = reinterpret_cast<const char*>(data);
-    const std::string_view input(characters, size);
-    const size_t end = input.find('\0');
-    const std::string_view text = input.substr(0, end);
-    const Setup setup = end == std::string_view::npos ? SetupDefault() : [&] {
-        FieldReader reader(data + end + 1, size - end - 1);
-        return SetupRead(reader);
-    }();
-
-    KoCommunicationCPU* cpu = Factories[setup.family]();
+    const auto [text, setup] = TextAndSetupRead(data, size);
+    KoCommunicationCPU* cpu = CpuMake(setup);
     if (cpu == nullptr) return 0;
-    SetupStore(cpu, setup);
     ConversionsCheck(cpu, text, setup);
     DeleteCPU(cpu);
     return 0;

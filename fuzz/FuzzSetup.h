@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,30 @@ inline void SetupStore(KoCommunicationCPU* cpu, const Setup& setup) {
     SystemData6Set(cpu, Exact(setup.systemData6).data());
     ExtendFileRSet(cpu, Exact(setup.blockMap).data());
     ExtendCasetSizeSet(cpu, setup.extendCasetSize);
+}
+
+// An input of a designation target: the designation text up to the first
+// zero byte, then the set-up; an input without a zero byte is all text, on
+// the default set-up.
+struct TextAndSetup {
+    std::string_view text;
+    Setup setup;
+};
+
+inline TextAndSetup TextAndSetupRead(const uint8_t* data, size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const size_t end = input.find('\0');
+    if (end == std::string_view::npos) return {input, SetupDefault()};
+    FieldReader reader(data + end + 1, size - end - 1);
+    return {input.substr(0, end), SetupRead(reader)};
+}
+
+// The object of the set-up's family with every setting stored; nullptr when
+// the factory has no memory for it.
+inline KoCommunicationCPU* CpuMake(const Setup& setup) {
+    KoCommunicationCPU* cpu = Factories[setup.family]();
+    if (cpu != nullptr) SetupStore(cpu, setup);
+    return cpu;
 }
 
 // What the object tells about its settings; a conversion must not change it.

@@ -109,8 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CapacityFirst +
         static_cast<int32_t>(reader.Value(uint32_t{16}) % static_cast<uint32_t>(CapacitySpan));
     const Setup setup = SetupRead(reader);
-    KoCommunicationCPU* cpu = Factories[setup.family]();
-    SetupStore(cpu, setup);
+    KoCommunicationCPU* cpu = CpuMake(setup);
+    if (cpu == nullptr) return 0;
     const std::vector<uint8_t> before = ObjectStateGet(cpu);
 
     // One guard entry behind the capacity shows a write past it.
