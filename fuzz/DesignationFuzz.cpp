@@ -9,8 +9,10 @@
 // and 0x1000 and an X range at 0x40. So plain text alone is a useful input.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FuzzCheck.h"
@@ -128,11 +130,16 @@ Reading ReadingGet(KoCommunicationCPUWren* cpu, KoString designation, int32_t co
 // The one-pass reading of the regular shapes and the ordered steps must
 // leave the same record, address and available count; the explained reading
 // of the diagnosis must answer what DeviceCheckConvert answers, and name a
-// reason and bytes that lie inside the text.
+// reason and bytes that lie inside the text. DeviceCheckConvert's answers
+// with access mode 1 and with the host's own come from the caller; the
+// host's mode is a second pass only where it differs from 1.
 void ReadingsCheck(KoCommunicationCPU* cpu, KoString designation, std::string_view text,
-                   const Setup& setup) {
+                   const Setup& setup, const CheckOutcome& modeOne, const CheckOutcome& hostMode) {
     auto* model = static_cast<KoCommunicationCPUWren*>(cpu);  // every family derives from it
-    for (const int32_t accessMode : {1, setup.accessMode}) {
+    const std::pair<int32_t, const CheckOutcome*> passes[] = {{1, &modeOne},
+                                                              {setup.accessMode, &hostMode}};
+    const size_t passCount = setup.accessMode == 1 ? 1 : 2;
+    for (const auto& [accessMode, answer] : std::span(passes, passCount)) {
         const Reading fast = ReadingGet(model, designation, setup.count, accessMode,
                                         DesignationRequest{.addressWanted = true});
         const Reading steps =
@@ -144,8 +151,7 @@ void ReadingsCheck(KoCommunicationCPU* cpu, KoString designation, std::string_vi
                    fast.result, fast.deviceType, fast.deviceNumber, fast.address, steps.result,
                    steps.deviceType, steps.deviceNumber, steps.address);
 
-        const CheckOutcome check =
-            HostDeviceCheckConvert(cpu, designation, setup.count, accessMode);
+        const CheckOutcome& check = *answer;
         DeviceDesignationRecord record{designation, setup.count, accessMode, nullptr,
                                        Marker,      Marker,      Marker};
         DesignationFault fault;
@@ -255,7 +261,7 @@ void ConversionsCheck(KoCommunicationCPU* cpu, std::string_view text, const Setu
         }
     }
 
-    ReadingsCheck(cpu, designation, text, setup);
+    ReadingsCheck(cpu, designation, text, setup, check, hostMode);
 
     // DeviceConvert's one-pass reading tells the host what the steps read.
     const Reading steps = ReadingGet(
