@@ -6,7 +6,8 @@ protected ranges marked and their boundaries on the axis; an address label at
 every 16 KB; every text inside the view box and clear of every other text;
 an area without a label of its own reached by a leader line.
 
-Usage: SvgCheck.py TOOL CASE   (run from the folder of this script)"""
+Usage: SvgCheck.py TOOL CASE   (run from the folder of this script)
+       SvgCheck.py --cases      (the case names, as a CMake list)"""
 import json
 import re
 import subprocess
@@ -278,4 +279,8 @@ def main(tool, case):
 
 
 if __name__ == "__main__":
+    if sys.argv[1:] == ["--cases"]:
+        # The build makes a test of each case, the standard output one last.
+        print(";".join([*CASES, "stdout"]))
+        sys.exit(0)
     sys.exit(main(sys.argv[1], sys.argv[2]))
