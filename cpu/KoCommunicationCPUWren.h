@@ -149,7 +149,6 @@ private:
     [[gnu::noinline]] uint32_t DeviceConvertBySteps(DeviceConvertRequest* request);
     [[gnu::noinline]] uint32_t DeviceCheckConvertBySteps(DeviceDesignationRecord* record);
 
-public:
 protected:
     // Settings members are zero until the host stores them; every query that
     // reads one assumes the host has.
