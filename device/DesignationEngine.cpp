@@ -186,9 +186,7 @@ uint32_t AcceptWrite(const QuickConvertOutputs& outputs, int32_t type, int32_t n
 }
 
 // A record receives the type word and the number where the steps write them,
-// the name and the radix on success. The name is an immortal table string;
-// the reference the field held before is released, which costs a call only
-// when that one is not immortal too.
+// the name and the radix on success. The name is an immortal table string.
 void TypeWrite(const QuickRecordOutputs& outputs, int32_t type) {
     outputs.record->deviceType = type;
 }
@@ -199,14 +197,8 @@ void AvailableWrite(const QuickRecordOutputs&, int64_t) {}
 void AddressWrite(const QuickRecordOutputs&, uint32_t) {}
 uint32_t AcceptWrite(const QuickRecordOutputs& outputs, int32_t, int32_t, uint32_t, KoString name,
                      uint32_t radix) {
-    DeviceDesignationRecord* const record = outputs.record;
-    const KoString previous = record->deviceName;
-    record->deviceName = name;
-    if (previous != nullptr &&
-        previous->references.load(std::memory_order_relaxed) != KoStringRep::ImmortalReferences) {
-        KoStringRelease(previous);
-    }
-    record->radix = static_cast<int32_t>(radix);
+    KoStringAssign(&outputs.record->deviceName, name);
+    outputs.record->radix = static_cast<int32_t>(radix);
     return 0;
 }
 

@@ -39,11 +39,15 @@ inline std::string_view KoStringView(KoString string) noexcept {
 KoString KoStringMake(std::string_view text) noexcept;
 
 // Stores value in an output field: the field takes over the reference and the
-// reference it held before is released.
+// reference it held before is released. Fields mostly hold immortal table
+// names, so the release is called only for a string that counts references.
 inline void KoStringAssign(KoString* field, KoString value) noexcept {
     KoString previous = *field;
     *field = value;
-    KoStringRelease(previous);
+    if (previous != nullptr &&
+        previous->references.load(std::memory_order_relaxed) != KoStringRep::ImmortalReferences) {
+        KoStringRelease(previous);
+    }
 }
 
 // Immortal strings <prefix><n><suffix> for every n from First to Last, each n
