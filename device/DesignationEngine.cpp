@@ -745,8 +745,18 @@ uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
     }
     return DeviceConvertBySteps(request);
 }
-template uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view, int32_t, int32_t,
-                                                               QuickRecordOutputs) const;
+
+// No address is computed and the available count is not reported. Defined
+// here for the same reason as DeviceConvert.
+uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* record) {
+    if (const uint32_t result =
+            DesignationQuickRead(KoStringView(record->designation), record->count,
+                                 record->accessMode, QuickRecordOutputs{record});
+        result != QuickUndecided) {
+        return result;
+    }
+    return DeviceCheckConvertBySteps(record);
+}
 
 uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecord* record,
                                                           const DesignationRequest& request,
