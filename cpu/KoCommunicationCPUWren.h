@@ -95,7 +95,7 @@ public:
     virtual const DesignationTables& DesignationTablesGet() const;
     virtual const DeviceRecord* DeviceTableGet() const;
     virtual const DeviceIndexTable* DeviceIndexTableGet() const;
-    virtual int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const;
+    int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const;
     virtual uint32_t ExtendFileRDeviceConvert(std::string_view blockDesignation,
                                               uint32_t* blockAddress);
     virtual uint32_t ExtendFileRBlockAddress1Get(int32_t blockNumber) const;

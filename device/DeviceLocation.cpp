@@ -105,33 +105,19 @@ private:
 };
 
 // The points [first, end) of a bit device whose byte lies offset bytes from
-// the device's base, for a byte offset that never falls as the point number
-// rises; an empty span when no point lies in that byte.
+// the device's base: eight points a byte, the bytes spacing apart (the
+// family's bit spacing, never 0); an empty span when no point lies in that
+// byte.
 struct PointSpan {
     int64_t first;
     int64_t end;
 };
 
-template <typename Offset>
-PointSpan BitPointsAt(Offset offsetGet, int64_t pointCount, uint32_t offset) {
-    auto firstReaching = [&](uint64_t target) {
-        int64_t low = 0;
-        int64_t high = pointCount;
-        while (low < high) {
-            const int64_t middle = low + (high - low) / 2;
-            if (static_cast<uint64_t>(static_cast<uint32_t>(offsetGet(middle))) < target) {
-                low = middle + 1;
-            } else {
-                high = middle;
-            }
-        }
-        return low;
-    };
-    const int64_t first = firstReaching(offset);
-    if (first == pointCount || static_cast<uint32_t>(offsetGet(first)) != offset) {
-        return {0, 0};
-    }
-    return {first, firstReaching(uint64_t{offset} + 1)};
+PointSpan BitPointsAt(uint32_t spacing, int64_t pointCount, uint32_t offset) {
+    if (offset % spacing != 0) return {0, 0};
+    const int64_t first = int64_t{offset / spacing} * 8;
+    if (first >= pointCount) return {0, 0};
+    return {first, std::min(first + 8, pointCount)};
 }
 
 constexpr uint32_t LocationUnitGet(uint32_t unit) { return BitUnitIs(unit) ? 1 : 2; }
@@ -162,9 +148,7 @@ uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocat
         PointSpan span{0, 0};
         int32_t byteOffset = 0;
         if (BitUnitIs(device.unit)) {
-            span = BitPointsAt(
-                [&](int64_t n) { return BitDeviceOffsetGet(name, static_cast<int32_t>(n)); },
-                points, offset);
+            span = BitPointsAt(DesignationTablesGet().rules->bitSpacing, points, offset);
         } else if (offset / 2 < points) {
             span = {offset / 2, offset / 2 + 1};
             byteOffset = static_cast<int32_t>(offset % 2);
@@ -258,9 +242,7 @@ uint32_t KoCommunicationCPUPlover::DeviceLocationGet(uint32_t address, DeviceLoc
             PointSpan span{0, 0};
             int32_t byteOffset = 0;
             if (BitUnitIs(device.unit)) {
-                span = BitPointsAt(
-                    [&](int64_t i) { return BitDeviceOffsetGet(name, static_cast<int32_t>(i)); },
-                    view.size, offset);
+                span = BitPointsAt(DesignationTablesGet().rules->bitSpacing, view.size, offset);
             } else if (offset / 2 < view.size) {
                 span = {offset / 2, offset / 2 + 1};
                 byteOffset = static_cast<int32_t>(offset % 2);
@@ -318,9 +300,7 @@ uint32_t KoCommunicationCPURobin::DeviceLocationGet(uint32_t address, DeviceLoca
         PointSpan span{0, 0};
         int32_t byteOffset = 0;
         if (bitDevice) {
-            span = BitPointsAt(
-                [&](int64_t n) { return BitDeviceOffsetGet(name, static_cast<int32_t>(n)); },
-                points, inBlock);
+            span = BitPointsAt(DesignationTablesGet().rules->bitSpacing, points, inBlock);
         } else if (inBlock / 2 < points) {
             span = {inBlock / 2, inBlock / 2 + 1};
             byteOffset = static_cast<int32_t>(inBlock % 2);
