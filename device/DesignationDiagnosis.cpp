@@ -13,6 +13,7 @@
 #include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPURobin.h"
 #include "cpu/KoCommunicationCPUWren.h"
+#include "device/DesignationBlocks.h"
 #include "device/DesignationEnding.h"
 #include "device/DesignationFault.h"
 #include "device/DesignationReasonMessages.h"
@@ -157,7 +158,7 @@ int32_t WrenFamilyRecordNumberGet(const KoCommunicationCPUWren& cpu, std::string
 int64_t PointCountGet(const DiagnosisContext& context) {
     if (context.fault.pointCount >= 0) return context.fault.pointCount;
     if (context.fault.blockNumber >= 0 && !context.blockHeadNamesDevice) {
-        return ExtensionMemoryPointCount;
+        return BlockPointCount;
     }
     return context.device.pointCount;
 }
@@ -219,10 +220,11 @@ void SpanWrite(MessageBuffer& out, const DiagnosisContext& context) {
     out.Number(device.firstNumber + points - 1, device.radix);
 }
 
-// The blocks 1 to 256 the object's checks pass, as runs: "1-3, 10".
+// The blocks 1 to BlockNumberLast the object's checks pass, as runs: "1-3, 10".
 void BlocksWrite(MessageBuffer& out, const DiagnosisContext& context, bool presentToo) {
     if (context.blockHeadNamesDevice) {
-        out.Append("blocks are 0 to 255");
+        out.Append("blocks are 0 to ");
+        out.Number(OwnBlockNumberLast, 10);
         return;
     }
     const KoCommunicationCPUWren& cpu = context.cpu;
@@ -232,10 +234,10 @@ void BlocksWrite(MessageBuffer& out, const DiagnosisContext& context, bool prese
     };
     MessageBuffer list;
     int runs = 0;
-    for (int32_t first = 1; first <= 256; ++first) {
+    for (int32_t first = 1; first <= BlockNumberLast; ++first) {
         if (!usable(first)) continue;
         int32_t last = first;
-        while (last < 256 && usable(last + 1)) ++last;
+        while (last < BlockNumberLast && usable(last + 1)) ++last;
         if (runs == BlockRunsListed) {
             list.Append(" and more");
             break;

@@ -50,9 +50,6 @@ constexpr int32_t SpecialNumberBase = 9000;
 constexpr uint8_t SpecialRelayRecord = 0;
 constexpr uint8_t SpecialRegisterRecord = 9;
 
-// A file register block holds 8192 points of two bytes.
-constexpr int64_t BlockPointCount = 8192;
-
 // The names of the file register blocks' R (ER1\R ... ER256\R) as they are
 // usually typed, so that converting the block form needs no memory.
 constinit const KoStringNumberedTable<1, BlockNumberLast, sizeof "ER", sizeof "\\R">
@@ -61,9 +58,6 @@ constinit const KoStringNumberedTable<1, BlockNumberLast, sizeof "ER", sizeof "\
 constexpr uint32_t BitSuffixLast = 15;
 constexpr uint32_t DigitCountFirst = 1;
 constexpr uint32_t DigitCountLast = 8;
-
-// Robin's block numbers run from 0 to 255.
-constexpr uint64_t OwnBlockNumberLast = 255;
 
 // The number a lone device name (X, M, D of D.5, W) stands for.
 constexpr std::string_view AssumedNumber = "0";
@@ -89,8 +83,9 @@ constexpr bool OwnBlockNumberRead(std::string_view text, int32_t* blockNumber) {
     while (at < text.size() && SpaceIs(text[at])) ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-    const uint64_t value = DigitsConsume(text, at, 10, OwnBlockNumberLast + 1);
-    if (value > OwnBlockNumberLast || (negative && value != 0)) return false;
+    constexpr uint64_t numberLast = OwnBlockNumberLast;
+    const uint64_t value = DigitsConsume(text, at, 10, numberLast + 1);
+    if (value > numberLast || (negative && value != 0)) return false;
     *blockNumber = static_cast<int32_t>(value);
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPURobin.h"
+#include "device/DesignationBlocks.h"
 #include "device/DesignationEnding.h"
 #include "device/DeviceRecord.h"
 
@@ -48,14 +49,6 @@ const DeviceNumbering& DeviceNumberingGet(std::string_view name) {
     }
     return PlainNumbering;
 }
-
-// A file register block holds 8192 points of two bytes; block numbers past
-// 256 name no block.
-constexpr int64_t BlockPointCount = 8192;
-constexpr int32_t BlockNumberLast = 256;
-
-// Robin's block heads select blocks 0 to 255.
-constexpr int64_t ExtensionBlockCount = 256;
 
 // A designation built in place: text pieces and numbers, cut at 15
 // characters (the longest designation listed has 12).
@@ -295,7 +288,7 @@ uint32_t KoCommunicationCPURobin::DeviceLocationGet(uint32_t address, DeviceLoca
         const int64_t offset = (address - device.baseAddress) & AddressMask;
         const int64_t block = offset / blockBytes;
         const uint32_t inBlock = static_cast<uint32_t>(offset % blockBytes);
-        if (block >= ExtensionBlockCount) continue;
+        if (block > OwnBlockNumberLast) continue;
 
         PointSpan span{0, 0};
         int32_t byteOffset = 0;
