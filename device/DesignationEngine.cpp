@@ -617,12 +617,6 @@ uint32_t PlainHeadRead(const DesignationReading& reading, DesignationHead* head)
     return 0;
 }
 
-// Where a Plover number lies: the second range wins where the two overlap.
-// A start of -1 marks a range that is not there; a size of 0 holds nothing.
-constexpr bool RangeHolds(int32_t start, uint16_t size, int64_t n) {
-    return start != -1 && start <= n && n < int64_t{start} + size;
-}
-
 }  // namespace
 
 namespace {
@@ -678,17 +672,11 @@ uint32_t PlainQuickReadFrom(const KoCommunicationCPUWren& cpu, const Designation
 
     DesignationPoints points{.bitDevice = BitUnitIs(unit), .bitSpacing = rules.bitSpacing};
     if (ranges) {
-        if (RangeHolds(range->start2, range->size2, n)) {
-            points.first = range->start2;
-            points.end = int64_t{range->start2} + range->size2;
-            points.baseAddress = range->baseAddress2;
-        } else if (RangeHolds(range->start1, range->size1, n)) {
-            points.first = range->start1;
-            points.end = int64_t{range->start1} + range->size1;
-            points.baseAddress = range->baseAddress1;
-        } else {
-            return ResultDeviceNumberError;
-        }
+        const PloverRangePoints found = PloverRangePointsFind(*range, n);
+        if (!found.found) return ResultDeviceNumberError;
+        points.first = found.first;
+        points.end = found.end;
+        points.baseAddress = found.baseAddress;
     } else {
         points.end = DevicePointCountGet(cpu, device->pointCount);
         if (n < 0 || n >= points.end) return ResultDeviceNumberError;
@@ -826,19 +814,14 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
     DesignationPoints points{
         .bitDevice = BitUnitIs(head.unit), .plain = form == 0, .bitSpacing = rules.bitSpacing};
     if (head.range != nullptr) {
-        const PloverRangeRecord& range = *head.range;
-        if (RangeHolds(range.start2, range.size2, n)) {
-            points.first = range.start2;
-            points.end = int64_t{range.start2} + range.size2;
-            points.baseAddress = range.baseAddress2;
-        } else if (RangeHolds(range.start1, range.size1, n)) {
-            points.first = range.start1;
-            points.end = int64_t{range.start1} + range.size1;
-            points.baseAddress = range.baseAddress1;
-        } else {
+        const PloverRangePoints found = PloverRangePointsFind(*head.range, n);
+        if (!found.found) {
             const auto [at, length] = numberSpan();
             return DesignationFail(fault, ResultDeviceNumberError, ReasonRangeAbsent, at, length);
         }
+        points.first = found.first;
+        points.end = found.end;
+        points.baseAddress = found.baseAddress;
         if (fault != nullptr) fault->pointCount = points.end - points.first;
     } else {
         const DeviceRecord& device = *head.device;

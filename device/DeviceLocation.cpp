@@ -194,11 +194,6 @@ uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocat
 
 namespace {
 
-// A start of -1 marks a range that is not there; a size of 0 holds nothing.
-constexpr bool RangeHolds(int32_t start, uint16_t size, int64_t n) {
-    return start != -1 && start <= n && n < int64_t{start} + size;
-}
-
 struct PloverRangeView {
     int32_t start;
     uint16_t size;
@@ -229,7 +224,7 @@ uint32_t KoCommunicationCPUPlover::DeviceLocationGet(uint32_t address, DeviceLoc
             auto convertsHere = [&](int64_t i) {
                 const int64_t n = int64_t{view.start} + i;
                 return n >= 0 && n <= NumberLast &&
-                       (range == 1 || !RangeHolds(device.start2, device.size2, n));
+                       (range == 1 || !PloverRangeHolds(device.start2, device.size2, n));
             };
             const uint32_t offset = (address - view.baseAddress) & AddressMask;
             PointSpan span{0, 0};
