@@ -139,21 +139,6 @@ void HeadDeviceSet(const DesignationTables& tables, uint8_t recordNumber, Design
     }
 }
 
-// The first table row, in table order, whose name begins the text.
-uint8_t DeviceScanFind(const DeviceRecord* table, std::string_view text) {
-    uint8_t found = 0;
-    while (table[found].name[0] != 0 && !RecordNameBegins(text, table[found])) ++found;
-    return table[found].name[0] == 0 ? NoDevice : found;
-}
-
-// Compiled into its callers: the one-pass plain reading pays no call for it.
-[[gnu::always_inline]] inline uint8_t DeviceFind(const DesignationTables& tables,
-                                                 std::string_view text) {
-    return tables.rules->lookup == DesignationLookup::LetterPair
-               ? DeviceIndexFind(*tables.index, text)
-               : DeviceScanFind(tables.devices, text);
-}
-
 // The name length of the device the upper-cased letters would find, for the
 // lower-case diagnosis; 0 if none.
 size_t NameLengthFind(const DesignationTables& tables, std::string_view name) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "device/DeviceRecord.h"
 #include "device/PloverRangeRecord.h"
@@ -50,3 +51,20 @@ extern const DesignationRules PloverRules;
 extern const DesignationRules RobinRules;
 // Read by Plover: W, X and Y give the records 0, 1 and 2 of its range table.
 extern const DeviceIndexTable PloverIndexTable;
+
+// The first table row, in table order, whose name begins the text.
+inline uint8_t DeviceScanFind(const DeviceRecord* table, std::string_view text) {
+    uint8_t found = 0;
+    while (table[found].name[0] != 0 && !RecordNameBegins(text, table[found])) ++found;
+    return table[found].name[0] == 0 ? NoDevice : found;
+}
+
+// The record the text's device name finds, by the family's lookup; NoDevice
+// if none. Compiled into its callers: the one-pass plain reading pays no
+// call for it.
+[[gnu::always_inline]] inline uint8_t DeviceFind(const DesignationTables& tables,
+                                                 std::string_view text) {
+    return tables.rules->lookup == DesignationLookup::LetterPair
+               ? DeviceIndexFind(*tables.index, text)
+               : DeviceScanFind(tables.devices, text);
+}

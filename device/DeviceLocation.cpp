@@ -10,6 +10,7 @@
 #include "cpu/KoCommunicationCPURobin.h"
 #include "device/DesignationBlocks.h"
 #include "device/DesignationEnding.h"
+#include "device/DesignationVocabulary.h"
 #include "device/DeviceRecord.h"
 
 namespace {
@@ -272,7 +273,8 @@ uint32_t KoCommunicationCPURobin::DeviceLocationGet(uint32_t address, DeviceLoca
         *found = 0;
         return 0;
     }
-    const DeviceRecord* const table = DeviceTableGet();
+    const DesignationTables& tables = DesignationTablesGet();
+    const DeviceRecord* const table = tables.devices;
     for (uint32_t recordNumber = 0; table[recordNumber].name[0] != 0; ++recordNumber) {
         const DeviceRecord& device = table[recordNumber];
         const std::string_view name = RecordNameView(device);
@@ -288,7 +290,7 @@ uint32_t KoCommunicationCPURobin::DeviceLocationGet(uint32_t address, DeviceLoca
         PointSpan span{0, 0};
         int32_t byteOffset = 0;
         if (bitDevice) {
-            span = BitPointsAt(DesignationTablesGet().rules->bitSpacing, points, inBlock);
+            span = BitPointsAt(tables.rules->bitSpacing, points, inBlock);
         } else if (inBlock / 2 < points) {
             span = {inBlock / 2, inBlock / 2 + 1};
             byteOffset = static_cast<int32_t>(inBlock % 2);
@@ -300,12 +302,8 @@ uint32_t KoCommunicationCPURobin::DeviceLocationGet(uint32_t address, DeviceLoca
         if (block != 0) text.Add(name).Add(block, 10).Add("\\");
         const size_t deviceStart = text.View().size();
         text.Add(name).Add(span.first, device.radix);
-        // The parser takes the first record, in table order, whose name
-        // begins the text behind the head.
-        const std::string_view deviceText = text.View().substr(deviceStart);
-        uint32_t first = 0;
-        while (table[first].name[0] != 0 && !RecordNameBegins(deviceText, table[first])) ++first;
-        if (first != recordNumber) continue;
+        // Only the device the parser finds behind the head is designated.
+        if (DeviceFind(tables, text.View().substr(deviceStart)) != recordNumber) continue;
         entry.deviceNumber = static_cast<int32_t>(span.first);
         entry.pointCount = static_cast<int32_t>(span.end - span.first);
         entry.byteOffset = byteOffset;
