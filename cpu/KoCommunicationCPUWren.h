@@ -124,6 +124,9 @@ public:
     // address, or the result code with the reason it was refused.
     uint32_t ExtendFileRBlockRead(std::string_view blockDesignation, uint32_t* blockAddress,
                                   uint32_t* reason, DesignationFault* fault) const;
+    // The same for a block number already read from its head.
+    uint32_t ExtendFileRBlockNumberRead(int32_t blockNumber, uint32_t* blockAddress,
+                                        uint32_t* reason) const;
 
     // The memory cassette starts here and reaches up to CasetBase + CasetSize.
     static constexpr uint32_t CasetBase = 0x20000;

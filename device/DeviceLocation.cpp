@@ -169,17 +169,15 @@ uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocat
     if (fileRegisterRecord != NoDevice) {
         const DeviceRecord& fileRegister = table[fileRegisterRecord];
         for (int32_t block = 1; block <= BlockNumberLast; ++block) {
-            char head[16] = {};
-            DesignationText headText(head);
-            headText.Add("ER").Add(block, 10);
             uint32_t blockAddress = 0;
-            if (ExtendFileRDeviceConvert(headText.View(), &blockAddress) != 0) continue;
+            uint32_t reason = ReasonAccepted;
+            if (ExtendFileRBlockNumberRead(block, &blockAddress, &reason) != 0) continue;
             const uint32_t offset = (address - blockAddress) & AddressMask;
             if (offset / 2 >= BlockPointCount) continue;
 
             DeviceLocation entry{};
             DesignationText text(entry.designation);
-            text.Add(headText.View()).Add("\\").Add(RecordNameView(fileRegister));
+            text.Add("ER").Add(block, 10).Add("\\").Add(RecordNameView(fileRegister));
             text.Add(offset / 2, fileRegister.radix);
             entry.deviceNumber = static_cast<int32_t>(offset / 2);
             entry.pointCount = 1;
