@@ -18,7 +18,7 @@
 // designation of Plover and Robin) also have a one-pass reading, the one
 // DeviceConvert and DeviceCheckConvert take first; it must agree with the
 // steps, which the designation fuzzer checks on every input
-// (DesignationRequest::stepsOnly).
+// (DesignationOnePassConvert).
 #include <atomic>
 #include <cstdint>
 #include <string_view>
@@ -726,15 +726,13 @@ uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* rec
     return DeviceCheckConvertBySteps(record);
 }
 
-uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecord* record,
-                                                          const DesignationRequest& request,
-                                                          int32_t* address, int32_t* available) {
-    DesignationFault* const fault = request.fault;
+uint32_t DesignationOnePassConvert(KoCommunicationCPUWren& cpu, DeviceDesignationRecord* record,
+                                   const DesignationRequest& request, int32_t* address,
+                                   int32_t* available) {
     const std::string_view designation = KoStringView(record->designation);
-    if (designation.empty()) return DesignationFail(fault, ResultDeviceNameError, ReasonEmpty);
-    if (fault == nullptr && !request.stepsOnly && request.nameWanted) {
+    if (request.fault == nullptr && request.nameWanted && !designation.empty()) {
         int32_t addressUnwanted = 0;
-        if (const uint32_t result = DesignationQuickRead(
+        if (const uint32_t result = cpu.DesignationQuickRead(
                 designation, record->count, record->accessMode,
                 QuickReadingOutputs{record, request.addressWanted ? address : &addressUnwanted,
                                     available});
@@ -742,6 +740,15 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
             return result;
         }
     }
+    return cpu.DeviceDesignationConvert(record, request, address, available);
+}
+
+uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecord* record,
+                                                          const DesignationRequest& request,
+                                                          int32_t* address, int32_t* available) {
+    DesignationFault* const fault = request.fault;
+    const std::string_view designation = KoStringView(record->designation);
+    if (designation.empty()) return DesignationFail(fault, ResultDeviceNameError, ReasonEmpty);
     const DesignationTables& tables = DesignationTablesGet();
     const DesignationRules& rules = *tables.rules;
     const DesignationReading reading{*this, record, request, tables, designation};

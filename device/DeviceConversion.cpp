@@ -18,8 +18,8 @@ uint32_t KoCommunicationCPUWren::DeviceConvertBySteps(DeviceConvertRequest* requ
     record.accessMode = 1;
     int32_t address = 0;
     const uint32_t result = DeviceDesignationConvert(
-        &record, DesignationRequest{.addressWanted = true, .nameWanted = false, .stepsOnly = true},
-        &address, request->count);
+        &record, DesignationRequest{.addressWanted = true, .nameWanted = false}, &address,
+        request->count);
     if (result == 0) {
         *request->deviceType = record.deviceType;
         *request->deviceNumber = record.deviceNumber;
@@ -59,8 +59,7 @@ uint32_t KoCommunicationCPUWren::DeviceCheckConvertBySteps(DeviceDesignationReco
     int32_t available = 0;
     return RecordKeptOnNoMemory(
         record, before,
-        DeviceDesignationConvert(record, DesignationRequest{.stepsOnly = true}, &address,
-                                 &available));
+        DeviceDesignationConvert(record, DesignationRequest{}, &address, &available));
 }
 
 uint32_t KoCommunicationCPUWren::DesignationExplain(DeviceDesignationRecord* record,
