@@ -20,6 +20,7 @@
 #include "device/DeviceRecord.h"
 #include "device/PloverRangeRecord.h"
 #include "text/KoString.h"
+#include "text/RadixConvert.h"
 
 namespace {
 
@@ -385,15 +386,6 @@ Suggested CandidateCheck(KoCommunicationCPUWren& cpu, const DeviceDesignationRec
     return Suggested::Made;
 }
 
-bool DecimalDigitIs(char c) { return c >= '0' && c <= '9'; }
-bool HexadecimalDigitIs(char c) {
-    return DecimalDigitIs(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-int HexadecimalDigitValue(char c) {
-    if (DecimalDigitIs(c)) return c - '0';
-    return (c >= 'a' ? c - 'a' : c - 'A') + 10;
-}
-
 // The number of the text written for the other radix: a decimal device with
 // hexadecimal letters (D1F) gets the value in decimal (D31); a hexadecimal
 // device with a decimal number past its end (X2000) gets that decimal value in
@@ -422,15 +414,13 @@ void RadixCandidateWrite(MessageBuffer& number, const DiagnosisContext& context,
     } else {
         return;
     }
+    // A candidate of seven digits or fewer never reaches the saturation of
+    // the digit reader, so its value is the one typed.
+    static_assert(7 <= UnsaturatedDigitsLast);
     size_t end = start;
-    while (end < text.size() &&
-           (from == 16 ? HexadecimalDigitIs(text[end]) : DecimalDigitIs(text[end]))) {
-        ++end;
-    }
+    const uint64_t value = DigitsConsume(text, end, from);
     if (end == start || end <= position || end - start > 7) return;
-    int64_t value = 0;
-    for (size_t i = start; i < end; ++i) value = value * from + HexadecimalDigitValue(text[i]);
-    number.Number(value, device.radix);
+    number.Number(static_cast<int64_t>(value), device.radix);
     *first = start;
     *last = end;
 }
