@@ -17,6 +17,7 @@
 #include "device/DesignationEnding.h"
 #include "device/DesignationFault.h"
 #include "device/DesignationReasonMessages.h"
+#include "device/DesignationVocabulary.h"
 #include "device/DeviceRecord.h"
 #include "device/PloverRangeRecord.h"
 #include "text/KoString.h"
@@ -124,7 +125,7 @@ DiagnosedDevice DeviceDiagnose(const KoCommunicationCPUWren& cpu,
     device.name = RecordNameView(row);
     device.unit = row.unit;
     device.radix = row.radix;
-    device.firstNumber = device.name == "SM" || device.name == "SD" ? 9000 : 0;
+    device.firstNumber = DeviceNumberingGet(device.name).firstNumber;
     device.pointCount = DevicePointCountGet(cpu, row.pointCount);
     return device;
 }

@@ -44,12 +44,6 @@ constexpr int32_t WordBitForm = 2;
 constexpr int32_t FormShift = 16;
 constexpr int32_t FormParameterShift = 8;
 
-// Numbers from 9000 up after M and D are the special relays and registers,
-// records 0 (SM) and 9 (SD) of every model table.
-constexpr int32_t SpecialNumberBase = 9000;
-constexpr uint8_t SpecialRelayRecord = 0;
-constexpr uint8_t SpecialRegisterRecord = 9;
-
 // The names of the file register blocks' R (ER1\R ... ER256\R) as they are
 // usually typed, so that converting the block form needs no memory.
 constinit const KoStringNumberedTable<1, BlockNumberLast, sizeof "ER", sizeof "\\R">
@@ -352,7 +346,7 @@ uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
 
     if (numberResult == 0 && SpecialLetterIs(text[0])) {
         if (radix != 10 || nameLength != 1) return QuickUndecided;
-        if (number >= SpecialNumberBase) {
+        if (number >= SpecialNumberFirst) {
             const char key[2] = {'S', text[0]};
             recordNumber = DeviceIndexFind(*tables.index, std::string_view(key, 2));
             if (recordNumber == NoDevice || tables.devices[recordNumber].radix != 10) {
@@ -383,7 +377,7 @@ uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
     NumberWrite(outputs, static_cast<int32_t>(number));
     int64_t n = number;
     if (recordNumber == SpecialRelayRecord || recordNumber == SpecialRegisterRecord) {
-        n -= SpecialNumberBase;
+        n -= SpecialNumberFirst;
     }
     const int64_t pointCount = DevicePointCountGet(cpu, device->pointCount);
     if (n < 0 || n >= pointCount) return ResultDeviceNumberError;
@@ -396,7 +390,7 @@ uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
                              .bitDevice = BitUnitIs(unit),
                              .plain = form == 0,
                              .bitSpacing = tables.rules->bitSpacing};
-    if (device->name[0] == 'R' && device->name[1] == 0) {
+    if (FileRegisterRecordIs(*device)) {
         points.baseAddress += cpu.FileRAreaAddressGet();
     }
     return QuickEnd(outputs, points, n, type, static_cast<int32_t>(number), count, accessMode,
@@ -504,7 +498,7 @@ uint32_t FormsHeadRead(const DesignationReading& reading, int32_t* type, Designa
         if (uint32_t result = RadixTextConvert(number, 10, &head->number); result != 0) {
             return NumberFail(fault, result, designation, number, 10, reading.OffsetOf(text), 1);
         }
-        special = head->number >= SpecialNumberBase;
+        special = head->number >= SpecialNumberFirst;
         head->numberRead = true;
     }
 
@@ -670,7 +664,7 @@ uint32_t PlainQuickReadFrom(const KoCommunicationCPUWren& cpu, const Designation
             const uint32_t blockBytes =
                 static_cast<uint32_t>(points.end) / 8 * (points.bitDevice ? 1 : 16);
             points.baseAddress += blockBytes * static_cast<uint32_t>(blockNumber);
-        } else if (nameLength == 1 && device->name[0] == 'R') {
+        } else if (FileRegisterRecordIs(*device)) {
             points.baseAddress += cpu.FileRAreaAddressGet();
         }
     }
@@ -799,7 +793,7 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
     if (fault != nullptr) fault->number = n;
     if (rules.forms &&
         (recordNumber == SpecialRelayRecord || recordNumber == SpecialRegisterRecord)) {
-        n -= SpecialNumberBase;
+        n -= SpecialNumberFirst;
     }
 
     // The points that hold the number, and the address of the first of them.
@@ -837,7 +831,7 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
                 device.baseAddress + blockBytes * static_cast<uint32_t>(head.blockNumber);
         } else {
             points.baseAddress = device.baseAddress;
-            if (head.name.size() == 1 && head.name[0] == 'R') {
+            if (FileRegisterRecordIs(device)) {
                 points.baseAddress += FileRAreaAddressGet();
             }
         }

@@ -19,38 +19,6 @@ namespace {
 // compared in their low 24 bits, as DeviceConvert reports them.
 constexpr uint32_t AddressMask = 0xFFFFFF;
 
-constexpr int32_t NumberLast = 0x7FFFFFFF;  // the largest number a designation reads
-
-// How the Wren-family parser numbers a device beyond its point count. The
-// special relays and registers are written from 9000 on, and M and D numbers
-// from 9000 on name them, so M and D end below 9000. R sits in the file
-// register area of the cassette, on top of its table address.
-struct DeviceNumbering {
-    const char* name;
-    int32_t firstNumber;
-    int32_t numberEnd;  // first number the device cannot be written with
-    bool fileRegisterArea;
-};
-
-// clang-format off
-// name firstNumber numberEnd   fileRegisterArea
-constexpr DeviceNumbering DeviceNumberings[] = {
-    {"SM", 9000,     NumberLast, false},
-    {"SD", 9000,     NumberLast, false},
-    {"M",  0,        9000,       false},
-    {"D",  0,        9000,       false},
-    {"R",  0,        NumberLast, true},
-};
-// clang-format on
-constexpr DeviceNumbering PlainNumbering = {"", 0, NumberLast, false};
-
-const DeviceNumbering& DeviceNumberingGet(std::string_view name) {
-    for (const auto& numbering : DeviceNumberings) {
-        if (name == numbering.name) return numbering;
-    }
-    return PlainNumbering;
-}
-
 // A designation built in place: text pieces and numbers, cut at 15
 // characters (the longest designation listed has 12).
 class DesignationText {
@@ -136,7 +104,7 @@ uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocat
             std::min<int64_t>(DevicePointCountGet(*this, device.pointCount),
                               int64_t{numbering.numberEnd} - numbering.firstNumber);
         const uint32_t base =
-            device.baseAddress + (numbering.fileRegisterArea ? FileRAreaAddressGet() : 0);
+            device.baseAddress + (FileRegisterRecordIs(device) ? FileRAreaAddressGet() : 0);
         const uint32_t offset = (address - base) & AddressMask;
 
         PointSpan span{0, 0};
@@ -222,7 +190,7 @@ uint32_t KoCommunicationCPUPlover::DeviceLocationGet(uint32_t address, DeviceLoc
             // and the second range does not take it.
             auto convertsHere = [&](int64_t i) {
                 const int64_t n = int64_t{view.start} + i;
-                return n >= 0 && n <= NumberLast &&
+                return n >= 0 && n <= DesignationNumberLast &&
                        (range == 1 || !PloverRangeHolds(device.start2, device.size2, n));
             };
             const uint32_t offset = (address - view.baseAddress) & AddressMask;
