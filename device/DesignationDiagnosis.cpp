@@ -10,8 +10,6 @@
 #include <new>
 #include <string_view>
 
-#include "cpu/KoCommunicationCPUPlover.h"
-#include "cpu/KoCommunicationCPURobin.h"
 #include "cpu/KoCommunicationCPUWren.h"
 #include "device/DesignationBlocks.h"
 #include "device/DesignationEnding.h"
@@ -92,10 +90,10 @@ struct DiagnosedDevice {
 };
 
 // The families read their devices from different tables: Plover from its
-// range table, every other family from the table DeviceTableGet hands out.
+// range table, every other family from its device table, both as the tables
+// the object hands the reading.
 struct DiagnosisContext {
     KoCommunicationCPUWren& cpu;
-    const KoCommunicationCPUPlover* plover;
     bool blockHeadNamesDevice;  // Robin: EM3\EM100; the others: ER1\R100
     const DeviceDesignationRecord& record;
     std::string_view text;
@@ -103,13 +101,13 @@ struct DiagnosisContext {
     DiagnosedDevice device;
 };
 
-DiagnosedDevice DeviceDiagnose(const KoCommunicationCPUWren& cpu,
-                               const KoCommunicationCPUPlover* plover, int32_t recordNumber) {
+DiagnosedDevice DeviceDiagnose(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
+                               int32_t recordNumber) {
     DiagnosedDevice device;
     if (recordNumber < 0) return device;
-    if (plover != nullptr) {
+    if (tables.rules->pointSource == DesignationPointSource::PloverRange) {
         if (recordNumber > PloverRangeY) return device;
-        const PloverRangeRecord& range = plover->PloverRangeTableGet()[recordNumber];
+        const PloverRangeRecord& range = tables.ranges[recordNumber];
         device.name = RecordNameView(range);
         device.unit = range.unit;
         device.radix = range.radix;
@@ -117,7 +115,7 @@ DiagnosedDevice DeviceDiagnose(const KoCommunicationCPUWren& cpu,
         return device;
     }
     // The record number must lie before the table's terminator.
-    const DeviceRecord* table = cpu.DeviceTableGet();
+    const DeviceRecord* table = tables.devices;
     for (int32_t row = 0; row <= recordNumber; ++row) {
         if (table[row].name[0] == 0) return device;
     }
@@ -468,14 +466,14 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationDiagnose(const DeviceDesignati
     StringHeld deviceName{copy.deviceName};
     if (result == ResultNoMemory) return ResultNoMemory;
 
-    const auto* plover = dynamic_cast<const KoCommunicationCPUPlover*>(this);
-    const bool robin = dynamic_cast<const KoCommunicationCPURobin*>(this) != nullptr;
+    const DesignationTables& tables = DesignationTablesGet();
+    const bool blockHeadNamesDevice = tables.rules->blockHead == DesignationBlockHead::OwnDevice;
     const std::string_view text = KoStringView(record->designation);
-    const int32_t recordNumber = plover != nullptr || robin
-                                     ? fault.recordNumber
-                                     : WrenFamilyRecordNumberGet(*this, text, fault);
-    DiagnosisContext context{
-        *this, plover, robin, copy, text, fault, DeviceDiagnose(*this, plover, recordNumber)};
+    const int32_t recordNumber =
+        tables.rules->forms ? WrenFamilyRecordNumberGet(*this, text, fault) : fault.recordNumber;
+    DiagnosisContext context{*this, blockHeadNamesDevice,
+                             copy,  text,
+                             fault, DeviceDiagnose(*this, tables, recordNumber)};
 
     MessageBuffer sentence;
     SentenceWrite(sentence, context, KoStringView(copy.deviceName));
