@@ -58,6 +58,13 @@ constexpr std::string_view AssumedNumber = "0";
 
 constexpr bool SpecialLetterIs(char c) { return c == 'M' || c == 'D'; }
 
+// The digits of a digit designation take four bits each from point n on, in
+// whole bytes, and all of them lie before the end of the points.
+constexpr bool DigitSpanFits(int64_t n, int32_t type, int64_t pointEnd) {
+    const int64_t digits = (type >> FormParameterShift) & 0xFF;
+    return 8 * ((n + 4 * digits + 7) / 8) <= pointEnd;
+}
+
 constexpr int32_t WordBitTypeGet(uint32_t bit) {
     return (WordBitForm << FormShift) + static_cast<int32_t>(bit << FormParameterShift);
 }
@@ -381,10 +388,7 @@ uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
     }
     const int64_t pointCount = DevicePointCountGet(cpu, device->pointCount);
     if (n < 0 || n >= pointCount) return ResultDeviceNumberError;
-    if (form == DigitForm) {
-        const int64_t digits = (type >> FormParameterShift) & 0xFF;
-        if (8 * ((n + 4 * digits + 7) / 8) > pointCount) return ResultDeviceNumberError;
-    }
+    if (form == DigitForm && !DigitSpanFits(n, type, pointCount)) return ResultDeviceNumberError;
     DesignationPoints points{.end = pointCount,
                              .baseAddress = device->baseAddress,
                              .bitDevice = BitUnitIs(unit),
@@ -836,12 +840,9 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
             }
         }
     }
-    if (form == DigitForm) {
-        const int64_t digits = (type >> FormParameterShift) & 0xFF;
-        if (8 * ((n + 4 * digits + 7) / 8) > points.end) {
-            const auto [at, length] = numberSpan();
-            return DesignationFail(fault, ResultDeviceNumberError, ReasonDigitSpan, at, length);
-        }
+    if (form == DigitForm && !DigitSpanFits(n, type, points.end)) {
+        const auto [at, length] = numberSpan();
+        return DesignationFail(fault, ResultDeviceNumberError, ReasonDigitSpan, at, length);
     }
 
     if (uint32_t result =
