@@ -128,31 +128,6 @@ DiagnosedDevice DeviceDiagnose(const KoCommunicationCPUWren& cpu, const Designat
     return device;
 }
 
-// The Wren-family reading turns the number of M and D into SM and SD before
-// it looks the device up, so a digit the radix refuses there leaves no record
-// number. The device is then the one the letters in front of the fault name,
-// after a digit prefix (K4) or a block prefix (ER1\).
-int32_t WrenFamilyRecordNumberGet(const KoCommunicationCPUWren& cpu, std::string_view text,
-                                  const DesignationFault& fault) {
-    if (fault.recordNumber >= 0 || fault.reason != ReasonDigitRadix || fault.position <= 0 ||
-        static_cast<size_t>(fault.position) > text.size()) {
-        return fault.recordNumber;
-    }
-    std::string_view head = text.substr(0, static_cast<size_t>(fault.position));
-    if (head.size() >= 2 && head[0] == 'K' && head[1] >= '0' && head[1] <= '9') {
-        head.remove_prefix(2);
-    }
-    const size_t backslash = head.rfind('\\');
-    if (backslash != std::string_view::npos) head.remove_prefix(backslash + 1);
-    // Only the letters: the lookup of "X" finds X, that of "XG" nothing.
-    size_t letters = 0;
-    while (letters < head.size() && letters < 2 && head[letters] >= 'A' && head[letters] <= 'Z') {
-        ++letters;
-    }
-    const uint8_t found = DeviceIndexFind(*cpu.DeviceIndexTableGet(), head.substr(0, letters));
-    return found == NoDevice ? -1 : found;
-}
-
 // The count the number was held against: the reading's, or where it stopped
 // before that, the device's live count (a block of R holds 8192 points).
 int64_t PointCountGet(const DiagnosisContext& context) {
@@ -469,11 +444,9 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationDiagnose(const DeviceDesignati
     const DesignationTables& tables = DesignationTablesGet();
     const bool blockHeadNamesDevice = tables.rules->blockHead == DesignationBlockHead::OwnDevice;
     const std::string_view text = KoStringView(record->designation);
-    const int32_t recordNumber =
-        tables.rules->forms ? WrenFamilyRecordNumberGet(*this, text, fault) : fault.recordNumber;
     DiagnosisContext context{*this, blockHeadNamesDevice,
                              copy,  text,
-                             fault, DeviceDiagnose(*this, tables, recordNumber)};
+                             fault, DeviceDiagnose(*this, tables, fault.recordNumber)};
 
     MessageBuffer sentence;
     SentenceWrite(sentence, context, KoStringView(copy.deviceName));

@@ -413,6 +413,18 @@ struct DesignationReading {
     size_t OffsetOf(std::string_view part) const { return OffsetGet(designation, part.data()); }
 };
 
+// A digit the radix refuses right behind the first letter of the name (M1G,
+// XG0) stops the reading before it finds a device, when M and D have not yet
+// been told from SM and SD or no name begins with both characters. The
+// device the first letter names alone is noted for the diagnosis to word the
+// fault with.
+void LetterDeviceNote(const DesignationReading& reading, std::string_view name,
+                      DesignationFault* fault) {
+    if (fault == nullptr || fault->reason != ReasonDigitRadix) return;
+    const uint8_t found = DeviceIndexFind(*reading.tables.index, name.substr(0, 1));
+    fault->recordNumber = found == NoDevice ? -1 : found;
+}
+
 // The Wren family's head, step by step: the digit prefix, the bit suffix,
 // the lone letter, M and D from 9000, the ER block head, the device.
 uint32_t FormsHeadRead(const DesignationReading& reading, int32_t* type, DesignationHead* head) {
@@ -500,7 +512,10 @@ uint32_t FormsHeadRead(const DesignationReading& reading, int32_t* type, Designa
     if (!text.empty() && SpecialLetterIs(text[0])) {
         const std::string_view number = numberAssumed ? AssumedNumber : TextAfter(text, 1);
         if (uint32_t result = RadixTextConvert(number, 10, &head->number); result != 0) {
-            return NumberFail(fault, result, designation, number, 10, reading.OffsetOf(text), 1);
+            const uint32_t failed =
+                NumberFail(fault, result, designation, number, 10, reading.OffsetOf(text), 1);
+            LetterDeviceNote(reading, text, fault);
+            return failed;
         }
         special = head->number >= SpecialNumberFirst;
         head->numberRead = true;
@@ -531,9 +546,11 @@ uint32_t FormsHeadRead(const DesignationReading& reading, int32_t* type, Designa
     const uint8_t recordNumber =
         DeviceIndexFind(*reading.tables.index, special ? std::string_view(specialKey, 2) : text);
     if (recordNumber == NoDevice) {
-        return NameFail(
+        const uint32_t failed = NameFail(
             fault, ResultDeviceNameError, designation, text,
             [&reading](std::string_view name) { return NameLengthFind(reading.tables, name); });
+        LetterDeviceNote(reading, text, fault);
+        return failed;
     }
     HeadDeviceSet(reading.tables, recordNumber, head);
     head->nameText = text;
