@@ -11,6 +11,9 @@
 
 namespace {
 
+// The last device or constant code; the modifiers and prefixes follow it.
+constexpr uint8_t DeviceCodeLast = 0xEF;
+
 // The modifiers word of a record.
 // bits 0-7 value, 8-10 digit count - 1, 11 @ mark, 12 bit number present,
 // 13 digit count present, 14-15 index kind.
@@ -64,27 +67,38 @@ OperandForm OperandFormGet(uint8_t qualifier, uint8_t device) {
     return OperandForm::Rejected;
 }
 
-// The modifiers in front of a plain device: the digit count wins over the bit
-// number, and with a digit count an invalid index kind is dropped silently.
+// What the modifiers put in front of a plain device: the digit count wins
+// over the bit number, and with a digit count an invalid index kind is
+// dropped silently; without one it refuses the record.
+struct PlainModifiers {
+    bool accepted;
+    bool digitCount;
+    uint32_t indexKind;  // IndexNone, IndexFirst or IndexSecond
+    bool bitNumber;
+};
+
+constexpr PlainModifiers PlainModifiersGet(uint16_t modifiers) {
+    const bool digitCount = ModifierDigitCountSet(modifiers);
+    uint32_t kind = ModifierIndexKind(modifiers);
+    if (kind == IndexInvalid) {
+        if (!digitCount) return {false, false, IndexNone, false};
+        kind = IndexNone;
+    }
+    return {true, digitCount, kind,
+            !digitCount && kind == IndexNone && ModifierBitNumber(modifiers)};
+}
+
 bool PlainModifiersAppend(OperandTokenStream* stream, uint16_t modifiers) {
+    const PlainModifiers plain = PlainModifiersGet(modifiers);
     const uint32_t value = ModifierValue(modifiers);
-    const uint32_t kind = ModifierIndexKind(modifiers);
-    if (ModifierDigitCountSet(modifiers)) {
-        if (!Append16(stream, OperandCode::DigitCount, ModifierDigitCount(modifiers))) return false;
-        if (kind == IndexFirst) return Append16(stream, OperandCode::Index, value);
-        if (kind == IndexSecond) return Append16(stream, OperandCode::SecondIndex, value);
-        return true;
+    if (!plain.accepted) return false;
+    if (plain.digitCount &&
+        !Append16(stream, OperandCode::DigitCount, ModifierDigitCount(modifiers))) {
+        return false;
     }
-    switch (kind) {
-        case IndexFirst:
-            return Append16(stream, OperandCode::Index, value);
-        case IndexSecond:
-            return Append16(stream, OperandCode::SecondIndex, value);
-        case IndexInvalid:
-            return false;
-        default:
-            return !ModifierBitNumber(modifiers) || Append16(stream, OperandCode::BitNumber, value);
-    }
+    if (plain.indexKind == IndexFirst) return Append16(stream, OperandCode::Index, value);
+    if (plain.indexKind == IndexSecond) return Append16(stream, OperandCode::SecondIndex, value);
+    return !plain.bitNumber || Append16(stream, OperandCode::BitNumber, value);
 }
 
 // A long number takes an index or a bit number but never a digit count.
@@ -311,7 +325,8 @@ bool OperandStreamRender(const OperandTokenStream& stream, OperandText* text) {
         // The second index kind (0xF7) and its neighbours 0xF4 to 0xF6 have
         // no rendering, and codes below 0x90 are none of the operand's.
         const bool prefix = token.code >= OperandCode::PrefixFirst;
-        if (token.code < OperandCode::DeviceFirst || (token.code > 0xEF && !prefix)) return false;
+        if (token.code < OperandCode::DeviceFirst || (token.code > DeviceCodeLast && !prefix))
+            return false;
         if (!OperandTokenRender(token, text)) return false;
         if (indexWaiting && !OperandTokenRender(indexSlot, text)) return false;
         if (bitWaiting && !OperandTokenRender(bitSlot, text)) return false;
@@ -335,21 +350,18 @@ PlainAnswer PlainRender(const DeviceAddressRecord& record, OperandText* text) {
     const OperandName& device = OperandNameTable[record.deviceCode];
     const bool deviceForm =
         device.form == OperandNumberForm::Unsigned || device.form == OperandNumberForm::Hexadecimal;
-    if (record.deviceCode < OperandCode::DeviceFirst || record.deviceCode > 0xEF || !deviceForm ||
+    if (record.deviceCode < OperandCode::DeviceFirst || record.deviceCode > DeviceCodeLast ||
+        !deviceForm ||
         OperandFormGet(record.qualifierCode, record.deviceCode) != OperandForm::Plain) {
         return PlainAnswer::NotPlain;
     }
     const uint16_t modifiers = record.modifiers;
     const uint32_t value = ModifierValue(modifiers);
-    const uint32_t kind = ModifierIndexKind(modifiers);
-    // The second index kind renders nowhere; without a digit count the
-    // invalid kind fails too, with one it is dropped.
-    const bool digitCount = ModifierDigitCountSet(modifiers);
-    if (kind == IndexSecond || (kind == IndexInvalid && !digitCount)) return PlainAnswer::Failed;
-    const bool index = kind == IndexFirst;
-    const bool bitNumber = !digitCount && kind == IndexNone && ModifierBitNumber(modifiers);
+    // The second index kind renders nowhere.
+    const PlainModifiers plain = PlainModifiersGet(modifiers);
+    if (!plain.accepted || plain.indexKind == IndexSecond) return PlainAnswer::Failed;
     if (ModifierAtMark(modifiers)) PieceOpen(text, OperandNameTable[OperandCode::AtMark], 0, 1);
-    if (digitCount) {
+    if (plain.digitCount) {
         DecimalPut(text, OperandNameTable[OperandCode::DigitCount], ModifierDigitCount(modifiers),
                    false);
     }
@@ -358,8 +370,11 @@ PlainAnswer PlainRender(const DeviceAddressRecord& record, OperandText* text) {
     } else {
         HexadecimalPut(text, device, record.numberLow, true);
     }
-    if (index) DecimalPut(text, OperandNameTable[OperandCode::Index], value, false);
-    if (bitNumber) HexadecimalPut(text, OperandNameTable[OperandCode::BitNumber], value, false);
+    if (plain.indexKind == IndexFirst) {
+        DecimalPut(text, OperandNameTable[OperandCode::Index], value, false);
+    }
+    if (plain.bitNumber)
+        HexadecimalPut(text, OperandNameTable[OperandCode::BitNumber], value, false);
     return PlainAnswer::Rendered;
 }
 static_assert(1 + 2 + 7 + 4 <= OperandTextRoom, "the longest plain text fits the room");
@@ -432,10 +447,8 @@ bool OperandFormat(const DeviceAddressRecord& record, OperandText* text) noexcep
         case PlainAnswer::NotPlain:
             break;
     }
+    // A record that is not plain left the text untouched, so a failed
+    // encoding leaves it empty.
     OperandTokenStream stream;
-    if (!OperandEncode(record, &stream)) {
-        *text = OperandText{};
-        return false;
-    }
-    return OperandRender(stream, text);
+    return OperandEncode(record, &stream) && OperandRender(stream, text);
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "device/DesignationReasonMessages.h"
 #include "text/KoString.h"
 #include "text/RadixConvert.h"
 
@@ -71,7 +72,7 @@ uint32_t KoCommunicationCPU::SetCpuData(uint32_t requestCode, void* record32) {
 namespace {
 // Immortal, so that the answer of a family without designations costs no
 // allocation and the host's release of it is harmless.
-constinit KoStringStatic NoDesignationsMessage{"This CPU model converts no designations."};
+constinit KoStringStatic NoDesignationsMessage{NoDesignationsSentence};
 }  // namespace
 
 // Every field is filled, as on every family: the host reads the answer the

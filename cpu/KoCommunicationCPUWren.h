@@ -95,7 +95,7 @@ public:
     virtual const DesignationTables& DesignationTablesGet() const;
     virtual const DeviceRecord* DeviceTableGet() const;
     virtual const DeviceIndexTable* DeviceIndexTableGet() const;
-    virtual int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const;
+    int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const;
     virtual uint32_t ExtendFileRDeviceConvert(std::string_view blockDesignation,
                                               uint32_t* blockAddress);
     virtual uint32_t ExtendFileRBlockAddress1Get(int32_t blockNumber) const;
@@ -124,6 +124,9 @@ public:
     // address, or the result code with the reason it was refused.
     uint32_t ExtendFileRBlockRead(std::string_view blockDesignation, uint32_t* blockAddress,
                                   uint32_t* reason, DesignationFault* fault) const;
+    // The same for a block number already read from its head.
+    uint32_t ExtendFileRBlockNumberRead(int32_t blockNumber, uint32_t* blockAddress,
+                                        uint32_t* reason) const;
 
     // The memory cassette starts here and reaches up to CasetBase + CasetSize.
     static constexpr uint32_t CasetBase = 0x20000;
@@ -149,7 +152,6 @@ private:
     [[gnu::noinline]] uint32_t DeviceConvertBySteps(DeviceConvertRequest* request);
     [[gnu::noinline]] uint32_t DeviceCheckConvertBySteps(DeviceDesignationRecord* record);
 
-public:
 protected:
     // Settings members are zero until the host stores them; every query that
     // reads one assumes the host has.

@@ -31,6 +31,13 @@ constexpr int32_t BlockNumberLast = BlockGroups[2].last;  // the block map descr
 constexpr int32_t InCasetBlockLast = BlockGroups[0].last;
 constexpr int32_t FixedBlockLast = BlockGroups[1].last;
 
+// A file register block holds 8192 points of two bytes.
+constexpr int64_t BlockPointCount = 8192;
+
+// A family whose block head names a device of its own (Robin's EM3\ED0)
+// numbers the blocks 0 to 255; block 0 needs no head.
+constexpr int32_t OwnBlockNumberLast = 255;
+
 // The group of a block number, or null for 0, negative numbers and numbers
 // past the last block.
 constexpr const BlockGroup* BlockGroupFind(int32_t blockNumber) {

@@ -10,15 +10,16 @@
 #include <new>
 #include <string_view>
 
-#include "cpu/KoCommunicationCPUPlover.h"
-#include "cpu/KoCommunicationCPURobin.h"
 #include "cpu/KoCommunicationCPUWren.h"
+#include "device/DesignationBlocks.h"
 #include "device/DesignationEnding.h"
 #include "device/DesignationFault.h"
 #include "device/DesignationReasonMessages.h"
+#include "device/DesignationVocabulary.h"
 #include "device/DeviceRecord.h"
 #include "device/PloverRangeRecord.h"
 #include "text/KoString.h"
+#include "text/RadixConvert.h"
 
 namespace {
 
@@ -89,10 +90,10 @@ struct DiagnosedDevice {
 };
 
 // The families read their devices from different tables: Plover from its
-// range table, every other family from the table DeviceTableGet hands out.
+// range table, every other family from its device table, both as the tables
+// the object hands the reading.
 struct DiagnosisContext {
     KoCommunicationCPUWren& cpu;
-    const KoCommunicationCPUPlover* plover;
     bool blockHeadNamesDevice;  // Robin: EM3\EM100; the others: ER1\R100
     const DeviceDesignationRecord& record;
     std::string_view text;
@@ -100,13 +101,13 @@ struct DiagnosisContext {
     DiagnosedDevice device;
 };
 
-DiagnosedDevice DeviceDiagnose(const KoCommunicationCPUWren& cpu,
-                               const KoCommunicationCPUPlover* plover, int32_t recordNumber) {
+DiagnosedDevice DeviceDiagnose(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
+                               int32_t recordNumber) {
     DiagnosedDevice device;
     if (recordNumber < 0) return device;
-    if (plover != nullptr) {
+    if (tables.rules->pointSource == DesignationPointSource::PloverRange) {
         if (recordNumber > PloverRangeY) return device;
-        const PloverRangeRecord& range = plover->PloverRangeTableGet()[recordNumber];
+        const PloverRangeRecord& range = tables.ranges[recordNumber];
         device.name = RecordNameView(range);
         device.unit = range.unit;
         device.radix = range.radix;
@@ -114,7 +115,7 @@ DiagnosedDevice DeviceDiagnose(const KoCommunicationCPUWren& cpu,
         return device;
     }
     // The record number must lie before the table's terminator.
-    const DeviceRecord* table = cpu.DeviceTableGet();
+    const DeviceRecord* table = tables.devices;
     for (int32_t row = 0; row <= recordNumber; ++row) {
         if (table[row].name[0] == 0) return device;
     }
@@ -122,34 +123,9 @@ DiagnosedDevice DeviceDiagnose(const KoCommunicationCPUWren& cpu,
     device.name = RecordNameView(row);
     device.unit = row.unit;
     device.radix = row.radix;
-    device.firstNumber = device.name == "SM" || device.name == "SD" ? 9000 : 0;
+    device.firstNumber = DeviceNumberingGet(device.name).firstNumber;
     device.pointCount = DevicePointCountGet(cpu, row.pointCount);
     return device;
-}
-
-// The Wren-family reading turns the number of M and D into SM and SD before
-// it looks the device up, so a digit the radix refuses there leaves no record
-// number. The device is then the one the letters in front of the fault name,
-// after a digit prefix (K4) or a block prefix (ER1\).
-int32_t WrenFamilyRecordNumberGet(const KoCommunicationCPUWren& cpu, std::string_view text,
-                                  const DesignationFault& fault) {
-    if (fault.recordNumber >= 0 || fault.reason != ReasonDigitRadix || fault.position <= 0 ||
-        static_cast<size_t>(fault.position) > text.size()) {
-        return fault.recordNumber;
-    }
-    std::string_view head = text.substr(0, static_cast<size_t>(fault.position));
-    if (head.size() >= 2 && head[0] == 'K' && head[1] >= '0' && head[1] <= '9') {
-        head.remove_prefix(2);
-    }
-    const size_t backslash = head.rfind('\\');
-    if (backslash != std::string_view::npos) head.remove_prefix(backslash + 1);
-    // Only the letters: the lookup of "X" finds X, that of "XG" nothing.
-    size_t letters = 0;
-    while (letters < head.size() && letters < 2 && head[letters] >= 'A' && head[letters] <= 'Z') {
-        ++letters;
-    }
-    const uint8_t found = DeviceIndexFind(*cpu.DeviceIndexTableGet(), head.substr(0, letters));
-    return found == NoDevice ? -1 : found;
 }
 
 // The count the number was held against: the reading's, or where it stopped
@@ -157,7 +133,7 @@ int32_t WrenFamilyRecordNumberGet(const KoCommunicationCPUWren& cpu, std::string
 int64_t PointCountGet(const DiagnosisContext& context) {
     if (context.fault.pointCount >= 0) return context.fault.pointCount;
     if (context.fault.blockNumber >= 0 && !context.blockHeadNamesDevice) {
-        return ExtensionMemoryPointCount;
+        return BlockPointCount;
     }
     return context.device.pointCount;
 }
@@ -219,10 +195,11 @@ void SpanWrite(MessageBuffer& out, const DiagnosisContext& context) {
     out.Number(device.firstNumber + points - 1, device.radix);
 }
 
-// The blocks 1 to 256 the object's checks pass, as runs: "1-3, 10".
+// The blocks 1 to BlockNumberLast the object's checks pass, as runs: "1-3, 10".
 void BlocksWrite(MessageBuffer& out, const DiagnosisContext& context, bool presentToo) {
     if (context.blockHeadNamesDevice) {
-        out.Append("blocks are 0 to 255");
+        out.Append("blocks are 0 to ");
+        out.Number(OwnBlockNumberLast, 10);
         return;
     }
     const KoCommunicationCPUWren& cpu = context.cpu;
@@ -232,10 +209,10 @@ void BlocksWrite(MessageBuffer& out, const DiagnosisContext& context, bool prese
     };
     MessageBuffer list;
     int runs = 0;
-    for (int32_t first = 1; first <= 256; ++first) {
+    for (int32_t first = 1; first <= BlockNumberLast; ++first) {
         if (!usable(first)) continue;
         int32_t last = first;
-        while (last < 256 && usable(last + 1)) ++last;
+        while (last < BlockNumberLast && usable(last + 1)) ++last;
         if (runs == BlockRunsListed) {
             list.Append(" and more");
             break;
@@ -383,15 +360,6 @@ Suggested CandidateCheck(KoCommunicationCPUWren& cpu, const DeviceDesignationRec
     return Suggested::Made;
 }
 
-bool DecimalDigitIs(char c) { return c >= '0' && c <= '9'; }
-bool HexadecimalDigitIs(char c) {
-    return DecimalDigitIs(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-int HexadecimalDigitValue(char c) {
-    if (DecimalDigitIs(c)) return c - '0';
-    return (c >= 'a' ? c - 'a' : c - 'A') + 10;
-}
-
 // The number of the text written for the other radix: a decimal device with
 // hexadecimal letters (D1F) gets the value in decimal (D31); a hexadecimal
 // device with a decimal number past its end (X2000) gets that decimal value in
@@ -420,15 +388,13 @@ void RadixCandidateWrite(MessageBuffer& number, const DiagnosisContext& context,
     } else {
         return;
     }
+    // A candidate of seven digits or fewer never reaches the saturation of
+    // the digit reader, so its value is the one typed.
+    static_assert(7 <= UnsaturatedDigitsLast);
     size_t end = start;
-    while (end < text.size() &&
-           (from == 16 ? HexadecimalDigitIs(text[end]) : DecimalDigitIs(text[end]))) {
-        ++end;
-    }
+    const uint64_t value = DigitsConsume(text, end, from);
     if (end == start || end <= position || end - start > 7) return;
-    int64_t value = 0;
-    for (size_t i = start; i < end; ++i) value = value * from + HexadecimalDigitValue(text[i]);
-    number.Number(value, device.radix);
+    number.Number(static_cast<int64_t>(value), device.radix);
     *first = start;
     *last = end;
 }
@@ -475,14 +441,12 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationDiagnose(const DeviceDesignati
     StringHeld deviceName{copy.deviceName};
     if (result == ResultNoMemory) return ResultNoMemory;
 
-    const auto* plover = dynamic_cast<const KoCommunicationCPUPlover*>(this);
-    const bool robin = dynamic_cast<const KoCommunicationCPURobin*>(this) != nullptr;
+    const DesignationTables& tables = DesignationTablesGet();
+    const bool blockHeadNamesDevice = tables.rules->blockHead == DesignationBlockHead::OwnDevice;
     const std::string_view text = KoStringView(record->designation);
-    const int32_t recordNumber = plover != nullptr || robin
-                                     ? fault.recordNumber
-                                     : WrenFamilyRecordNumberGet(*this, text, fault);
-    DiagnosisContext context{
-        *this, plover, robin, copy, text, fault, DeviceDiagnose(*this, plover, recordNumber)};
+    DiagnosisContext context{*this, blockHeadNamesDevice,
+                             copy,  text,
+                             fault, DeviceDiagnose(*this, tables, fault.recordNumber)};
 
     MessageBuffer sentence;
     SentenceWrite(sentence, context, KoStringView(copy.deviceName));

@@ -18,7 +18,7 @@
 // designation of Plover and Robin) also have a one-pass reading, the one
 // DeviceConvert and DeviceCheckConvert take first; it must agree with the
 // steps, which the designation fuzzer checks on every input
-// (DesignationRequest::stepsOnly).
+// (DesignationOnePassConvert).
 #include <atomic>
 #include <cstdint>
 #include <string_view>
@@ -44,15 +44,6 @@ constexpr int32_t WordBitForm = 2;
 constexpr int32_t FormShift = 16;
 constexpr int32_t FormParameterShift = 8;
 
-// Numbers from 9000 up after M and D are the special relays and registers,
-// records 0 (SM) and 9 (SD) of every model table.
-constexpr int32_t SpecialNumberBase = 9000;
-constexpr uint8_t SpecialRelayRecord = 0;
-constexpr uint8_t SpecialRegisterRecord = 9;
-
-// A file register block holds 8192 points of two bytes.
-constexpr int64_t BlockPointCount = 8192;
-
 // The names of the file register blocks' R (ER1\R ... ER256\R) as they are
 // usually typed, so that converting the block form needs no memory.
 constinit const KoStringNumberedTable<1, BlockNumberLast, sizeof "ER", sizeof "\\R">
@@ -62,13 +53,17 @@ constexpr uint32_t BitSuffixLast = 15;
 constexpr uint32_t DigitCountFirst = 1;
 constexpr uint32_t DigitCountLast = 8;
 
-// Robin's block numbers run from 0 to 255.
-constexpr uint64_t OwnBlockNumberLast = 255;
-
 // The number a lone device name (X, M, D of D.5, W) stands for.
 constexpr std::string_view AssumedNumber = "0";
 
 constexpr bool SpecialLetterIs(char c) { return c == 'M' || c == 'D'; }
+
+// The digits of a digit designation take four bits each from point n on, in
+// whole bytes, and all of them lie before the end of the points.
+constexpr bool DigitSpanFits(int64_t n, int32_t type, int64_t pointEnd) {
+    const int64_t digits = (type >> FormParameterShift) & 0xFF;
+    return 8 * ((n + 4 * digits + 7) / 8) <= pointEnd;
+}
 
 constexpr int32_t WordBitTypeGet(uint32_t bit) {
     return (WordBitForm << FormShift) + static_cast<int32_t>(bit << FormParameterShift);
@@ -89,8 +84,9 @@ constexpr bool OwnBlockNumberRead(std::string_view text, int32_t* blockNumber) {
     while (at < text.size() && SpaceIs(text[at])) ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-    const uint64_t value = DigitsConsume(text, at, 10, OwnBlockNumberLast + 1);
-    if (value > OwnBlockNumberLast || (negative && value != 0)) return false;
+    constexpr uint64_t numberLast = OwnBlockNumberLast;
+    const uint64_t value = DigitsConsume(text, at, 10, numberLast + 1);
+    if (value > numberLast || (negative && value != 0)) return false;
     *blockNumber = static_cast<int32_t>(value);
     return true;
 }
@@ -144,21 +140,6 @@ void HeadDeviceSet(const DesignationTables& tables, uint8_t recordNumber, Design
     }
 }
 
-// The first table row, in table order, whose name begins the text.
-uint8_t DeviceScanFind(const DeviceRecord* table, std::string_view text) {
-    uint8_t found = 0;
-    while (table[found].name[0] != 0 && !RecordNameBegins(text, table[found])) ++found;
-    return table[found].name[0] == 0 ? NoDevice : found;
-}
-
-// Compiled into its callers: the one-pass plain reading pays no call for it.
-[[gnu::always_inline]] inline uint8_t DeviceFind(const DesignationTables& tables,
-                                                 std::string_view text) {
-    return tables.rules->lookup == DesignationLookup::LetterPair
-               ? DeviceIndexFind(*tables.index, text)
-               : DeviceScanFind(tables.devices, text);
-}
-
 // The name length of the device the upper-cased letters would find, for the
 // lower-case diagnosis; 0 if none.
 size_t NameLengthFind(const DesignationTables& tables, std::string_view name) {
@@ -186,9 +167,7 @@ uint32_t AcceptWrite(const QuickConvertOutputs& outputs, int32_t type, int32_t n
 }
 
 // A record receives the type word and the number where the steps write them,
-// the name and the radix on success. The name is an immortal table string;
-// the reference the field held before is released, which costs a call only
-// when that one is not immortal too.
+// the name and the radix on success. The name is an immortal table string.
 void TypeWrite(const QuickRecordOutputs& outputs, int32_t type) {
     outputs.record->deviceType = type;
 }
@@ -199,14 +178,8 @@ void AvailableWrite(const QuickRecordOutputs&, int64_t) {}
 void AddressWrite(const QuickRecordOutputs&, uint32_t) {}
 uint32_t AcceptWrite(const QuickRecordOutputs& outputs, int32_t, int32_t, uint32_t, KoString name,
                      uint32_t radix) {
-    DeviceDesignationRecord* const record = outputs.record;
-    const KoString previous = record->deviceName;
-    record->deviceName = name;
-    if (previous != nullptr &&
-        previous->references.load(std::memory_order_relaxed) != KoStringRep::ImmortalReferences) {
-        KoStringRelease(previous);
-    }
-    record->radix = static_cast<int32_t>(radix);
+    KoStringAssign(&outputs.record->deviceName, name);
+    outputs.record->radix = static_cast<int32_t>(radix);
     return 0;
 }
 
@@ -380,7 +353,7 @@ uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
 
     if (numberResult == 0 && SpecialLetterIs(text[0])) {
         if (radix != 10 || nameLength != 1) return QuickUndecided;
-        if (number >= SpecialNumberBase) {
+        if (number >= SpecialNumberFirst) {
             const char key[2] = {'S', text[0]};
             recordNumber = DeviceIndexFind(*tables.index, std::string_view(key, 2));
             if (recordNumber == NoDevice || tables.devices[recordNumber].radix != 10) {
@@ -411,20 +384,17 @@ uint32_t FormsQuickRead(const KoCommunicationCPUWren& cpu, const DesignationTabl
     NumberWrite(outputs, static_cast<int32_t>(number));
     int64_t n = number;
     if (recordNumber == SpecialRelayRecord || recordNumber == SpecialRegisterRecord) {
-        n -= SpecialNumberBase;
+        n -= SpecialNumberFirst;
     }
     const int64_t pointCount = DevicePointCountGet(cpu, device->pointCount);
     if (n < 0 || n >= pointCount) return ResultDeviceNumberError;
-    if (form == DigitForm) {
-        const int64_t digits = (type >> FormParameterShift) & 0xFF;
-        if (8 * ((n + 4 * digits + 7) / 8) > pointCount) return ResultDeviceNumberError;
-    }
+    if (form == DigitForm && !DigitSpanFits(n, type, pointCount)) return ResultDeviceNumberError;
     DesignationPoints points{.end = pointCount,
                              .baseAddress = device->baseAddress,
                              .bitDevice = BitUnitIs(unit),
                              .plain = form == 0,
                              .bitSpacing = tables.rules->bitSpacing};
-    if (device->name[0] == 'R' && device->name[1] == 0) {
+    if (FileRegisterRecordIs(*device)) {
         points.baseAddress += cpu.FileRAreaAddressGet();
     }
     return QuickEnd(outputs, points, n, type, static_cast<int32_t>(number), count, accessMode,
@@ -442,6 +412,18 @@ struct DesignationReading {
     DesignationFault* Fault() const { return request.fault; }
     size_t OffsetOf(std::string_view part) const { return OffsetGet(designation, part.data()); }
 };
+
+// A digit the radix refuses right behind the first letter of the name (M1G,
+// XG0) stops the reading before it finds a device, when M and D have not yet
+// been told from SM and SD or no name begins with both characters. The
+// device the first letter names alone is noted for the diagnosis to word the
+// fault with.
+void LetterDeviceNote(const DesignationReading& reading, std::string_view name,
+                      DesignationFault* fault) {
+    if (fault == nullptr || fault->reason != ReasonDigitRadix) return;
+    const uint8_t found = DeviceIndexFind(*reading.tables.index, name.substr(0, 1));
+    fault->recordNumber = found == NoDevice ? -1 : found;
+}
 
 // The Wren family's head, step by step: the digit prefix, the bit suffix,
 // the lone letter, M and D from 9000, the ER block head, the device.
@@ -530,9 +512,12 @@ uint32_t FormsHeadRead(const DesignationReading& reading, int32_t* type, Designa
     if (!text.empty() && SpecialLetterIs(text[0])) {
         const std::string_view number = numberAssumed ? AssumedNumber : TextAfter(text, 1);
         if (uint32_t result = RadixTextConvert(number, 10, &head->number); result != 0) {
-            return NumberFail(fault, result, designation, number, 10, reading.OffsetOf(text), 1);
+            const uint32_t failed =
+                NumberFail(fault, result, designation, number, 10, reading.OffsetOf(text), 1);
+            LetterDeviceNote(reading, text, fault);
+            return failed;
         }
-        special = head->number >= SpecialNumberBase;
+        special = head->number >= SpecialNumberFirst;
         head->numberRead = true;
     }
 
@@ -561,9 +546,11 @@ uint32_t FormsHeadRead(const DesignationReading& reading, int32_t* type, Designa
     const uint8_t recordNumber =
         DeviceIndexFind(*reading.tables.index, special ? std::string_view(specialKey, 2) : text);
     if (recordNumber == NoDevice) {
-        return NameFail(
+        const uint32_t failed = NameFail(
             fault, ResultDeviceNameError, designation, text,
             [&reading](std::string_view name) { return NameLengthFind(reading.tables, name); });
+        LetterDeviceNote(reading, text, fault);
+        return failed;
     }
     HeadDeviceSet(reading.tables, recordNumber, head);
     head->nameText = text;
@@ -630,12 +617,6 @@ uint32_t PlainHeadRead(const DesignationReading& reading, DesignationHead* head)
     return 0;
 }
 
-// Where a Plover number lies: the second range wins where the two overlap.
-// A start of -1 marks a range that is not there; a size of 0 holds nothing.
-constexpr bool RangeHolds(int32_t start, uint16_t size, int64_t n) {
-    return start != -1 && start <= n && n < int64_t{start} + size;
-}
-
 }  // namespace
 
 namespace {
@@ -691,17 +672,11 @@ uint32_t PlainQuickReadFrom(const KoCommunicationCPUWren& cpu, const Designation
 
     DesignationPoints points{.bitDevice = BitUnitIs(unit), .bitSpacing = rules.bitSpacing};
     if (ranges) {
-        if (RangeHolds(range->start2, range->size2, n)) {
-            points.first = range->start2;
-            points.end = int64_t{range->start2} + range->size2;
-            points.baseAddress = range->baseAddress2;
-        } else if (RangeHolds(range->start1, range->size1, n)) {
-            points.first = range->start1;
-            points.end = int64_t{range->start1} + range->size1;
-            points.baseAddress = range->baseAddress1;
-        } else {
-            return ResultDeviceNumberError;
-        }
+        const PloverRangePoints found = PloverRangePointsFind(*range, n);
+        if (!found.found) return ResultDeviceNumberError;
+        points.first = found.first;
+        points.end = found.end;
+        points.baseAddress = found.baseAddress;
     } else {
         points.end = DevicePointCountGet(cpu, device->pointCount);
         if (n < 0 || n >= points.end) return ResultDeviceNumberError;
@@ -710,7 +685,7 @@ uint32_t PlainQuickReadFrom(const KoCommunicationCPUWren& cpu, const Designation
             const uint32_t blockBytes =
                 static_cast<uint32_t>(points.end) / 8 * (points.bitDevice ? 1 : 16);
             points.baseAddress += blockBytes * static_cast<uint32_t>(blockNumber);
-        } else if (nameLength == 1 && device->name[0] == 'R') {
+        } else if (FileRegisterRecordIs(*device)) {
             points.baseAddress += cpu.FileRAreaAddressGet();
         }
     }
@@ -753,18 +728,26 @@ uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
     }
     return DeviceConvertBySteps(request);
 }
-template uint32_t KoCommunicationCPUWren::DesignationQuickRead(std::string_view, int32_t, int32_t,
-                                                               QuickRecordOutputs) const;
 
-uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecord* record,
-                                                          const DesignationRequest& request,
-                                                          int32_t* address, int32_t* available) {
-    DesignationFault* const fault = request.fault;
+// No address is computed and the available count is not reported. Defined
+// here for the same reason as DeviceConvert.
+uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* record) {
+    if (const uint32_t result =
+            DesignationQuickRead(KoStringView(record->designation), record->count,
+                                 record->accessMode, QuickRecordOutputs{record});
+        result != QuickUndecided) {
+        return result;
+    }
+    return DeviceCheckConvertBySteps(record);
+}
+
+uint32_t DesignationOnePassConvert(KoCommunicationCPUWren& cpu, DeviceDesignationRecord* record,
+                                   const DesignationRequest& request, int32_t* address,
+                                   int32_t* available) {
     const std::string_view designation = KoStringView(record->designation);
-    if (designation.empty()) return DesignationFail(fault, ResultDeviceNameError, ReasonEmpty);
-    if (fault == nullptr && !request.stepsOnly && request.nameWanted) {
+    if (request.fault == nullptr && request.nameWanted && !designation.empty()) {
         int32_t addressUnwanted = 0;
-        if (const uint32_t result = DesignationQuickRead(
+        if (const uint32_t result = cpu.DesignationQuickRead(
                 designation, record->count, record->accessMode,
                 QuickReadingOutputs{record, request.addressWanted ? address : &addressUnwanted,
                                     available});
@@ -772,6 +755,15 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
             return result;
         }
     }
+    return cpu.DeviceDesignationConvert(record, request, address, available);
+}
+
+uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecord* record,
+                                                          const DesignationRequest& request,
+                                                          int32_t* address, int32_t* available) {
+    DesignationFault* const fault = request.fault;
+    const std::string_view designation = KoStringView(record->designation);
+    if (designation.empty()) return DesignationFail(fault, ResultDeviceNameError, ReasonEmpty);
     const DesignationTables& tables = DesignationTablesGet();
     const DesignationRules& rules = *tables.rules;
     const DesignationReading reading{*this, record, request, tables, designation};
@@ -822,26 +814,21 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
     if (fault != nullptr) fault->number = n;
     if (rules.forms &&
         (recordNumber == SpecialRelayRecord || recordNumber == SpecialRegisterRecord)) {
-        n -= SpecialNumberBase;
+        n -= SpecialNumberFirst;
     }
 
     // The points that hold the number, and the address of the first of them.
     DesignationPoints points{
         .bitDevice = BitUnitIs(head.unit), .plain = form == 0, .bitSpacing = rules.bitSpacing};
     if (head.range != nullptr) {
-        const PloverRangeRecord& range = *head.range;
-        if (RangeHolds(range.start2, range.size2, n)) {
-            points.first = range.start2;
-            points.end = int64_t{range.start2} + range.size2;
-            points.baseAddress = range.baseAddress2;
-        } else if (RangeHolds(range.start1, range.size1, n)) {
-            points.first = range.start1;
-            points.end = int64_t{range.start1} + range.size1;
-            points.baseAddress = range.baseAddress1;
-        } else {
+        const PloverRangePoints found = PloverRangePointsFind(*head.range, n);
+        if (!found.found) {
             const auto [at, length] = numberSpan();
             return DesignationFail(fault, ResultDeviceNumberError, ReasonRangeAbsent, at, length);
         }
+        points.first = found.first;
+        points.end = found.end;
+        points.baseAddress = found.baseAddress;
         if (fault != nullptr) fault->pointCount = points.end - points.first;
     } else {
         const DeviceRecord& device = *head.device;
@@ -865,17 +852,14 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationConvert(DeviceDesignationRecor
                 device.baseAddress + blockBytes * static_cast<uint32_t>(head.blockNumber);
         } else {
             points.baseAddress = device.baseAddress;
-            if (head.name.size() == 1 && head.name[0] == 'R') {
+            if (FileRegisterRecordIs(device)) {
                 points.baseAddress += FileRAreaAddressGet();
             }
         }
     }
-    if (form == DigitForm) {
-        const int64_t digits = (type >> FormParameterShift) & 0xFF;
-        if (8 * ((n + 4 * digits + 7) / 8) > points.end) {
-            const auto [at, length] = numberSpan();
-            return DesignationFail(fault, ResultDeviceNumberError, ReasonDigitSpan, at, length);
-        }
+    if (form == DigitForm && !DigitSpanFits(n, type, points.end)) {
+        const auto [at, length] = numberSpan();
+        return DesignationFail(fault, ResultDeviceNumberError, ReasonDigitSpan, at, length);
     }
 
     if (uint32_t result =

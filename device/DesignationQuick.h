@@ -16,6 +16,8 @@
 #include "device/DesignationRequest.h"
 #include "kocpu/kocpu.h"
 
+class KoCommunicationCPUWren;
+
 // The one-pass reading did not decide: the steps read the text.
 constexpr uint32_t QuickUndecided = 0xFFFFFFFF;
 
@@ -37,3 +39,12 @@ struct QuickReadingOutputs {
     int32_t* address;
     int32_t* available;
 };
+
+// DeviceDesignationConvert with the one-pass reading in front of the steps
+// for a request without a fault that wants the name: what the steps leave
+// and what the one-pass reading leaves in the same outputs can be held to
+// each other. No host path takes it; the exports call the one-pass reading
+// with their own outputs.
+uint32_t DesignationOnePassConvert(KoCommunicationCPUWren& cpu, DeviceDesignationRecord* record,
+                                   const DesignationRequest& request, int32_t* address,
+                                   int32_t* available);

@@ -1,5 +1,5 @@
-// The sentence of every diagnosis reason, with the places where the live facts
-// of one designation go.
+// The macro name and the sentence of every diagnosis reason, with the places
+// where the live facts of one designation go.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,16 @@
 // prefix takes, {digits}, {bits}, {number}, and {what} what an accepted one is.
 struct DesignationReasonMessage {
     uint32_t reason;
-    std::string_view sentence;
+    const char* name;           // the reason's macro name in the public header
+    std::string_view sentence;  // empty for a reason no diagnosis words
 };
 
-// The sentence of a reason; an unknown reason gets the sentence of
-// ReasonTextInvalid.
+// What a family without designations answers every designation with.
+inline constexpr char NoDesignationsSentence[] = "This CPU model converts no designations.";
+
+// The sentence of a reason; an unknown reason, or one no diagnosis words,
+// gets the sentence of ReasonTextInvalid.
 std::string_view DesignationReasonSentenceGet(uint32_t reason);
+
+// The macro name of a reason ("ReasonLowerCase"); "" for an unknown one.
+const char* DesignationReasonMacroNameGet(uint32_t reason);

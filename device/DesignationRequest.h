@@ -16,7 +16,6 @@ struct DesignationRequest {
     bool addressWanted = false;         // compute the byte address
     bool nameWanted = true;             // store the normalised name in the record
     DesignationFault* fault = nullptr;  // the reason and facts, for a diagnosis
-    bool stepsOnly = false;             // no one-pass reading: the fuzzer compares the two
 };
 
 // count -1 in a record: no count to check.

@@ -1,8 +1,9 @@
 // The conversion exports every family shares: DeviceConvert for the address,
 // type word and number of a designation, DeviceCheckConvert for the host's own
 // record, and the explained reading the diagnosis builds on. The two exports
-// try the one-pass reading first and leave what it does not decide to the
-// steps of DeviceDesignationConvert.
+// try the one-pass reading first (they are defined beside it, in the engine)
+// and leave what it does not decide to the steps of DeviceDesignationConvert,
+// set up here.
 #include "cpu/KoCommunicationCPUWren.h"
 #include "device/DesignationQuick.h"
 #include "device/DesignationRequest.h"
@@ -17,8 +18,8 @@ uint32_t KoCommunicationCPUWren::DeviceConvertBySteps(DeviceConvertRequest* requ
     record.accessMode = 1;
     int32_t address = 0;
     const uint32_t result = DeviceDesignationConvert(
-        &record, DesignationRequest{.addressWanted = true, .nameWanted = false, .stepsOnly = true},
-        &address, request->count);
+        &record, DesignationRequest{.addressWanted = true, .nameWanted = false}, &address,
+        request->count);
     if (result == 0) {
         *request->deviceType = record.deviceType;
         *request->deviceNumber = record.deviceNumber;
@@ -49,27 +50,16 @@ uint32_t RecordKeptOnNoMemory(DeviceDesignationRecord* record, RecordOutputs bef
 
 }  // namespace
 
-// No address is computed and the available count is not reported. The
-// one-pass reading hands out table names only, so only the steps can fail
-// for want of memory.
-uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* record) {
-    if (const uint32_t result =
-            DesignationQuickRead(KoStringView(record->designation), record->count,
-                                 record->accessMode, QuickRecordOutputs{record});
-        result != QuickUndecided) {
-        return result;
-    }
-    return DeviceCheckConvertBySteps(record);
-}
-
+// What DeviceCheckConvert's one-pass reading leaves undecided. The one-pass
+// reading hands out table names only, so only the steps can fail for want
+// of memory.
 uint32_t KoCommunicationCPUWren::DeviceCheckConvertBySteps(DeviceDesignationRecord* record) {
     const RecordOutputs before{record->deviceType, record->deviceNumber};
     int32_t address = 0;
     int32_t available = 0;
     return RecordKeptOnNoMemory(
         record, before,
-        DeviceDesignationConvert(record, DesignationRequest{.stepsOnly = true}, &address,
-                                 &available));
+        DeviceDesignationConvert(record, DesignationRequest{}, &address, &available));
 }
 
 uint32_t KoCommunicationCPUWren::DesignationExplain(DeviceDesignationRecord* record,

@@ -8,7 +8,9 @@
 
 #include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPURobin.h"
+#include "device/DesignationBlocks.h"
 #include "device/DesignationEnding.h"
+#include "device/DesignationVocabulary.h"
 #include "device/DeviceRecord.h"
 
 namespace {
@@ -16,46 +18,6 @@ namespace {
 // Device addresses travel as three bytes; the parsers' 32-bit sums are
 // compared in their low 24 bits, as DeviceConvert reports them.
 constexpr uint32_t AddressMask = 0xFFFFFF;
-
-constexpr int32_t NumberLast = 0x7FFFFFFF;  // the largest number a designation reads
-
-// How the Wren-family parser numbers a device beyond its point count. The
-// special relays and registers are written from 9000 on, and M and D numbers
-// from 9000 on name them, so M and D end below 9000. R sits in the file
-// register area of the cassette, on top of its table address.
-struct DeviceNumbering {
-    const char* name;
-    int32_t firstNumber;
-    int32_t numberEnd;  // first number the device cannot be written with
-    bool fileRegisterArea;
-};
-
-// clang-format off
-// name firstNumber numberEnd   fileRegisterArea
-constexpr DeviceNumbering DeviceNumberings[] = {
-    {"SM", 9000,     NumberLast, false},
-    {"SD", 9000,     NumberLast, false},
-    {"M",  0,        9000,       false},
-    {"D",  0,        9000,       false},
-    {"R",  0,        NumberLast, true},
-};
-// clang-format on
-constexpr DeviceNumbering PlainNumbering = {"", 0, NumberLast, false};
-
-const DeviceNumbering& DeviceNumberingGet(std::string_view name) {
-    for (const auto& numbering : DeviceNumberings) {
-        if (name == numbering.name) return numbering;
-    }
-    return PlainNumbering;
-}
-
-// A file register block holds 8192 points of two bytes; block numbers past
-// 256 name no block.
-constexpr int64_t BlockPointCount = 8192;
-constexpr int32_t BlockNumberLast = 256;
-
-// Robin's block heads select blocks 0 to 255.
-constexpr int64_t ExtensionBlockCount = 256;
 
 // A designation built in place: text pieces and numbers, cut at 15
 // characters (the longest designation listed has 12).
@@ -105,33 +67,19 @@ private:
 };
 
 // The points [first, end) of a bit device whose byte lies offset bytes from
-// the device's base, for a byte offset that never falls as the point number
-// rises; an empty span when no point lies in that byte.
+// the device's base: eight points a byte, the bytes spacing apart (the
+// family's bit spacing, never 0); an empty span when no point lies in that
+// byte.
 struct PointSpan {
     int64_t first;
     int64_t end;
 };
 
-template <typename Offset>
-PointSpan BitPointsAt(Offset offsetGet, int64_t pointCount, uint32_t offset) {
-    auto firstReaching = [&](uint64_t target) {
-        int64_t low = 0;
-        int64_t high = pointCount;
-        while (low < high) {
-            const int64_t middle = low + (high - low) / 2;
-            if (static_cast<uint64_t>(static_cast<uint32_t>(offsetGet(middle))) < target) {
-                low = middle + 1;
-            } else {
-                high = middle;
-            }
-        }
-        return low;
-    };
-    const int64_t first = firstReaching(offset);
-    if (first == pointCount || static_cast<uint32_t>(offsetGet(first)) != offset) {
-        return {0, 0};
-    }
-    return {first, firstReaching(uint64_t{offset} + 1)};
+PointSpan BitPointsAt(uint32_t spacing, int64_t pointCount, uint32_t offset) {
+    if (offset % spacing != 0) return {0, 0};
+    const int64_t first = int64_t{offset / spacing} * 8;
+    if (first >= pointCount) return {0, 0};
+    return {first, std::min(first + 8, pointCount)};
 }
 
 constexpr uint32_t LocationUnitGet(uint32_t unit) { return BitUnitIs(unit) ? 1 : 2; }
@@ -156,15 +104,13 @@ uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocat
             std::min<int64_t>(DevicePointCountGet(*this, device.pointCount),
                               int64_t{numbering.numberEnd} - numbering.firstNumber);
         const uint32_t base =
-            device.baseAddress + (numbering.fileRegisterArea ? FileRAreaAddressGet() : 0);
+            device.baseAddress + (FileRegisterRecordIs(device) ? FileRAreaAddressGet() : 0);
         const uint32_t offset = (address - base) & AddressMask;
 
         PointSpan span{0, 0};
         int32_t byteOffset = 0;
         if (BitUnitIs(device.unit)) {
-            span = BitPointsAt(
-                [&](int64_t n) { return BitDeviceOffsetGet(name, static_cast<int32_t>(n)); },
-                points, offset);
+            span = BitPointsAt(DesignationTablesGet().rules->bitSpacing, points, offset);
         } else if (offset / 2 < points) {
             span = {offset / 2, offset / 2 + 1};
             byteOffset = static_cast<int32_t>(offset % 2);
@@ -191,17 +137,15 @@ uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocat
     if (fileRegisterRecord != NoDevice) {
         const DeviceRecord& fileRegister = table[fileRegisterRecord];
         for (int32_t block = 1; block <= BlockNumberLast; ++block) {
-            char head[16] = {};
-            DesignationText headText(head);
-            headText.Add("ER").Add(block, 10);
             uint32_t blockAddress = 0;
-            if (ExtendFileRDeviceConvert(headText.View(), &blockAddress) != 0) continue;
+            uint32_t reason = ReasonAccepted;
+            if (ExtendFileRBlockNumberRead(block, &blockAddress, &reason) != 0) continue;
             const uint32_t offset = (address - blockAddress) & AddressMask;
             if (offset / 2 >= BlockPointCount) continue;
 
             DeviceLocation entry{};
             DesignationText text(entry.designation);
-            text.Add(headText.View()).Add("\\").Add(RecordNameView(fileRegister));
+            text.Add("ER").Add(block, 10).Add("\\").Add(RecordNameView(fileRegister));
             text.Add(offset / 2, fileRegister.radix);
             entry.deviceNumber = static_cast<int32_t>(offset / 2);
             entry.pointCount = 1;
@@ -216,11 +160,6 @@ uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocat
 }
 
 namespace {
-
-// A start of -1 marks a range that is not there; a size of 0 holds nothing.
-constexpr bool RangeHolds(int32_t start, uint16_t size, int64_t n) {
-    return start != -1 && start <= n && n < int64_t{start} + size;
-}
 
 struct PloverRangeView {
     int32_t start;
@@ -251,16 +190,14 @@ uint32_t KoCommunicationCPUPlover::DeviceLocationGet(uint32_t address, DeviceLoc
             // and the second range does not take it.
             auto convertsHere = [&](int64_t i) {
                 const int64_t n = int64_t{view.start} + i;
-                return n >= 0 && n <= NumberLast &&
-                       (range == 1 || !RangeHolds(device.start2, device.size2, n));
+                return n >= 0 && n <= DesignationNumberLast &&
+                       (range == 1 || !PloverRangeHolds(device.start2, device.size2, n));
             };
             const uint32_t offset = (address - view.baseAddress) & AddressMask;
             PointSpan span{0, 0};
             int32_t byteOffset = 0;
             if (BitUnitIs(device.unit)) {
-                span = BitPointsAt(
-                    [&](int64_t i) { return BitDeviceOffsetGet(name, static_cast<int32_t>(i)); },
-                    view.size, offset);
+                span = BitPointsAt(DesignationTablesGet().rules->bitSpacing, view.size, offset);
             } else if (offset / 2 < view.size) {
                 span = {offset / 2, offset / 2 + 1};
                 byteOffset = static_cast<int32_t>(offset % 2);
@@ -302,7 +239,8 @@ uint32_t KoCommunicationCPURobin::DeviceLocationGet(uint32_t address, DeviceLoca
         *found = 0;
         return 0;
     }
-    const DeviceRecord* const table = DeviceTableGet();
+    const DesignationTables& tables = DesignationTablesGet();
+    const DeviceRecord* const table = tables.devices;
     for (uint32_t recordNumber = 0; table[recordNumber].name[0] != 0; ++recordNumber) {
         const DeviceRecord& device = table[recordNumber];
         const std::string_view name = RecordNameView(device);
@@ -313,14 +251,12 @@ uint32_t KoCommunicationCPURobin::DeviceLocationGet(uint32_t address, DeviceLoca
         const int64_t offset = (address - device.baseAddress) & AddressMask;
         const int64_t block = offset / blockBytes;
         const uint32_t inBlock = static_cast<uint32_t>(offset % blockBytes);
-        if (block >= ExtensionBlockCount) continue;
+        if (block > OwnBlockNumberLast) continue;
 
         PointSpan span{0, 0};
         int32_t byteOffset = 0;
         if (bitDevice) {
-            span = BitPointsAt(
-                [&](int64_t n) { return BitDeviceOffsetGet(name, static_cast<int32_t>(n)); },
-                points, inBlock);
+            span = BitPointsAt(tables.rules->bitSpacing, points, inBlock);
         } else if (inBlock / 2 < points) {
             span = {inBlock / 2, inBlock / 2 + 1};
             byteOffset = static_cast<int32_t>(inBlock % 2);
@@ -332,12 +268,8 @@ uint32_t KoCommunicationCPURobin::DeviceLocationGet(uint32_t address, DeviceLoca
         if (block != 0) text.Add(name).Add(block, 10).Add("\\");
         const size_t deviceStart = text.View().size();
         text.Add(name).Add(span.first, device.radix);
-        // The parser takes the first record, in table order, whose name
-        // begins the text behind the head.
-        const std::string_view deviceText = text.View().substr(deviceStart);
-        uint32_t first = 0;
-        while (table[first].name[0] != 0 && !RecordNameBegins(deviceText, table[first])) ++first;
-        if (first != recordNumber) continue;
+        // Only the device the parser finds behind the head is designated.
+        if (DeviceFind(tables, text.View().substr(deviceStart)) != recordNumber) continue;
         entry.deviceNumber = static_cast<int32_t>(span.first);
         entry.pointCount = static_cast<int32_t>(span.end - span.first);
         entry.byteOffset = byteOffset;

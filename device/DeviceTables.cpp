@@ -314,6 +314,9 @@ constexpr DesignationRules PloverRules{
 constexpr DesignationRules RobinRules{
     false, DesignationBlockHead::OwnDevice,   DesignationLookup::TableScan,  DesignationPointSource::DeviceRecord, 1, RobinDeviceNames};
 // clang-format on
+static_assert(WrenRules.bitSpacing != 0 && WrenFamilyRules.bitSpacing != 0 &&
+                  PloverRules.bitSpacing != 0 && RobinRules.bitSpacing != 0,
+              "a bit device's bytes lie at least one byte apart");
 
 // Wren spaces the bytes of a bit device two apart; every later family packs
 // them.

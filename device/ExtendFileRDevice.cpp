@@ -20,6 +20,12 @@ uint32_t KoCommunicationCPUWren::ExtendFileRBlockRead(std::string_view blockDesi
     const std::string_view digits(blockDesignation.data() + 2, blockDesignation.size() - 2);
     if (RadixTextConvert(digits, 10, &blockNumber) != 0) return ResultDeviceNameError;
     if (fault != nullptr) fault->blockNumber = blockNumber;
+    return ExtendFileRBlockNumberRead(blockNumber, blockAddress, reason);
+}
+
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockNumberRead(int32_t blockNumber,
+                                                            uint32_t* blockAddress,
+                                                            uint32_t* reason) const {
     *reason = ReasonBlockNotAllowed;
     if (uint32_t result = ExtendFileRBlockNumberCheck(blockNumber); result != 0) return result;
     if (blockNumber > BlockNumberLast) return ResultBlockNumberError;

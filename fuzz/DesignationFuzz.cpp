@@ -19,6 +19,7 @@
 #include "FuzzSetup.h"
 #include "cpu/KoCommunicationCPUWren.h"
 #include "device/DesignationFault.h"
+#include "device/DesignationQuick.h"
 #include "device/DesignationRequest.h"
 #include "device/DesignationVocabulary.h"
 #include "kocpu/kocpu.h"
@@ -115,10 +116,12 @@ struct Reading {
 };
 
 Reading ReadingGet(KoCommunicationCPUWren* cpu, KoString designation, int32_t count,
-                   int32_t accessMode, const DesignationRequest& request) {
+                   int32_t accessMode, const DesignationRequest& request, bool onePass = false) {
     DeviceDesignationRecord record{designation, count, accessMode, nullptr, Marker, Marker, Marker};
     Reading out{};
-    out.result = cpu->DeviceDesignationConvert(&record, request, &out.address, &out.available);
+    out.result =
+        onePass ? DesignationOnePassConvert(*cpu, &record, request, &out.address, &out.available)
+                : cpu->DeviceDesignationConvert(&record, request, &out.address, &out.available);
     out.deviceType = record.deviceType;
     out.deviceNumber = record.deviceNumber;
     out.radix = record.radix;
@@ -141,10 +144,9 @@ void ReadingsCheck(KoCommunicationCPU* cpu, KoString designation, std::string_vi
     const size_t passCount = setup.accessMode == 1 ? 1 : 2;
     for (const auto& [accessMode, answer] : std::span(passes, passCount)) {
         const Reading fast = ReadingGet(model, designation, setup.count, accessMode,
-                                        DesignationRequest{.addressWanted = true});
-        const Reading steps =
-            ReadingGet(model, designation, setup.count, accessMode,
-                       DesignationRequest{.addressWanted = true, .stepsOnly = true});
+                                        DesignationRequest{.addressWanted = true}, true);
+        const Reading steps = ReadingGet(model, designation, setup.count, accessMode,
+                                         DesignationRequest{.addressWanted = true});
         FUZZ_CHECK(fast == steps,
                    "one pass 0x%X type 0x%X number %d address 0x%X, steps 0x%X type 0x%X "
                    "number %d address 0x%X",
@@ -264,9 +266,9 @@ void ConversionsCheck(KoCommunicationCPU* cpu, std::string_view text, const Setu
     ReadingsCheck(cpu, designation, text, setup, check, hostMode);
 
     // DeviceConvert's one-pass reading tells the host what the steps read.
-    const Reading steps = ReadingGet(
-        static_cast<KoCommunicationCPUWren*>(cpu), designation, setup.count, 1,
-        DesignationRequest{.addressWanted = true, .nameWanted = false, .stepsOnly = true});
+    const Reading steps =
+        ReadingGet(static_cast<KoCommunicationCPUWren*>(cpu), designation, setup.count, 1,
+                   DesignationRequest{.addressWanted = true, .nameWanted = false});
     FUZZ_CHECK(convert.result == steps.result, "DeviceConvert 0x%X, steps 0x%X", convert.result,
                steps.result);
     if (convert.result == 0) {

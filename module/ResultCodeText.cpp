@@ -1,8 +1,8 @@
 // Short English texts and the macro names of the result codes and of the
 // diagnosis reasons, for hosts that log or translate them.
 #include <cstdint>
-#include <iterator>
 
+#include "device/DesignationReasonMessages.h"
 #include "kocpu/kocpu.h"
 
 namespace {
@@ -28,18 +28,7 @@ constexpr ResultCodeText ResultCodeTexts[] = {
     {ResultAreaNotAvailable,  "ResultAreaNotAvailable",  "memory area not available on this CPU"},
 };
 
-// The reasons by number: row r names reason r.
-constexpr const char* ReasonNames[] = {
-    "ReasonAccepted",     "ReasonEmpty",          "ReasonLowerCase",       "ReasonDeviceUnknown",
-    "ReasonNumberMissing", "ReasonDigitRadix",    "ReasonNumberRange",     "ReasonDigitCount",
-    "ReasonDigitDevice",  "ReasonDigitSpan",      "ReasonBitNumber",       "ReasonBitDevice",
-    "ReasonFormCount",    "ReasonWordAccess",     "ReasonCountAvailable",  "ReasonBlockForm",
-    "ReasonBlockNotAllowed", "ReasonBlockNotPresent", "ReasonBlockDevice", "ReasonRangeAbsent",
-    "ReasonNotSupported", "ReasonTextInvalid",    "ReasonNoMemory",
-};
 // clang-format on
-static_assert(sizeof(ReasonNames) / sizeof(ReasonNames[0]) == ReasonNoMemory + 1,
-              "one name per reason, in number order");
 
 }  // namespace
 
@@ -58,5 +47,5 @@ extern "C" KOCPU_API const char* KOCPU_CALL ResultCodeNameGet(uint32_t code) noe
 }
 
 extern "C" KOCPU_API const char* KOCPU_CALL DesignationReasonNameGet(uint32_t reason) noexcept {
-    return reason < std::size(ReasonNames) ? ReasonNames[reason] : "";
+    return DesignationReasonMacroNameGet(reason);
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "kocpu/kocpu.h"
+#include "text/RadixConvert.h"
 
 struct KoStringRep {
     // ImmortalReferences marks a string that lives as long as the module.
@@ -39,11 +40,15 @@ inline std::string_view KoStringView(KoString string) noexcept {
 KoString KoStringMake(std::string_view text) noexcept;
 
 // Stores value in an output field: the field takes over the reference and the
-// reference it held before is released.
+// reference it held before is released. Fields mostly hold immortal table
+// names, so the release is called only for a string that counts references.
 inline void KoStringAssign(KoString* field, KoString value) noexcept {
     KoString previous = *field;
     *field = value;
-    KoStringRelease(previous);
+    if (previous != nullptr &&
+        previous->references.load(std::memory_order_relaxed) != KoStringRep::ImmortalReferences) {
+        KoStringRelease(previous);
+    }
 }
 
 // Immortal strings <prefix><n><suffix> for every n from First to Last, each n
@@ -117,12 +122,9 @@ public:
         const std::string_view digits =
             text.substr(prefix_.size(), text.size() - prefix_.size() - suffix_.size());
         if (digits.size() > DigitsMost || (digits.size() > 1 && digits[0] == '0')) return nullptr;
-        uint32_t n = 0;
-        for (char c : digits) {
-            if (c < '0' || c > '9') return nullptr;
-            n = n * 10 + static_cast<uint32_t>(c - '0');
-        }
-        if (n < First || n > Last) return nullptr;
+        size_t at = 0;
+        const uint64_t n = DigitsConsume(digits, at, 10);
+        if (at != digits.size() || n < First || n > Last) return nullptr;
         return const_cast<KoStringRep*>(&reps_[n - First]);
     }
 };

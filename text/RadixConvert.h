@@ -42,16 +42,16 @@ constexpr uint64_t DigitsConsume(std::string_view text, size_t& at, uint32_t rad
     uint64_t value = 0;
     if (limit == RadixValueLimit && radix <= 16 && text.size() - at <= UnsaturatedDigitsLast) {
         for (; at < text.size(); ++at) {
-            const uint32_t digit = DigitValueGet(text[at]);
-            if (digit >= radix) break;
-            value = value * radix + digit;
+            const uint32_t digitValue = DigitValueGet(text[at]);
+            if (digitValue >= radix) break;
+            value = value * radix + digitValue;
         }
         return value;
     }
     for (; at < text.size(); ++at) {
-        const uint32_t digit = DigitValueGet(text[at]);
-        if (digit >= radix) break;
-        value = value * radix + digit;
+        const uint32_t digitValue = DigitValueGet(text[at]);
+        if (digitValue >= radix) break;
+        value = value * radix + digitValue;
         if (value > limit) value = limit;
     }
     return value;

@@ -7,6 +7,7 @@
 #include "DesignationFixture.h"
 #include "cpu/KoCommunicationCPUWren.h"
 #include "device/DesignationFault.h"
+#include "device/DesignationQuick.h"
 #include "device/DesignationRequest.h"
 
 namespace {
@@ -262,9 +263,12 @@ ReadingOutcome ReadingGet(KoCommunicationCPU* cpu, const char* text, int32_t cou
     ReadingOutcome out{};
     out.address = Untouched;
     out.available = Untouched;
-    out.result = static_cast<KoCommunicationCPUWren*>(cpu)->DeviceDesignationConvert(
-        &record, DesignationRequest{.addressWanted = true, .stepsOnly = stepsOnly}, &out.address,
-        &out.available);
+    auto* model = static_cast<KoCommunicationCPUWren*>(cpu);
+    const DesignationRequest request{.addressWanted = true};
+    out.result =
+        stepsOnly
+            ? model->DeviceDesignationConvert(&record, request, &out.address, &out.available)
+            : DesignationOnePassConvert(*model, &record, request, &out.address, &out.available);
     out.deviceType = record.deviceType;
     out.deviceNumber = record.deviceNumber;
     out.radix = record.radix;
