@@ -829,7 +829,7 @@ py::tuple CLoop(py::handle self, const py::iterable& texts, const py::object& co
                           sum);
 }
 
-// The result codes and reasons of the public header, under their own names.
+// The result codes of the public header, under their own names.
 struct NamedCode {
     const char* name;
     uint32_t code;
@@ -844,19 +844,6 @@ constexpr NamedCode ResultCodes[] = {
     KOCPU_NAMED(ResultBlockNumberError),  KOCPU_NAMED(ResultWriteProtected),
     KOCPU_NAMED(ResultBlockAddressError), KOCPU_NAMED(ResultAreaNotAvailable),
 };
-constexpr NamedCode ReasonCodes[] = {
-    KOCPU_NAMED(ReasonAccepted),       KOCPU_NAMED(ReasonEmpty),
-    KOCPU_NAMED(ReasonLowerCase),      KOCPU_NAMED(ReasonDeviceUnknown),
-    KOCPU_NAMED(ReasonNumberMissing),  KOCPU_NAMED(ReasonDigitRadix),
-    KOCPU_NAMED(ReasonNumberRange),    KOCPU_NAMED(ReasonDigitCount),
-    KOCPU_NAMED(ReasonDigitDevice),    KOCPU_NAMED(ReasonDigitSpan),
-    KOCPU_NAMED(ReasonBitNumber),      KOCPU_NAMED(ReasonBitDevice),
-    KOCPU_NAMED(ReasonFormCount),      KOCPU_NAMED(ReasonWordAccess),
-    KOCPU_NAMED(ReasonCountAvailable), KOCPU_NAMED(ReasonBlockForm),
-    KOCPU_NAMED(ReasonBlockNotAllowed), KOCPU_NAMED(ReasonBlockNotPresent),
-    KOCPU_NAMED(ReasonBlockDevice),    KOCPU_NAMED(ReasonRangeAbsent),
-    KOCPU_NAMED(ReasonNotSupported),   KOCPU_NAMED(ReasonTextInvalid),
-};
 // clang-format on
 #undef KOCPU_NAMED
 
@@ -867,9 +854,12 @@ PYBIND11_MODULE(_kocpu, module) {
 
     py::dict reasons;
     for (const auto& code : ResultCodes) module.attr(code.name) = py::int_(code.code);
-    for (const auto& code : ReasonCodes) {
-        module.attr(code.name) = py::int_(code.code);
-        reasons[py::int_(code.code)] = py::str(code.name);
+    // The reasons are numbered from 0 up without a gap, and the module names
+    // each one: the first number without a name is past the last reason.
+    for (uint32_t reason = 0; DesignationReasonNameGet(reason)[0] != '\0'; ++reason) {
+        const char* name = DesignationReasonNameGet(reason);
+        module.attr(name) = py::int_(reason);
+        reasons[py::int_(reason)] = py::str(name);
     }
     module.attr("REASONS") = reasons;
     module.def("_result_name", &ResultNameGet, py::arg("result"));

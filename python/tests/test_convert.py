@@ -159,6 +159,16 @@ def test_reason_and_position(wren, text, reason, position):
     assert d.reason_name == kocpu.REASONS[reason]
 
 
+def test_reasons_hold_every_reason_number_under_its_name():
+    # The reasons run from 0 (accepted) to 22 (the device name could not be
+    # stored) without a gap; each is a module constant under its own name.
+    assert kocpu.ReasonNoMemory == 22 and kocpu.REASONS[22] == "ReasonNoMemory"
+    assert sorted(kocpu.REASONS) == list(range(23))
+    assert (kocpu.REASONS[0], kocpu.REASONS[21]) == ("ReasonAccepted", "ReasonTextInvalid")
+    for number, name in kocpu.REASONS.items():
+        assert getattr(kocpu, name) == number
+
+
 @needs_reasons
 @pytest.mark.parametrize("text", ["D\u00e95", "\u00e9D100", "D1\u00e9", "\u00e9\u00e9"])
 def test_position_counts_characters_of_a_str(wren, text):
