@@ -70,12 +70,13 @@ DiagnosisFacts DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view tex
     BorrowedText borrowed(text);
     const DeviceDesignationRecord record{
         borrowed.Get(), count, wordAccess ? 0 : 1, nullptr, 0, 0, 0};
-    DeviceDesignationDiagnosis diagnosis{0, 0, -1, 0, nullptr, nullptr};
+    DeviceDesignationDiagnosis diagnosis{~0u, 0, -1, 0, nullptr, nullptr};
     DiagnosisFacts facts;
-    const uint32_t answer = DeviceDesignationDiagnose(cpu, &record, &diagnosis);
-    if (answer == ResultNotSupported && diagnosis.message == nullptr) {
-        // A module without the diagnosis still judges the text: the result
-        // comes from the check itself, with the result's own text.
+    DeviceDesignationDiagnose(cpu, &record, &diagnosis);
+    if (diagnosis.message == nullptr) {
+        // No diagnosis was made (out of memory, the answer left as it was):
+        // the text is still judged, the result coming from the check itself,
+        // with the result's own text.
         DeviceDesignationRecord check = record;
         facts.result = DeviceCheckConvert(cpu, &check);
         KoStringRelease(check.deviceName);
