@@ -92,8 +92,6 @@ public:
         return py::reinterpret_steal<py::object>(object);
     }
 
-    static bool Is(py::handle object) { return Py_TYPE(object.ptr()) == &type_; }
-
 private:
     static constexpr size_t FieldOffset(size_t index) {
         return sizeof(PyObject) + index * sizeof(PyObject*);
