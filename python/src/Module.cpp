@@ -524,8 +524,9 @@ py::object Diagnose(const Cpu& cpu, py::handle text, const py::object& count, bo
 // ---- The calls made once a designation --------------------------------------
 //
 // A call through the binding library's dispatcher costs several times what
-// the conversion itself does, so convert, diagnose and batch indexing take
-// their arguments straight from the interpreter's vector call.
+// the conversion itself does, so convert and diagnose take their arguments
+// straight from the interpreter's vector call (and iterating a batch has an
+// iterator type of its own, above).
 
 // Runs body and hands its object to the interpreter, or sets the Python
 // error of what it threw.
