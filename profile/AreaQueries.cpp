@@ -151,6 +151,21 @@ constexpr AreaRow AreaRows[] = {
 
 std::span<const AreaRow> AreaRowsGet() { return AreaRows; }
 
+std::vector<AreaMapRow> AreaMapRowsGet(KoCommunicationCPU* cpu) {
+    std::vector<AreaMapRow> rows;
+    for (const auto& row : AreaRowsGet()) {
+        const AreaAnswer address = row.address ? row.address(cpu) : AreaAnswer{};
+        const AreaAnswer size = row.size ? row.size(cpu) : AreaAnswer{};
+        if (address.result == ResultNotSupported && size.result == ResultNotSupported) continue;
+        const bool hasAddress = address.result != ResultNotSupported;
+        const bool hasSize = size.result == 0;
+        rows.push_back({&row, address, size, hasAddress, hasSize,
+                        hasAddress ? row.addressName : row.sizeName,
+                        hasSize ? row.unit : std::string_view()});
+    }
+    return rows;
+}
+
 uint32_t FileRegisterAddressGet(KoCommunicationCPU* cpu) {
     return 0x20000 + CasetSizeGet(cpu) - 2 * (FileRSizeGet(cpu) + CommentSizeGet(cpu));
 }
