@@ -64,8 +64,8 @@ int MapRun(const Session& session, const MapOptions& options) {
     const auto cpu = CpuCreate(profile);
     if (!options.svgPath.empty()) SvgWrite(cpu.get(), profile, options.svgPath);
     if (options.svgPath == StandardOutputPath) return 0;
-    const Json head = {{"family", profile.family->name}, {"profile", profile.source}};
-    DocumentPrint(std::cout, head, {{"areas", AreaRowsMake(cpu.get())}}, format);
+    DocumentPrint(std::cout, DocumentHeadMake(profile), {{"areas", AreaRowsMake(cpu.get())}},
+                  format);
     return 0;
 }
 
