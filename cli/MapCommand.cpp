@@ -74,6 +74,9 @@ int MapRun(const Session& session, const MapOptions& options) {
 void MapCommandAdd(CLI::App& app, Session& session) {
     auto options = std::make_shared<MapOptions>();
     auto* command = app.add_subcommand("map", "Every size and area address query of the family");
+    command->footer(
+        "Examples:\n  kocpu map --family finch\n  kocpu map --svg map.svg\n  kocpu map --svg - > "
+        "map.svg");
     command->add_option("--svg", options->svgPath,
                         "Also draw the memory cassette to scale into this SVG file; with - the "
                         "picture goes to standard output instead of the table, which is then "
