@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr uint32_t CassetteBase = 0x20000;
 constexpr uint32_t BlockLength = 0x4000;
 constexpr uint32_t LowBlockCount = 9;  // blocks 1 … 9 lie inside the cassette
 // Probe step; every protect range boundary inside the cassette is a multiple.

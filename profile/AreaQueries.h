@@ -29,6 +29,9 @@ struct AreaRow {
     std::string_view unit;
 };
 
+// The memory cassette's first byte address; its areas lie above it.
+constexpr uint32_t CassetteBase = 0x20000;
+
 std::span<const AreaRow> AreaRowsGet();
 
 // One row of the memory map as the object answers it.
