@@ -12,19 +12,6 @@ std::string TextCopy(KoString string) {
     return std::string(KoStringTextGet(string), KoStringLengthGet(string));
 }
 
-// unit  text
-struct UnitName {
-    int32_t unit;
-    const char* text;
-};
-constexpr UnitName UnitNames[] = {
-    {1, "bit"},
-    {2, "word"},
-    {5, "bit"},  // X of the Wren family: a bit device with its own byte spacing
-};
-
-constexpr char HexDigits[] = "0123456789ABCDEF";
-
 }  // namespace
 
 CpuShared CpuSharedCreate(const Profile& profile) {
@@ -126,27 +113,5 @@ void BatchConvert(KoCommunicationCPU* cpu, const std::vector<std::string_view>& 
         } else if (result == ResultDevicePointsError) {
             columns.available[index] = available;
         }
-    }
-}
-
-std::string UnitText(int32_t type) {
-    for (const auto& name : UnitNames) {
-        if (name.unit == (type & 0xFF)) return name.text;
-    }
-    return "unit " + std::to_string(type & 0xFF);
-}
-
-// Bits 16 to 19 the form, bits 8 to 15 its digit count or bit number.
-std::string FormText(int32_t type) {
-    const int32_t value = (type >> 8) & 0xFF;
-    switch ((type >> 16) & 0xF) {
-        case 0:
-            return "plain";
-        case 1:
-            return "K" + std::to_string(value);
-        case 2:
-            return value < 16 ? std::string{'.', HexDigits[value]} : "." + std::to_string(value);
-        default:
-            return "form " + std::to_string((type >> 16) & 0xF);
     }
 }

@@ -13,6 +13,7 @@
 #include "Designations.h"
 #include "Families.h"
 #include "ProfileLoad.h"
+#include "TypeWordText.h"
 #include "Values.h"
 
 namespace {
@@ -204,7 +205,10 @@ py::object StringShared(PyObject*& cached, TextMake textMake) {
 
 py::object UnitStringGet(int32_t type) {
     static std::array<PyObject*, 256> units{};
-    return StringShared(units[static_cast<size_t>(type & 0xFF)], [type] { return UnitText(type); });
+    return StringShared(units[static_cast<size_t>(type & 0xFF)], [type] {
+        std::string scratch;
+        return std::string(UnitText(type, scratch));
+    });
 }
 
 py::object FormStringGet(int32_t type) {
@@ -212,9 +216,10 @@ py::object FormStringGet(int32_t type) {
     // number; another form is not cached.
     static std::array<std::array<PyObject*, 256>, 3> forms{};
     const auto form = static_cast<size_t>((type >> 16) & 0xF);
-    if (form >= forms.size()) return py::str(FormText(type));
+    std::string scratch;
+    if (form >= forms.size()) return py::str(std::string(FormText(type, scratch)));
     return StringShared(forms[form][static_cast<size_t>((type >> 8) & 0xFF)],
-                        [type] { return FormText(type); });
+                        [type, &scratch] { return std::string(FormText(type, scratch)); });
 }
 
 py::object NameStringGet(const std::string& name) {
@@ -669,13 +674,15 @@ py::list Where(py::handle self, const py::object& address) {
         locations.resize(static_cast<size_t>(found));
     }
     py::list answer;
+    std::string scratch;
     for (int32_t index = 0; index < found; ++index) {
         const DeviceLocation& location = locations[static_cast<size_t>(index)];
         const auto length = strnlen(location.designation, sizeof location.designation);
         answer.append(ValueType<Location>::Make(
             {py::str(std::string(location.designation, length)), py::int_(location.deviceNumber),
              py::int_(location.pointCount), py::int_(location.byteOffset),
-             py::str(UnitText(static_cast<int32_t>(location.unit))), py::int_(location.radix)}));
+             py::str(std::string(UnitText(static_cast<int32_t>(location.unit), scratch))),
+             py::int_(location.radix)}));
     }
     return answer;
 }
