@@ -11,6 +11,7 @@
 
 #include "AreaQueries.h"
 #include "Designations.h"
+#include "ExtendedBlocks.h"
 #include "Families.h"
 #include "ProfileLoad.h"
 #include "TypeWordText.h"
@@ -716,37 +717,23 @@ py::list MemoryMap(py::handle self) {
     return areas;
 }
 
-// Presence bit k mod 8 of byte 8·(k div 32) + (k mod 32) div 8 of the block
-// map; the exclusion bit lies four bytes further.
-py::object BlockMapText(const std::array<uint8_t, 72>& map, bool hasMap, int32_t block) {
-    if (!hasMap) return py::none();
-    const auto byte = static_cast<size_t>(8 * (block / 32) + (block % 32) / 8);
-    const auto bit = static_cast<uint8_t>(1u << (block % 8));
-    if ((map[byte + 4] & bit) != 0) return py::str("excluded");
-    return py::str((map[byte] & bit) != 0 ? "present" : "absent");
-}
-
 py::list Blocks(py::handle self) {
     const Cpu& cpu = SelfGet<const Cpu>(self);
-    constexpr int32_t LastBlock = 256;
-    std::array<uint8_t, 72> map{};
-    const bool hasMap = ExtendFileRGet(cpu.Get(), map.data()) == 0;
+    constexpr uint32_t LastBlock = 256;
+    const BlockMap map = BlockMapRead(cpu.Get());
     py::list blocks;
-    for (int32_t block = 1; block <= LastBlock; ++block) {
-        const std::string designation = "ER" + std::to_string(block) + "\\R0";
+    for (uint32_t block = 1; block <= LastBlock; ++block) {
+        const std::string designation = BlockDesignationText(block);
         const ConversionFacts facts = DesignationConvert(cpu.Get(), designation, -1);
-        // The block address export answers on the families that have one;
-        // elsewhere the designation's own address is the block's start.
-        uint32_t address = 0;
-        py::object start = py::none();
-        if (ExtendFileRBlockNumberAddressGet(cpu.Get(), block, &address) == 0) {
-            start = py::int_(address);
-        } else if (facts.result == 0) {
-            start = py::int_(facts.address);
-        }
-        blocks.append(ValueType<Block>::Make({py::int_(block), start, py::str(designation),
-                                              py::int_(facts.result), ResultNameGet(facts.result),
-                                              BlockMapText(map, hasMap, block)}));
+        const std::optional<uint32_t> start =
+            BlockStartAddressGet(cpu.Get(), block, facts.result, facts.address);
+        const BlockMapEntry entry = BlockMapEntryGet(map, block);
+        blocks.append(ValueType<Block>::Make(
+            {py::int_(block), start ? py::object(py::int_(*start)) : py::object(py::none()),
+             py::str(designation), py::int_(facts.result), ResultNameGet(facts.result),
+             entry == BlockMapEntry::NoMap
+                 ? py::object(py::none())
+                 : py::object(py::str(std::string(BlockMapEntryText(entry))))}));
     }
     return blocks;
 }
