@@ -698,21 +698,16 @@ py::object PresentGet(const AreaAnswer& address, bool hasQuery) {
 py::list MemoryMap(py::handle self) {
     const Cpu& cpu = SelfGet<const Cpu>(self);
     py::list areas;
-    for (const AreaRow& row : AreaRowsGet()) {
-        const AreaAnswer address = row.address ? row.address(cpu.Get()) : AreaAnswer{};
-        const AreaAnswer size = row.size ? row.size(cpu.Get()) : AreaAnswer{};
-        if (address.result == ResultNotSupported && size.result == ResultNotSupported) continue;
-        const bool hasAddress = address.result != ResultNotSupported;
-        const bool hasSize = size.result == 0;
+    for (const AreaMapRow& map : AreaMapRowsGet(cpu.Get())) {
+        const AreaAnswer& address = map.address;
         areas.append(ValueType<Area>::Make(
-            {py::str(std::string(row.area)),
-             py::str(std::string(hasAddress ? row.addressName : row.sizeName)),
+            {py::str(std::string(map.row->area)), py::str(std::string(map.query)),
              address.result == 0 && address.written ? py::object(py::int_(address.value))
                                                     : py::object(py::none()),
-             hasSize ? py::object(py::int_(size.value)) : py::object(py::none()),
-             hasSize && !row.unit.empty() ? py::object(py::str(std::string(row.unit)))
-                                          : py::object(py::none()),
-             PresentGet(address, hasAddress)}));
+             map.hasSize ? py::object(py::int_(map.size.value)) : py::object(py::none()),
+             !map.unit.empty() ? py::object(py::str(std::string(map.unit)))
+                               : py::object(py::none()),
+             PresentGet(address, map.hasAddress)}));
     }
     return areas;
 }
