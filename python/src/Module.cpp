@@ -476,20 +476,17 @@ public:
         const auto keys = ProfileKeysGet();
         for (size_t index = 0; index < keys.size(); ++index) {
             const ProfileKey& key = keys[index];
-            if ((key.families & profile_.family->bit) == 0) continue;
+            if (!ProfileKeyApplies(profile_, key)) continue;
             const py::str section(std::string(key.section));
             if (!settings.contains(section)) settings[section] = py::dict();
+            const SettingValue setting = ProfileSettingGet(profile_, index);
             py::object value;
-            switch (key.kind) {
-                case KeyKind::Flag:
-                    value = py::bool_(ProfileNumberGet(profile_, index) != 0);
-                    break;
-                case KeyKind::BlockList:
-                    value = py::cast(profile_.values[index].blocks);
-                    break;
-                case KeyKind::Integer:
-                    value = py::int_(ProfileNumberGet(profile_, index));
-                    break;
+            if (const auto* flag = std::get_if<bool>(&setting)) {
+                value = py::bool_(*flag);
+            } else if (const auto* blocks = std::get_if<std::span<const uint32_t>>(&setting)) {
+                value = py::cast(std::vector<uint32_t>(blocks->begin(), blocks->end()));
+            } else {
+                value = py::int_(std::get<uint32_t>(setting));
             }
             settings[section].cast<py::dict>()[py::str(std::string(key.name))] = value;
         }
