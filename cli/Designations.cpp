@@ -8,15 +8,6 @@
 
 namespace {
 
-// unit  text
-struct UnitName {
-    int32_t unit;
-    std::string_view text;
-};
-constexpr UnitName UnitNames[] = {
-    {1, "bit"}, {2, "word"}, {5, "bit"},  // X of the Wren family
-};
-
 // NUL bytes of text made DEL in place; a designation is a few bytes, looked
 // at one by one rather than through a call.
 void NulReplace(char* text, size_t size) {
@@ -116,39 +107,6 @@ void DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view designation, 
                          int32_t accessMode, uint32_t result, Diagnosis& diagnosis) {
     KoText text(designation);
     DesignationDiagnose(cpu, text, designation, count, accessMode, result, diagnosis);
-}
-
-std::string_view UnitText(int32_t type, std::string& scratch) {
-    for (const auto& name : UnitNames) {
-        if (name.unit == (type & 0xFF)) return name.text;
-    }
-    scratch = fmt::format("unit {}", type & 0xFF);
-    return scratch;
-}
-
-std::string_view FormText(int32_t type, std::string& scratch) {
-    const int32_t value = (type >> 8) & 0xFF;
-    const int32_t form = (type >> 16) & 0xF;
-    if (form == 0) return "plain";
-    // Built in the caller's scratch, so that a batch formats every item
-    // without an allocation of its own.
-    constexpr std::string_view HexDigits = "0123456789ABCDEF";
-    scratch.clear();
-    if (form == 1) {
-        scratch += 'K';
-        if (value >= 100) scratch += static_cast<char>('0' + value / 100);
-        if (value >= 10) scratch += static_cast<char>('0' + value / 10 % 10);
-        scratch += static_cast<char>('0' + value % 10);
-    } else if (form == 2) {
-        scratch += '.';
-        if (value >= 16) scratch += HexDigits[value >> 4];
-        scratch += HexDigits[value & 0xF];
-    } else {
-        scratch += "form ";
-        if (form >= 10) scratch += '1';
-        scratch += static_cast<char>('0' + form % 10);
-    }
-    return scratch;
 }
 
 Cell UnitCell(int32_t type) {

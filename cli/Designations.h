@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Output.h"
+#include "TypeWordText.h"
 #include "kocpu/kocpu.h"
 
 // A string of the module, released with its handle. A NUL byte cannot cross
@@ -69,10 +70,7 @@ void DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view designation, 
 void DesignationDiagnose(KoCommunicationCPU* cpu, KoText& text, std::string_view designation,
                          int32_t count, int32_t accessMode, uint32_t result, Diagnosis& diagnosis);
 
-// The unit (bit or word) and the form (plain, Kd digit designation, .b bit of
-// a word) of a device type word.
-std::string_view UnitText(int32_t type, std::string& scratch);
-std::string_view FormText(int32_t type, std::string& scratch);
+// The unit and the form of a device type word as cells.
 Cell UnitCell(int32_t type);
 Cell FormCell(int32_t type);
 // "ok" or the code in hex; and the result's text.

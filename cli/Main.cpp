@@ -65,11 +65,6 @@ int Run(CLI::App& app, Session& session, int argc, char** argv) {
                      RadixCommandAdd, ProfileCommandAdd}) {
         add(app, session);
     }
-    // The map command's examples, beside the others' help; its own file draws
-    // the picture.
-    app.get_subcommand("map")->footer(
-        "Examples:\n  kocpu map --family finch\n  kocpu map --svg map.svg\n  kocpu map --svg - > "
-        "map.svg");
     for (auto* command : app.get_subcommands({})) {
         GlobalOptionsAdd(*command, session);
         command->fallthrough();

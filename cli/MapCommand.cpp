@@ -27,25 +27,18 @@ Cell PresentCell(const AreaAnswer& answer) {
     return NumberCell(answer.flag);
 }
 
-std::vector<Cell> AreaCells(const AreaRow& row, const AreaAnswer& address, const AreaAnswer& size) {
-    const bool hasAddress = address.result != ResultNotSupported;
-    const bool hasSize = size.result == 0;
-    return {TextCell(std::string(row.area)),
-            TextCell(std::string(hasAddress ? row.addressName : row.sizeName)),
-            AddressCell(address),
-            hasSize ? NumberCell(size.value) : NoneCell(),
-            hasSize && !row.unit.empty() ? TextCell(std::string(row.unit)) : NoneCell(),
-            PresentCell(address)};
+std::vector<Cell> AreaCells(const AreaMapRow& row) {
+    return {TextCell(std::string(row.row->area)),
+            TextCell(std::string(row.query)),
+            AddressCell(row.address),
+            row.hasSize ? NumberCell(row.size.value) : NoneCell(),
+            row.unit.empty() ? NoneCell() : TextCell(std::string(row.unit)),
+            PresentCell(row.address)};
 }
 
 Rows AreaRowsMake(KoCommunicationCPU* cpu) {
     Rows rows{{"area", "query", "address", "size", "unit", "present"}, {}};
-    for (const auto& row : AreaRowsGet()) {
-        const AreaAnswer address = row.address ? row.address(cpu) : AreaAnswer{};
-        const AreaAnswer size = row.size ? row.size(cpu) : AreaAnswer{};
-        if (address.result == ResultNotSupported && size.result == ResultNotSupported) continue;
-        rows.rows.push_back(AreaCells(row, address, size));
-    }
+    for (const auto& row : AreaMapRowsGet(cpu)) rows.rows.push_back(AreaCells(row));
     return rows;
 }
 
@@ -71,8 +64,8 @@ int MapRun(const Session& session, const MapOptions& options) {
     const auto cpu = CpuCreate(profile);
     if (!options.svgPath.empty()) SvgWrite(cpu.get(), profile, options.svgPath);
     if (options.svgPath == StandardOutputPath) return 0;
-    const Json head = {{"family", profile.family->name}, {"profile", profile.source}};
-    DocumentPrint(std::cout, head, {{"areas", AreaRowsMake(cpu.get())}}, format);
+    DocumentPrint(std::cout, DocumentHeadMake(profile), {{"areas", AreaRowsMake(cpu.get())}},
+                  format);
     return 0;
 }
 
@@ -81,6 +74,9 @@ int MapRun(const Session& session, const MapOptions& options) {
 void MapCommandAdd(CLI::App& app, Session& session) {
     auto options = std::make_shared<MapOptions>();
     auto* command = app.add_subcommand("map", "Every size and area address query of the family");
+    command->footer(
+        "Examples:\n  kocpu map --family finch\n  kocpu map --svg map.svg\n  kocpu map --svg - > "
+        "map.svg");
     command->add_option("--svg", options->svgPath,
                         "Also draw the memory cassette to scale into this SVG file; with - the "
                         "picture goes to standard output instead of the table, which is then "

@@ -13,10 +13,10 @@
 
 #include "AreaQueries.h"
 #include "Designations.h"
+#include "ExtendedBlocks.h"
 
 namespace {
 
-constexpr uint32_t CassetteBase = 0x20000;
 constexpr uint32_t BlockLength = 0x4000;
 constexpr uint32_t LowBlockCount = 9;  // blocks 1 … 9 lie inside the cassette
 // Probe step; every protect range boundary inside the cassette is a multiple.
@@ -126,14 +126,6 @@ uint32_t TopAreasAdd(KoCommunicationCPU* cpu, Layout& layout) {
     return trace;
 }
 
-// Presence bit k mod 8 of byte 8·(k div 32) + (k mod 32) div 8 of the block
-// map, the exclusion bit four bytes further.
-bool BlockMapPresent(const std::array<uint8_t, 72>& map, uint32_t block) {
-    const size_t byte = 8 * (block / 32) + (block % 32) / 8;
-    const auto bit = static_cast<uint8_t>(1u << (block % 8));
-    return (map[byte] & bit) != 0 && (map[byte + 4] & bit) == 0;
-}
-
 // Whether the object holds the block, and if not why: the families with a
 // block map answer from it; the others by the block designation, which runs
 // their block number and presence checks.
@@ -141,24 +133,24 @@ struct Presence {
     bool present;
     std::string reason;
 };
-Presence BlockPresenceGet(KoCommunicationCPU* cpu, uint32_t block) {
-    std::array<uint8_t, 72> map{};
-    if (ExtendFileRGet(cpu, map.data()) == 0) {
-        if (BlockMapPresent(map, block)) return {true, ""};
+Presence BlockPresenceGet(KoCommunicationCPU* cpu, const BlockMap& map, uint32_t block) {
+    if (map.held) {
+        if (BlockMapEntryGet(map, block) == BlockMapEntry::Present) return {true, ""};
         return {false, "not present in the block map"};
     }
-    const Conversion conversion = DesignationConvert(cpu, fmt::format("ER{}\\R0", block), -1);
+    const Conversion conversion = DesignationConvert(cpu, BlockDesignationText(block), -1);
     if (conversion.result == 0) return {true, ""};
-    return {false, MessageCell(conversion.result).text};
+    return {false, ResultCodeTextGet(conversion.result)};
 }
 
 // The block slots between the bottom and the top areas: each slot that fits
 // there, and a present block even where it runs into the bottom areas.
 void BlocksAdd(KoCommunicationCPU* cpu, Layout& layout, uint32_t bottomEnd, uint32_t blocksEnd) {
+    const BlockMap map = BlockMapRead(cpu);
     for (uint32_t block = 1; block <= LowBlockCount; ++block) {
         if (blocksEnd < CassetteBase + block * BlockLength) break;
         const uint32_t first = blocksEnd - block * BlockLength;
-        const Presence presence = BlockPresenceGet(cpu, block);
+        const Presence presence = BlockPresenceGet(cpu, map, block);
         if (first < bottomEnd && !presence.present) continue;
         const size_t before = layout.bands.size();
         BandAdd(layout, fmt::format("extended file register block {}", block), first, BlockLength,

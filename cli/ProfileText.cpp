@@ -2,35 +2,38 @@
 #include "ProfileText.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <variant>
 
 namespace {
 
+template <typename... Ways>
+struct Overload : Ways... {
+    using Ways::operator()...;
+};
+
 std::string ValueText(const Profile& profile, size_t index) {
     const ProfileKey& key = ProfileKeysGet()[index];
-    const uint32_t number = ProfileNumberGet(profile, index);
-    switch (key.kind) {
-        case KeyKind::Flag:
-            return number != 0 ? "true" : "false";
-        case KeyKind::BlockList:
-            return fmt::format("[{}]", fmt::join(profile.values[index].blocks, ", "));
-        case KeyKind::Integer:
-            break;
-    }
-    if (key.display == KeyDisplay::Decimal) return std::to_string(number);
-    return fmt::format("0x{:0{}X}", number, 2 * key.width);
+    return std::visit(Overload{[](bool flag) -> std::string { return flag ? "true" : "false"; },
+                               [](std::span<const uint32_t> blocks) {
+                                   return fmt::format("[{}]", fmt::join(blocks, ", "));
+                               },
+                               [&key](uint32_t number) {
+                                   if (key.display == KeyDisplay::Decimal)
+                                       return std::to_string(number);
+                                   return fmt::format("0x{:0{}X}", number, 2 * key.width);
+                               }},
+                      ProfileSettingGet(profile, index));
 }
 
 Json ValueJson(const Profile& profile, size_t index) {
-    const ProfileKey& key = ProfileKeysGet()[index];
-    switch (key.kind) {
-        case KeyKind::Flag:
-            return ProfileNumberGet(profile, index) != 0;
-        case KeyKind::BlockList:
-            return profile.values[index].blocks;
-        case KeyKind::Integer:
-            break;
-    }
-    return ProfileNumberGet(profile, index);
+    return std::visit(Overload{[](bool flag) { return Json(flag); },
+                               [](std::span<const uint32_t> blocks) {
+                                   return Json(std::vector<uint32_t>(blocks.begin(), blocks.end()));
+                               },
+                               [](uint32_t number) { return Json(number); }},
+                      ProfileSettingGet(profile, index));
 }
 
 // What a key left out of a profile takes.
@@ -46,10 +49,6 @@ std::string AbsentText(const ProfileKey& key) {
     }
     if (key.display == KeyDisplay::Decimal) return std::to_string(key.absentValue);
     return fmt::format("0x{:0{}X}", key.absentValue, 2 * key.width);
-}
-
-bool Applies(const Profile& profile, const ProfileKey& key) {
-    return (key.families & profile.family->bit) != 0;
 }
 
 }  // namespace
@@ -70,7 +69,7 @@ std::string ProfileTextMake(const Profile& profile, ProfileTextStyle style) {
     std::string_view section;
     const auto keys = ProfileKeysGet();
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (!Applies(profile, keys[i])) continue;
+        if (!ProfileKeyApplies(profile, keys[i])) continue;
         if (keys[i].section != section) {
             section = keys[i].section;
             text += fmt::format("\n[{}]\n", section);
@@ -87,7 +86,7 @@ Json ProfileJsonMake(const Profile& profile) {
     Json document = {{"family", profile.family->name}, {"source", profile.source}};
     const auto keys = ProfileKeysGet();
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (Applies(profile, keys[i])) {
+        if (ProfileKeyApplies(profile, keys[i])) {
             document[std::string(keys[i].section)][std::string(keys[i].name)] =
                 ValueJson(profile, i);
         }

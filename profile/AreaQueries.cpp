@@ -151,12 +151,26 @@ constexpr AreaRow AreaRows[] = {
 
 std::span<const AreaRow> AreaRowsGet() { return AreaRows; }
 
+std::vector<AreaMapRow> AreaMapRowsGet(KoCommunicationCPU* cpu) {
+    std::vector<AreaMapRow> rows;
+    for (const auto& row : AreaRowsGet()) {
+        const AreaAnswer address = row.address ? row.address(cpu) : AreaAnswer{};
+        const AreaAnswer size = row.size ? row.size(cpu) : AreaAnswer{};
+        if (address.result == ResultNotSupported && size.result == ResultNotSupported) continue;
+        const bool hasAddress = address.result != ResultNotSupported;
+        const bool hasSize = size.result == 0;
+        rows.push_back({&row, address, size, hasAddress, hasSize,
+                        hasAddress ? row.addressName : row.sizeName,
+                        hasSize ? row.unit : std::string_view()});
+    }
+    return rows;
+}
+
 uint32_t FileRegisterAddressGet(KoCommunicationCPU* cpu) {
-    return 0x20000 + CasetSizeGet(cpu) - 2 * (FileRSizeGet(cpu) + CommentSizeGet(cpu));
+    return CassetteBase + CasetSizeGet(cpu) - 2 * (FileRSizeGet(cpu) + CommentSizeGet(cpu));
 }
 
 std::vector<AreaSpan> AreaSpansGet(KoCommunicationCPU* cpu) {
-    constexpr uint32_t CassetteStart = 0x20000;
     std::vector<AreaSpan> spans;
     for (const auto& row : AreaRowsGet()) {
         if (row.size == nullptr || (row.unit != "bytes" && row.unit != "words")) continue;
@@ -164,7 +178,7 @@ std::vector<AreaSpan> AreaSpansGet(KoCommunicationCPU* cpu) {
         if (size.result != 0 || size.value == 0) continue;
         const uint32_t bytes = row.unit == "words" ? size.value * 2 : size.value;
         if (row.address == nullptr) {
-            if (row.area == "memory cassette") spans.push_back({row.area, CassetteStart, bytes});
+            if (row.area == "memory cassette") spans.push_back({row.area, CassetteBase, bytes});
             continue;
         }
         const AreaAnswer address = row.address(cpu);

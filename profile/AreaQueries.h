@@ -29,7 +29,24 @@ struct AreaRow {
     std::string_view unit;
 };
 
+// The memory cassette's first byte address; its areas lie above it.
+constexpr uint32_t CassetteBase = 0x20000;
+
 std::span<const AreaRow> AreaRowsGet();
+
+// One row of the memory map as the object answers it.
+struct AreaMapRow {
+    const AreaRow* row;
+    AreaAnswer address;
+    AreaAnswer size;
+    bool hasAddress;         // the family provides the address query
+    bool hasSize;            // the size query answered
+    std::string_view query;  // the address export where the family has it, else the size export
+    std::string_view unit;   // the size's unit; empty without a size or where it has none
+};
+// The rows of the table for which the family provides at least one of the two
+// queries, in the table's order.
+std::vector<AreaMapRow> AreaMapRowsGet(KoCommunicationCPU* cpu);
 // The start of the file registers R, where the designation R0 lies:
 // 0x20000 + cassette size − 2·(file register size + comment size).
 uint32_t FileRegisterAddressGet(KoCommunicationCPU* cpu);

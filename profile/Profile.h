@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Families.h"
@@ -31,3 +33,11 @@ public:
 // The value in force for a key: the profile's, else its fallback key's, else
 // the key's absent value.
 uint32_t ProfileNumberGet(const Profile& profile, size_t keyIndex);
+
+// Whether the profile's family has the key at all.
+bool ProfileKeyApplies(const Profile& profile, const ProfileKey& key);
+
+// The value in force for a key in its kind's shape: an Integer key's number,
+// a Flag key's truth, a BlockList key's block numbers (the profile's own).
+using SettingValue = std::variant<uint32_t, bool, std::span<const uint32_t>>;
+SettingValue ProfileSettingGet(const Profile& profile, size_t keyIndex);

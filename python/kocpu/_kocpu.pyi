@@ -193,3 +193,4 @@ ReasonBlockDevice: int
 ReasonRangeAbsent: int
 ReasonNotSupported: int
 ReasonTextInvalid: int
+ReasonNoMemory: int

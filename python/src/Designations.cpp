@@ -12,19 +12,6 @@ std::string TextCopy(KoString string) {
     return std::string(KoStringTextGet(string), KoStringLengthGet(string));
 }
 
-// unit  text
-struct UnitName {
-    int32_t unit;
-    const char* text;
-};
-constexpr UnitName UnitNames[] = {
-    {1, "bit"},
-    {2, "word"},
-    {5, "bit"},  // X of the Wren family: a bit device with its own byte spacing
-};
-
-constexpr char HexDigits[] = "0123456789ABCDEF";
-
 }  // namespace
 
 CpuShared CpuSharedCreate(const Profile& profile) {
@@ -70,12 +57,13 @@ DiagnosisFacts DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view tex
     BorrowedText borrowed(text);
     const DeviceDesignationRecord record{
         borrowed.Get(), count, wordAccess ? 0 : 1, nullptr, 0, 0, 0};
-    DeviceDesignationDiagnosis diagnosis{0, 0, -1, 0, nullptr, nullptr};
+    DeviceDesignationDiagnosis diagnosis{~0u, 0, -1, 0, nullptr, nullptr};
     DiagnosisFacts facts;
-    const uint32_t answer = DeviceDesignationDiagnose(cpu, &record, &diagnosis);
-    if (answer == ResultNotSupported && diagnosis.message == nullptr) {
-        // A module without the diagnosis still judges the text: the result
-        // comes from the check itself, with the result's own text.
+    DeviceDesignationDiagnose(cpu, &record, &diagnosis);
+    if (diagnosis.message == nullptr) {
+        // No diagnosis was made (out of memory, the answer left as it was):
+        // the text is still judged, the result coming from the check itself,
+        // with the result's own text.
         DeviceDesignationRecord check = record;
         facts.result = DeviceCheckConvert(cpu, &check);
         KoStringRelease(check.deviceName);
@@ -125,27 +113,5 @@ void BatchConvert(KoCommunicationCPU* cpu, const std::vector<std::string_view>& 
         } else if (result == ResultDevicePointsError) {
             columns.available[index] = available;
         }
-    }
-}
-
-std::string UnitText(int32_t type) {
-    for (const auto& name : UnitNames) {
-        if (name.unit == (type & 0xFF)) return name.text;
-    }
-    return "unit " + std::to_string(type & 0xFF);
-}
-
-// Bits 16 to 19 the form, bits 8 to 15 its digit count or bit number.
-std::string FormText(int32_t type) {
-    const int32_t value = (type >> 8) & 0xFF;
-    switch ((type >> 16) & 0xF) {
-        case 0:
-            return "plain";
-        case 1:
-            return "K" + std::to_string(value);
-        case 2:
-            return value < 16 ? std::string{'.', HexDigits[value]} : "." + std::to_string(value);
-        default:
-            return "form " + std::to_string((type >> 16) & 0xF);
     }
 }

@@ -81,7 +81,3 @@ struct BatchColumns {
 };
 void BatchConvert(KoCommunicationCPU* cpu, const std::vector<std::string_view>& texts,
                   int32_t count, BatchColumns& columns);
-
-// The type word read as people name it: "bit" or "word"; "plain", "K4" or ".F".
-std::string UnitText(int32_t type);
-std::string FormText(int32_t type);

@@ -11,8 +11,10 @@
 
 #include "AreaQueries.h"
 #include "Designations.h"
+#include "ExtendedBlocks.h"
 #include "Families.h"
 #include "ProfileLoad.h"
+#include "TypeWordText.h"
 #include "Values.h"
 
 namespace {
@@ -204,7 +206,10 @@ py::object StringShared(PyObject*& cached, TextMake textMake) {
 
 py::object UnitStringGet(int32_t type) {
     static std::array<PyObject*, 256> units{};
-    return StringShared(units[static_cast<size_t>(type & 0xFF)], [type] { return UnitText(type); });
+    return StringShared(units[static_cast<size_t>(type & 0xFF)], [type] {
+        std::string scratch;
+        return std::string(UnitText(type, scratch));
+    });
 }
 
 py::object FormStringGet(int32_t type) {
@@ -212,9 +217,10 @@ py::object FormStringGet(int32_t type) {
     // number; another form is not cached.
     static std::array<std::array<PyObject*, 256>, 3> forms{};
     const auto form = static_cast<size_t>((type >> 16) & 0xF);
-    if (form >= forms.size()) return py::str(FormText(type));
+    std::string scratch;
+    if (form >= forms.size()) return py::str(std::string(FormText(type, scratch)));
     return StringShared(forms[form][static_cast<size_t>((type >> 8) & 0xFF)],
-                        [type] { return FormText(type); });
+                        [type, &scratch] { return std::string(FormText(type, scratch)); });
 }
 
 py::object NameStringGet(const std::string& name) {
@@ -470,20 +476,17 @@ public:
         const auto keys = ProfileKeysGet();
         for (size_t index = 0; index < keys.size(); ++index) {
             const ProfileKey& key = keys[index];
-            if ((key.families & profile_.family->bit) == 0) continue;
+            if (!ProfileKeyApplies(profile_, key)) continue;
             const py::str section(std::string(key.section));
             if (!settings.contains(section)) settings[section] = py::dict();
+            const SettingValue setting = ProfileSettingGet(profile_, index);
             py::object value;
-            switch (key.kind) {
-                case KeyKind::Flag:
-                    value = py::bool_(ProfileNumberGet(profile_, index) != 0);
-                    break;
-                case KeyKind::BlockList:
-                    value = py::cast(profile_.values[index].blocks);
-                    break;
-                case KeyKind::Integer:
-                    value = py::int_(ProfileNumberGet(profile_, index));
-                    break;
+            if (const auto* flag = std::get_if<bool>(&setting)) {
+                value = py::bool_(*flag);
+            } else if (const auto* blocks = std::get_if<std::span<const uint32_t>>(&setting)) {
+                value = py::cast(std::vector<uint32_t>(blocks->begin(), blocks->end()));
+            } else {
+                value = py::int_(std::get<uint32_t>(setting));
             }
             settings[section].cast<py::dict>()[py::str(std::string(key.name))] = value;
         }
@@ -524,8 +527,9 @@ py::object Diagnose(const Cpu& cpu, py::handle text, const py::object& count, bo
 // ---- The calls made once a designation --------------------------------------
 //
 // A call through the binding library's dispatcher costs several times what
-// the conversion itself does, so convert, diagnose and batch indexing take
-// their arguments straight from the interpreter's vector call.
+// the conversion itself does, so convert and diagnose take their arguments
+// straight from the interpreter's vector call (and iterating a batch has an
+// iterator type of its own, above).
 
 // Runs body and hands its object to the interpreter, or sets the Python
 // error of what it threw.
@@ -668,13 +672,15 @@ py::list Where(py::handle self, const py::object& address) {
         locations.resize(static_cast<size_t>(found));
     }
     py::list answer;
+    std::string scratch;
     for (int32_t index = 0; index < found; ++index) {
         const DeviceLocation& location = locations[static_cast<size_t>(index)];
         const auto length = strnlen(location.designation, sizeof location.designation);
         answer.append(ValueType<Location>::Make(
             {py::str(std::string(location.designation, length)), py::int_(location.deviceNumber),
              py::int_(location.pointCount), py::int_(location.byteOffset),
-             py::str(UnitText(static_cast<int32_t>(location.unit))), py::int_(location.radix)}));
+             py::str(std::string(UnitText(static_cast<int32_t>(location.unit), scratch))),
+             py::int_(location.radix)}));
     }
     return answer;
 }
@@ -689,56 +695,37 @@ py::object PresentGet(const AreaAnswer& address, bool hasQuery) {
 py::list MemoryMap(py::handle self) {
     const Cpu& cpu = SelfGet<const Cpu>(self);
     py::list areas;
-    for (const AreaRow& row : AreaRowsGet()) {
-        const AreaAnswer address = row.address ? row.address(cpu.Get()) : AreaAnswer{};
-        const AreaAnswer size = row.size ? row.size(cpu.Get()) : AreaAnswer{};
-        if (address.result == ResultNotSupported && size.result == ResultNotSupported) continue;
-        const bool hasAddress = address.result != ResultNotSupported;
-        const bool hasSize = size.result == 0;
+    for (const AreaMapRow& map : AreaMapRowsGet(cpu.Get())) {
+        const AreaAnswer& address = map.address;
         areas.append(ValueType<Area>::Make(
-            {py::str(std::string(row.area)),
-             py::str(std::string(hasAddress ? row.addressName : row.sizeName)),
+            {py::str(std::string(map.row->area)), py::str(std::string(map.query)),
              address.result == 0 && address.written ? py::object(py::int_(address.value))
                                                     : py::object(py::none()),
-             hasSize ? py::object(py::int_(size.value)) : py::object(py::none()),
-             hasSize && !row.unit.empty() ? py::object(py::str(std::string(row.unit)))
-                                          : py::object(py::none()),
-             PresentGet(address, hasAddress)}));
+             map.hasSize ? py::object(py::int_(map.size.value)) : py::object(py::none()),
+             !map.unit.empty() ? py::object(py::str(std::string(map.unit)))
+                               : py::object(py::none()),
+             PresentGet(address, map.hasAddress)}));
     }
     return areas;
 }
 
-// Presence bit k mod 8 of byte 8·(k div 32) + (k mod 32) div 8 of the block
-// map; the exclusion bit lies four bytes further.
-py::object BlockMapText(const std::array<uint8_t, 72>& map, bool hasMap, int32_t block) {
-    if (!hasMap) return py::none();
-    const auto byte = static_cast<size_t>(8 * (block / 32) + (block % 32) / 8);
-    const auto bit = static_cast<uint8_t>(1u << (block % 8));
-    if ((map[byte + 4] & bit) != 0) return py::str("excluded");
-    return py::str((map[byte] & bit) != 0 ? "present" : "absent");
-}
-
 py::list Blocks(py::handle self) {
     const Cpu& cpu = SelfGet<const Cpu>(self);
-    constexpr int32_t LastBlock = 256;
-    std::array<uint8_t, 72> map{};
-    const bool hasMap = ExtendFileRGet(cpu.Get(), map.data()) == 0;
+    constexpr uint32_t LastBlock = 256;
+    const BlockMap map = BlockMapRead(cpu.Get());
     py::list blocks;
-    for (int32_t block = 1; block <= LastBlock; ++block) {
-        const std::string designation = "ER" + std::to_string(block) + "\\R0";
+    for (uint32_t block = 1; block <= LastBlock; ++block) {
+        const std::string designation = BlockDesignationText(block);
         const ConversionFacts facts = DesignationConvert(cpu.Get(), designation, -1);
-        // The block address export answers on the families that have one;
-        // elsewhere the designation's own address is the block's start.
-        uint32_t address = 0;
-        py::object start = py::none();
-        if (ExtendFileRBlockNumberAddressGet(cpu.Get(), block, &address) == 0) {
-            start = py::int_(address);
-        } else if (facts.result == 0) {
-            start = py::int_(facts.address);
-        }
-        blocks.append(ValueType<Block>::Make({py::int_(block), start, py::str(designation),
-                                              py::int_(facts.result), ResultNameGet(facts.result),
-                                              BlockMapText(map, hasMap, block)}));
+        const std::optional<uint32_t> start =
+            BlockStartAddressGet(cpu.Get(), block, facts.result, facts.address);
+        const BlockMapEntry entry = BlockMapEntryGet(map, block);
+        blocks.append(ValueType<Block>::Make(
+            {py::int_(block), start ? py::object(py::int_(*start)) : py::object(py::none()),
+             py::str(designation), py::int_(facts.result), ResultNameGet(facts.result),
+             entry == BlockMapEntry::NoMap
+                 ? py::object(py::none())
+                 : py::object(py::str(std::string(BlockMapEntryText(entry))))}));
     }
     return blocks;
 }
@@ -829,7 +816,7 @@ py::tuple CLoop(py::handle self, const py::iterable& texts, const py::object& co
                           sum);
 }
 
-// The result codes and reasons of the public header, under their own names.
+// The result codes of the public header, under their own names.
 struct NamedCode {
     const char* name;
     uint32_t code;
@@ -844,19 +831,6 @@ constexpr NamedCode ResultCodes[] = {
     KOCPU_NAMED(ResultBlockNumberError),  KOCPU_NAMED(ResultWriteProtected),
     KOCPU_NAMED(ResultBlockAddressError), KOCPU_NAMED(ResultAreaNotAvailable),
 };
-constexpr NamedCode ReasonCodes[] = {
-    KOCPU_NAMED(ReasonAccepted),       KOCPU_NAMED(ReasonEmpty),
-    KOCPU_NAMED(ReasonLowerCase),      KOCPU_NAMED(ReasonDeviceUnknown),
-    KOCPU_NAMED(ReasonNumberMissing),  KOCPU_NAMED(ReasonDigitRadix),
-    KOCPU_NAMED(ReasonNumberRange),    KOCPU_NAMED(ReasonDigitCount),
-    KOCPU_NAMED(ReasonDigitDevice),    KOCPU_NAMED(ReasonDigitSpan),
-    KOCPU_NAMED(ReasonBitNumber),      KOCPU_NAMED(ReasonBitDevice),
-    KOCPU_NAMED(ReasonFormCount),      KOCPU_NAMED(ReasonWordAccess),
-    KOCPU_NAMED(ReasonCountAvailable), KOCPU_NAMED(ReasonBlockForm),
-    KOCPU_NAMED(ReasonBlockNotAllowed), KOCPU_NAMED(ReasonBlockNotPresent),
-    KOCPU_NAMED(ReasonBlockDevice),    KOCPU_NAMED(ReasonRangeAbsent),
-    KOCPU_NAMED(ReasonNotSupported),   KOCPU_NAMED(ReasonTextInvalid),
-};
 // clang-format on
 #undef KOCPU_NAMED
 
@@ -867,9 +841,12 @@ PYBIND11_MODULE(_kocpu, module) {
 
     py::dict reasons;
     for (const auto& code : ResultCodes) module.attr(code.name) = py::int_(code.code);
-    for (const auto& code : ReasonCodes) {
-        module.attr(code.name) = py::int_(code.code);
-        reasons[py::int_(code.code)] = py::str(code.name);
+    // The reasons are numbered from 0 up without a gap, and the module names
+    // each one: the first number without a name is past the last reason.
+    for (uint32_t reason = 0; DesignationReasonNameGet(reason)[0] != '\0'; ++reason) {
+        const char* name = DesignationReasonNameGet(reason);
+        module.attr(name) = py::int_(reason);
+        reasons[py::int_(reason)] = py::str(name);
     }
     module.attr("REASONS") = reasons;
     module.def("_result_name", &ResultNameGet, py::arg("result"));

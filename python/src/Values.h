@@ -48,35 +48,34 @@ public:
         members_[FieldCount] = PyMemberDef{nullptr, 0, 0, 0, nullptr};
         qualifiedName_ = "kocpu._kocpu." + std::string(name);
         name_ = name;
-        slots_ = {{
-            {Py_tp_doc, const_cast<char*>(doc)},
-            {Py_tp_members, members_.data()},
-            {Py_tp_methods, methods_.data()},
-            {Py_tp_dealloc, reinterpret_cast<void*>(&Dealloc)},
-            {Py_tp_traverse, reinterpret_cast<void*>(&Traverse)},
-            {Py_tp_clear, reinterpret_cast<void*>(&Clear)},
-            {Py_tp_repr, reinterpret_cast<void*>(&Repr)},
-            {Py_tp_hash, reinterpret_cast<void*>(&Hash)},
-            {Py_tp_richcompare, reinterpret_cast<void*>(&Compare)},
-            {0, nullptr},
-        }};
-        unsigned int flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC;
+        // A static type of the module: Python makes no instances of it (it
+        // has no new), and only the binding hands them out.
+        PyTypeObject& type = type_;
+        Py_SET_REFCNT(reinterpret_cast<PyObject*>(&type), 1);
+        type.tp_name = qualifiedName_.c_str();
+        type.tp_basicsize = static_cast<Py_ssize_t>(FieldOffset(FieldCount));
+        type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC;
 #if PY_VERSION_HEX >= 0x030A0000
-        flags |= Py_TPFLAGS_IMMUTABLETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION;
+        type.tp_flags |= Py_TPFLAGS_IMMUTABLETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION;
 #endif
-        spec_ = PyType_Spec{qualifiedName_.c_str(), static_cast<int>(FieldOffset(FieldCount)), 0,
-                            flags, slots_.data()};
-        PyObject* type = PyType_FromSpec(&spec_);
-        if (type == nullptr) throw py::error_already_set();
-        type_ = reinterpret_cast<PyTypeObject*>(type);
-        // The module holds the type; type_ stays valid for the life of the
-        // process, as the module is never unloaded.
-        module.add_object(name, py::reinterpret_steal<py::object>(type));
+        type.tp_doc = doc;
+        type.tp_members = members_.data();
+        type.tp_methods = methods_.data();
+        type.tp_dealloc = &Dealloc;
+        type.tp_traverse = &Traverse;
+        type.tp_clear = &Clear;
+        type.tp_repr = &Repr;
+        type.tp_hash = &Hash;
+        type.tp_richcompare = &Compare;
+        if (PyType_Ready(&type) < 0) throw py::error_already_set();
+        // The type lives as long as the process, as the module is never
+        // unloaded; the module holds a reference to it.
+        module.add_object(name, reinterpret_cast<PyObject*>(&type));
     }
 
     // A new object of the type holding the fields.
     static py::object Make(Row&& fields) {
-        PyObject* object = PyType_GenericAlloc(type_, 0);
+        PyObject* object = PyType_GenericAlloc(&type_, 0);
         if (object == nullptr) throw py::error_already_set();
         PyObject** slots = Fields(object);
         for (size_t index = 0; index < FieldCount; ++index) {
@@ -93,8 +92,6 @@ public:
         return py::reinterpret_steal<py::object>(object);
     }
 
-    static bool Is(py::handle object) { return Py_TYPE(object.ptr()) == type_; }
-
 private:
     static constexpr size_t FieldOffset(size_t index) {
         return sizeof(PyObject) + index * sizeof(PyObject*);
@@ -104,14 +101,11 @@ private:
     }
 
     static void Dealloc(PyObject* object) {
-        PyTypeObject* type = Py_TYPE(object);
         PyObject_GC_UnTrack(object);  // harmless when already untracked
         Clear(object);
-        type->tp_free(object);
-        Py_DECREF(type);
+        Py_TYPE(object)->tp_free(object);
     }
     static int Traverse(PyObject* object, visitproc visit, void* arg) {
-        Py_VISIT(Py_TYPE(object));
         PyObject** fields = Fields(object);
         for (size_t index = 0; index < FieldCount; ++index) Py_VISIT(fields[index]);
         return 0;
@@ -187,7 +181,7 @@ private:
         return dict;
     }
 
-    static inline PyTypeObject* type_ = nullptr;
+    static inline PyTypeObject type_{};
     static inline const char* name_ = nullptr;
     static inline std::string qualifiedName_;
     static inline std::array<PyMemberDef, FieldCount + 1> members_{};
@@ -196,6 +190,4 @@ private:
          "The fields as a new dict, in repr order."},
         {nullptr, nullptr, 0, nullptr},
     }};
-    static inline std::array<PyType_Slot, 10> slots_{};
-    static inline PyType_Spec spec_{};
 };

@@ -6,7 +6,6 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --component python -
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "install failed: ${status}")
 endif()
-set(ENV{PYTHONPATH} ${PREFIX}/${SITE})
 execute_process(COMMAND ${PYTHON} -I -c
   "import sys; sys.path.insert(0, '${PREFIX}/${SITE}'); import kocpu, os; assert kocpu.__file__.startswith('${PREFIX}'), kocpu.__file__; assert os.path.exists(os.path.join(os.path.dirname(kocpu.__file__), 'py.typed')); print(hex(kocpu.Cpu('wren').convert('D100').address))"
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)

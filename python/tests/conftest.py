@@ -1,4 +1,4 @@
-"""Shared fixtures: a CPU object per family, the tool's path, hypothesis profiles."""
+"""Shared fixtures: a CPU object per family, profile files, the tool's path, hypothesis profiles."""
 
 import os
 
@@ -52,3 +52,13 @@ def family_cpu(request):
 def wren():
     with kocpu.Cpu("wren") as cpu:
         yield cpu
+
+
+@pytest.fixture
+def profile_file(tmp_path):
+    """Writes a settings profile into the test's own folder and answers its path."""
+    def write(text, name="cpu.toml"):
+        path = tmp_path / name
+        path.write_text(text)
+        return path
+    return write

@@ -134,12 +134,6 @@ def test_results_are_frozen_and_compare_by_value(wren):
     assert a._asdict()["number"] == 100
 
 
-needs_reasons = pytest.mark.skipif(
-    kocpu.Cpu("wren").diagnose("d100").reason is None,
-    reason="the module in this build gives no diagnosis reasons yet")
-
-
-@needs_reasons
 def test_lower_case_name_is_diagnosed_with_a_suggestion(wren):
     d = wren.diagnose("d100")
     assert (d.reason, d.reason_name, d.suggestion) == (
@@ -147,7 +141,6 @@ def test_lower_case_name_is_diagnosed_with_a_suggestion(wren):
     assert (d.position, d.length) == (0, 1)
 
 
-@needs_reasons
 @pytest.mark.parametrize("text,reason,position", [
     ("XG0", kocpu.ReasonDigitRadix, 1),     # G is no hexadecimal digit
     ("K9M0", kocpu.ReasonDigitCount, 1),    # digit counts are K1 to K8
@@ -159,7 +152,16 @@ def test_reason_and_position(wren, text, reason, position):
     assert d.reason_name == kocpu.REASONS[reason]
 
 
-@needs_reasons
+def test_reasons_hold_every_reason_number_under_its_name():
+    # The reasons run from 0 (accepted) to 22 (the device name could not be
+    # stored) without a gap; each is a module constant under its own name.
+    assert kocpu.ReasonNoMemory == 22 and kocpu.REASONS[22] == "ReasonNoMemory"
+    assert sorted(kocpu.REASONS) == list(range(23))
+    assert (kocpu.REASONS[0], kocpu.REASONS[21]) == ("ReasonAccepted", "ReasonTextInvalid")
+    for number, name in kocpu.REASONS.items():
+        assert getattr(kocpu, name) == number
+
+
 @pytest.mark.parametrize("text", ["D\u00e95", "\u00e9D100", "D1\u00e9", "\u00e9\u00e9"])
 def test_position_counts_characters_of_a_str(wren, text):
     # The module counts bytes of UTF-8; the user's str counts characters, and a

@@ -17,14 +17,8 @@ def test_unknown_family_names_the_families():
     assert isinstance(caught.value, ValueError)
 
 
-def profile_write(tmp_path, text, name="cpu.toml"):
-    path = tmp_path / name
-    path.write_text(text)
-    return path
-
-
-def test_profile_points_bound_the_designations(tmp_path):
-    path = profile_write(tmp_path, 'family = "wren"\n[points]\nd = 100\n')
+def test_profile_points_bound_the_designations(profile_file):
+    path = profile_file('family = "wren"\n[points]\nd = 100\n')
     with kocpu.Cpu.from_profile(path) as cpu:
         assert cpu.family == "wren" and cpu.source == str(path)
         assert cpu.convert("D99").address == 0x8800 + 2 * 99
@@ -40,8 +34,8 @@ def test_profile_points_bound_the_designations(tmp_path):
     ('family = "wren"\n[points\n', r"cpu\.toml:2"),
     ('[points]\nd = 1\n', r"cpu\.toml"),
 ])
-def test_profile_errors_name_file_line_and_key(tmp_path, text, message):
-    path = profile_write(tmp_path, text)
+def test_profile_errors_name_file_line_and_key(profile_file, text, message):
+    path = profile_file(text)
     with pytest.raises(kocpu.ProfileError, match=message):
         kocpu.Cpu.from_profile(str(path))
 

@@ -36,10 +36,8 @@ def test_blocks_follow_the_block_map():
             assert block.address is not None
 
 
-def profile_cpu(tmp_path, text):
-    path = tmp_path / "cpu.toml"
-    path.write_text(text)
-    return kocpu.Cpu.from_profile(path)
+def profile_cpu(profile_file, text):
+    return kocpu.Cpu.from_profile(profile_file(text))
 
 
 # first     last      protected  why
@@ -56,8 +54,8 @@ def test_heron_kite_protection(first, last, protected, why):
         assert cpu.write_protected(first, last) is protected
 
 
-def test_heron_kite_protection_needs_byte_51_set_to_one(tmp_path):
-    with profile_cpu(tmp_path, 'family = "heron"\n[cpu]\ncpu_code = 130\nkite_protect = 0x20\n'
+def test_heron_kite_protection_needs_byte_51_set_to_one(profile_file):
+    with profile_cpu(profile_file, 'family = "heron"\n[cpu]\ncpu_code = 130\nkite_protect = 0x20\n'
                      '[system_data_3]\nmemory_cassette_information_3_flag = 2\n') as cpu:
         assert cpu.write_protected(0xA8000, 0xA8FFF) is False
 
@@ -68,15 +66,15 @@ def test_heron_kite_protection_needs_byte_51_set_to_one(tmp_path):
     (0x1F000, 0x29000, False),  # begins below 0x20000
     (0x2C000, 0x2CFFF, False),
 ])
-def test_cassette_protection_of_cpu_code_146(tmp_path, first, last, protected):
-    with profile_cpu(tmp_path, 'family = "lark"\n[cpu]\ncpu_code = 146\n'
+def test_cassette_protection_of_cpu_code_146(profile_file, first, last, protected):
+    with profile_cpu(profile_file, 'family = "lark"\n[cpu]\ncpu_code = 146\n'
                      'cassette_protect = 0x04\n') as cpu:
         assert cpu.write_protected(first, last) is protected
 
 
-def test_unjudged_range_raises(tmp_path):
+def test_unjudged_range_raises(profile_file):
     # CPU code 131 on Wren: the check has no table for it.
-    with profile_cpu(tmp_path, 'family = "wren"\n[cpu]\ncpu_code = 131\n') as cpu:
+    with profile_cpu(profile_file, 'family = "wren"\n[cpu]\ncpu_code = 131\n') as cpu:
         with pytest.raises(kocpu.KocpuError) as caught:
             cpu.write_protected(0x30000, 0x30001)
     assert caught.value.result == kocpu.ResultNotSupported
