@@ -8,6 +8,23 @@
 
 namespace {
 
+// Levenshtein distance, for the nearest name.
+size_t EditDistanceGet(const std::string& from, const std::string& to) {
+    std::vector<size_t> row(to.size() + 1);
+    std::iota(row.begin(), row.end(), 0);
+    for (size_t i = 1; i <= from.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= to.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min(
+                {row[j] + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[to.size()];
+}
+
 bool OptionIsFlag(const CLI::Option& option) { return option.get_items_expected_max() == 0; }
 
 struct OptionText {
@@ -20,10 +37,6 @@ struct OptionText {
 std::vector<OptionText> OptionsGet(const CLI::App& app) {
     std::vector<OptionText> options;
     for (const CLI::Option* option : app.get_options()) {
-        if (option->get_positional() && option->get_lnames().empty() &&
-            option->get_snames().empty()) {
-            continue;
-        }
         OptionText text;
         for (const auto& name : option->get_lnames()) text.names.push_back("--" + name);
         for (const auto& name : option->get_snames()) text.names.push_back("-" + name);
@@ -255,22 +268,6 @@ std::string FishCompletionMake(CLI::App& app) {
 }
 
 }  // namespace
-
-size_t EditDistanceGet(const std::string& from, const std::string& to) {
-    std::vector<size_t> row(to.size() + 1);
-    std::iota(row.begin(), row.end(), 0);
-    for (size_t i = 1; i <= from.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= to.size(); ++j) {
-            const size_t above = row[j];
-            row[j] = std::min(
-                {row[j] + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[to.size()];
-}
 
 std::optional<std::string> CommandLineMistakeFind(CLI::App& app, int argc, char** argv) {
     int i = 1;

@@ -114,11 +114,6 @@ Cell UnitCell(int32_t type) {
     return TextCell(std::string(UnitText(type, scratch)));
 }
 
-Cell FormCell(int32_t type) {
-    std::string scratch;
-    return TextCell(std::string(FormText(type, scratch)));
-}
-
 Cell ResultCell(uint32_t result) {
     if (result == 0) return {"ok", 0};
     return {fmt::format("0x{:07X}", result), result};

@@ -70,9 +70,8 @@ void DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view designation, 
 void DesignationDiagnose(KoCommunicationCPU* cpu, KoText& text, std::string_view designation,
                          int32_t count, int32_t accessMode, uint32_t result, Diagnosis& diagnosis);
 
-// The unit and the form of a device type word as cells.
+// The unit of a device type word as a cell.
 Cell UnitCell(int32_t type);
-Cell FormCell(int32_t type);
 // "ok" or the code in hex; and the result's text.
 Cell ResultCell(uint32_t result);
 Cell MessageCell(uint32_t result);

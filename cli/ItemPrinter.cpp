@@ -43,9 +43,10 @@ constexpr std::string_view Plain = "\x1b[0m";
 // The longest number text: a sign and 19 digits, or 0x and 16 digits.
 constexpr size_t NumberRoom = 24;
 
-// Two digits a step, from tables of the pairs.
 // The low bit of every byte.
-constexpr uint64_t EveryByteLow = 0x0101010101010101u;
+constexpr uint64_t EveryByte = 0x0101010101010101u;
+
+// Two digits a step, from tables of the pairs.
 
 constexpr auto DigitPairs = [] {
     std::array<char, 200> pairs{};
@@ -141,7 +142,7 @@ uint64_t HexDigitsOf(uint32_t value) {
     x = ((x & 0x00F000F000F000F0u) << 4) | (x & 0x000F000F000F000Fu);
     // Now byte k holds nibble k from the lowest; a byte above 9 gets 7 more
     // to reach 'A'.
-    const uint64_t letters = ((x + 0x0606060606060606u) >> 4) & EveryByteLow;
+    const uint64_t letters = ((x + 0x0606060606060606u) >> 4) & EveryByte;
     x += 0x3030303030303030u + letters * 7;
     return __builtin_bswap64(x);
 }
@@ -192,7 +193,6 @@ uint64_t HexDigitsOf(uint32_t value) {
 // when one of the eight bytes of word is such a byte. A text shorter than
 // eight is read with overlapping loads that stay inside it, so every byte is
 // looked at and none outside the text.
-constexpr uint64_t EveryByte = 0x0101010101010101u;
 constexpr uint64_t HighBits = 0x8080808080808080u;
 constexpr uint64_t ZeroByteIn(uint64_t word) { return (word - EveryByte) & ~word & HighBits; }
 constexpr uint64_t ByteIn(uint64_t word, unsigned char c) {
@@ -378,8 +378,8 @@ static_assert(Spaces.size() == CellSlack);
 // move of a short name.
 constexpr size_t KeySlack = 32;
 
-}  // namespace
-
+// JSON string contents of text; false when bytes that are not UTF-8 were
+// replaced by U+FFFD.
 bool JsonEscapedAppend(LineText& out, std::string_view text) {
     bool valid = true;
     char* const begin = out.Room(6 * text.size());
@@ -387,15 +387,13 @@ bool JsonEscapedAppend(LineText& out, std::string_view text) {
     return valid;
 }
 
+// The CSV cell of text, quoted where it holds a comma, quote or line break.
 void CsvCellAppend(LineText& out, std::string_view text) {
     char* const begin = out.Room(2 * text.size() + 2);
     out.Advance(static_cast<size_t>(CsvCellPut(begin, text) - begin));
 }
 
-void TableTextAppend(LineText& out, std::string_view text) {
-    char* const begin = out.Room(4 * text.size());
-    out.Advance(static_cast<size_t>(TableTextPut(begin, text) - begin));
-}
+}  // namespace
 
 // A line written straight into the output buffer. Ensure makes room for the
 // next piece's longest form, and pieces too long for that go out through a

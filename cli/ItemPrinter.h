@@ -84,13 +84,9 @@ public:
         append(piece.data(), piece.size());
         return *this;
     }
-    void append(std::string_view piece) { append(piece.data(), piece.size()); }
     void append(const char* bytes, size_t size) {
         std::memcpy(Room(size), bytes, size);
         used_ += size;
-    }
-    void append(const char* begin, const char* end) {
-        append(begin, static_cast<size_t>(end - begin));
     }
     void append(size_t count, char c) {
         std::memset(Room(count), c, count);
@@ -199,11 +195,3 @@ private:
     size_t widthsTotal_ = 0;
     uint32_t widthsGeneration_ = 0;  // counts the growths of widths_
 };
-
-// JSON string contents of text; false when bytes that are not UTF-8 were
-// replaced by U+FFFD.
-bool JsonEscapedAppend(LineText& out, std::string_view text);
-// The CSV cell of text, quoted where it holds a comma, quote or line break.
-void CsvCellAppend(LineText& out, std::string_view text);
-// Text for a terminal: control bytes as \xNN.
-void TableTextAppend(LineText& out, std::string_view text);

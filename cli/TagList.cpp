@@ -173,8 +173,6 @@ void CsvRecordSplit(std::string_view record, std::vector<std::string>& fields) {
 
 TagReader::TagReader(const TagListOptions& options, std::function<void()> beforeWait)
     : options_(options), beforeWait_(std::move(beforeWait)) {
-    readsLines_ = !options.files.empty() || options.arguments.empty();
-    for (const auto& argument : options.arguments) readsLines_ = readsLines_ || argument == "-";
     if (!options.column.empty()) columnKnown_ = ColumnNumberRead(options.column, columnIndex_);
 }
 
