@@ -200,16 +200,18 @@ std::string BashCompletionMake(CLI::App& app) {
         pattern, cases, SingleQuoted(subcommands + " " + OptionWords(app)));
 }
 
-std::string ZshSpecs(const CLI::App& app) {
-    std::string specs;
+// The name:description entries of the options, one a line, as zsh's
+// _describe takes them.
+std::string ZshEntries(const CLI::App& app) {
+    std::string entries;
     for (const auto& option : OptionsGet(app)) {
         for (const auto& name : option.names) {
             std::string description = option.description;
             std::replace(description.begin(), description.end(), ':', ' ');
-            specs += "        " + SingleQuoted(name + ":" + description) + "\n";
+            entries += "        " + SingleQuoted(name + ":" + description) + "\n";
         }
     }
-    return specs;
+    return entries;
 }
 
 std::string ZshCompletionMake(CLI::App& app) {
@@ -220,7 +222,7 @@ std::string ZshCompletionMake(CLI::App& app) {
         std::replace(description.begin(), description.end(), ':', ' ');
         subcommands += "        " + SingleQuoted(command->get_name() + ":" + description) + "\n";
         cases += fmt::format("        {})\n            specs=(\n{}            ) ;;\n",
-                             command->get_name(), ZshSpecs(*command));
+                             command->get_name(), ZshEntries(*command));
     }
     return fmt::format(
         "#compdef kocpu\n"
@@ -239,7 +241,7 @@ std::string ZshCompletionMake(CLI::App& app) {
         "    _files\n"
         "}}\n"
         "_kocpu \"$@\"\n",
-        pattern, cases, subcommands, ZshSpecs(app));
+        pattern, cases, subcommands, ZshEntries(app));
 }
 
 std::string FishLines(const CLI::App& app, const std::string& condition) {
