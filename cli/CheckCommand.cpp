@@ -28,7 +28,8 @@ public:
     }
 
     bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
-        check_ = DesignationCheck(cpu_, item.designation, count_, accessMode_);
+        KoText text(item.designation);
+        check_ = DesignationCheck(cpu_, text, count_, accessMode_);
         const uint32_t result = check_.result;
         fields[Designation].TextSet(item.designation);
         fields[Result].ResultSet(result);
@@ -43,7 +44,7 @@ public:
             refusal_->Fill(fields, item, result, nullptr, mark);
             return true;
         }
-        DesignationDiagnose(cpu_, item.designation, count_, accessMode_, result, diagnosis_);
+        DesignationDiagnose(cpu_, text, item.designation, count_, accessMode_, result, diagnosis_);
         refusal_->Fill(fields, item, result, &diagnosis_, mark);
         return false;
     }

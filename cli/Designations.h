@@ -51,6 +51,9 @@ struct Check {
 };
 Check DesignationCheck(KoCommunicationCPU* cpu, std::string_view designation, int32_t count,
                        int32_t accessMode);
+// The same for a string already made, so that a refusal's diagnosis reads the
+// same string.
+Check DesignationCheck(KoCommunicationCPU* cpu, KoText& text, int32_t count, int32_t accessMode);
 
 // Why a designation was refused. Where the module could not say (made false),
 // the message is the result code's text and there is no reason or span.
