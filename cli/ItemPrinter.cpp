@@ -333,7 +333,8 @@ char* JsonEscapedPut(char* p, std::string_view text, bool& valid) {
     return p;
 }
 
-// The CSV cell of text: at most twice its size and two quotes.
+}  // namespace
+
 char* CsvCellPut(char* p, std::string_view text) {
     if (!SpecialByteFind(text, CsvSpecial)) return BytesPut(p, text);
     *p++ = '"';
@@ -344,6 +345,8 @@ char* CsvCellPut(char* p, std::string_view text) {
     *p++ = '"';
     return p;
 }
+
+namespace {
 
 // Text for a terminal, control bytes as \xNN: at most 4 bytes a byte.
 char* TableTextPut(char* p, std::string_view text) {
@@ -474,10 +477,7 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
     if (format_ == OutputFormat::Table) {
         for (size_t i = 0; i < fields.size(); ++i) {
             if (!(fields[i].places & InTable)) continue;
-            std::string name;
-            for (char c : fields[i].key) {
-                name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-            }
+            std::string name = Upper(std::string(fields[i].key));
             tableColumns_.push_back(i);
             widths_.push_back(name.size());
             widthsTotal_ += name.size();
@@ -977,11 +977,7 @@ void ItemPrinter::WindowPrint() {
     LineText& line = scratch_;
     if (!header_.empty()) {
         line.clear();
-        for (size_t i = 0; i < header_.size(); ++i) {
-            if (i > 0) line += "  ";
-            line += header_[i];
-            if (i + 1 < header_.size()) line.append(widths_[i] - header_[i].size(), ' ');
-        }
+        line += TableLineMake(header_, widths_);
         line += '\n';
         out_.Write(line);
         header_.clear();

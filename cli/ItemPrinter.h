@@ -14,6 +14,10 @@
 #include "Output.h"
 #include "OutputStream.h"
 
+// The CSV cell of text, quoted where it holds a comma, quote or line break,
+// written at p: at most twice its size and two quotes. Returns the end.
+char* CsvCellPut(char* p, std::string_view text);
+
 enum class FieldKind : uint8_t {
     Absent,  // no value: "-" in the table, an empty CSV cell, left out of JSON
     Text,
