@@ -60,6 +60,7 @@ private:
     // CSV lists
     size_t columnIndex_ = 0;  // from 0
     bool columnKnown_ = false;
+    std::string record_;  // the record being read, its room kept from item to item
     std::vector<std::string> fields_;
     std::vector<std::string> passThrough_;
     std::vector<std::string> passThroughNames_;
