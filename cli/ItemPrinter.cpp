@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstring>
 
+#include "ByteScan.h"
+
 namespace {
 
 constexpr size_t WindowRows = 256;
@@ -42,9 +44,6 @@ constexpr std::string_view Plain = "\x1b[0m";
 
 // The longest number text: a sign and 19 digits, or 0x and 16 digits.
 constexpr size_t NumberRoom = 24;
-
-// The low bit of every byte.
-constexpr uint64_t EveryByte = 0x0101010101010101u;
 
 // Two digits a step, from tables of the pairs.
 
@@ -193,15 +192,6 @@ uint64_t HexDigitsOf(uint32_t value) {
 // when one of the eight bytes of word is such a byte. A text shorter than
 // eight is read with overlapping loads that stay inside it, so every byte is
 // looked at and none outside the text.
-constexpr uint64_t HighBits = 0x8080808080808080u;
-constexpr uint64_t ZeroByteIn(uint64_t word) { return (word - EveryByte) & ~word & HighBits; }
-constexpr uint64_t ByteIn(uint64_t word, unsigned char c) {
-    return ZeroByteIn(word ^ (c * EveryByte));
-}
-// Nonzero when a byte is below c (c at most 0x80).
-constexpr uint64_t ByteBelow(uint64_t word, unsigned char c) {
-    return (word - c * EveryByte) & ~word & HighBits;
-}
 
 template <typename Special>
 bool SpecialByteFind(std::string_view text, Special special) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ByteScan.h"
 #include "Session.h"
 
 namespace {
@@ -21,14 +22,10 @@ namespace {
 // the lowest may be false).
 const char* ByteFind(const char* begin, const char* end, char c) {
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t EveryByte = 0x0101010101010101u;
-        constexpr uint64_t HighBits = 0x8080808080808080u;
-        const uint64_t pattern = static_cast<unsigned char>(c) * EveryByte;
         for (; end - begin >= 8; begin += 8) {
             uint64_t word = 0;
             std::memcpy(&word, begin, 8);
-            word ^= pattern;
-            if (const uint64_t found = (word - EveryByte) & ~word & HighBits) {
+            if (const uint64_t found = ByteIn(word, static_cast<unsigned char>(c))) {
                 return begin + __builtin_ctzll(found) / 8;
             }
         }
