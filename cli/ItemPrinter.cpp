@@ -367,6 +367,17 @@ constexpr size_t LineTail = 4;
 constexpr size_t CellSlack = 16;
 constexpr std::string_view Spaces = "                ";
 static_assert(Spaces.size() == CellSlack);
+
+// Padding spaces at p; with CellSlack bytes of room behind every cell, a short
+// run moves in one fixed-size copy.
+char* PaddingPut(char* p, size_t padding) {
+    if (padding <= CellSlack) {
+        std::memcpy(p, Spaces.data(), CellSlack);
+    } else {
+        std::memset(p, ' ', padding);
+    }
+    return p + padding;
+}
 // Room behind every JSON member name, and in every line, for one fixed-size
 // move of a short name.
 constexpr size_t KeySlack = 32;
@@ -825,6 +836,33 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
     line.Done();
 }
 
+// A table row being written into the window's text. Each cell ends the same
+// way: its span noted, its column's width grown to it, then its padding and
+// the gap but after the last column.
+struct ItemPrinter::TableRowCursor {
+    char* const begin;       // the row's first byte
+    const size_t lineStart;  // its offset in the window's text
+    CellSpan* span;          // the next cell's span
+    size_t* const widths;
+    const size_t columns;
+    ItemPrinter& printer;  // the widths' total and generation
+    size_t column = 0;
+
+    char* CellEnd(char* cell, char* p) {
+        const auto size = static_cast<size_t>(p - cell);
+        *span++ = {static_cast<uint32_t>(lineStart + static_cast<size_t>(cell - begin)),
+                   static_cast<uint32_t>(size)};
+        if (size > widths[column]) {
+            printer.widthsTotal_ += size - widths[column];
+            widths[column] = size;
+            ++printer.widthsGeneration_;
+        }
+        if (column + 1 < columns) p = PaddingPut(p, widths[column] - size + 2);
+        ++column;
+        return p;
+    }
+};
+
 void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
                               const FaultMark& mark) {
     const size_t columns = tableColumns_.size();
@@ -840,11 +878,11 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
     }
     char* const begin = windowText_.Room(bound);
     char* p = begin;
-    CellSpan* span = &cellSpans_[window_.size() * columns];
+    TableRowCursor cursor{begin,          row.lineStart, &cellSpans_[window_.size() * columns],
+                          widths_.data(), columns,       *this};
     // The vectors' storage, taken once, as in JsonLinePut.
     const Field* const all = fields.data();
     const size_t* const shown = tableColumns_.data();
-    size_t* const widths = widths_.data();
     for (size_t i = 0; i < columns; ++i) {
         const Field& field = all[shown[i]];
         char* const cell = p;
@@ -860,23 +898,7 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
         } else {
             p = FieldTextPut(p, field);
         }
-        const auto size = static_cast<size_t>(p - cell);
-        *span++ = {static_cast<uint32_t>(row.lineStart + static_cast<size_t>(cell - begin)),
-                   static_cast<uint32_t>(size)};
-        if (size > widths[i]) {
-            widthsTotal_ += size - widths[i];
-            widths[i] = size;
-            ++widthsGeneration_;
-        }
-        if (i + 1 < columns) {
-            const size_t padding = widths[i] - size + 2;
-            if (padding <= CellSlack) {
-                std::memcpy(p, Spaces.data(), CellSlack);
-            } else {
-                std::memset(p, ' ', padding);
-            }
-            p += padding;
-        }
+        p = cursor.CellEnd(cell, p);
     }
     *p++ = '\n';
     windowText_.Advance(static_cast<size_t>(p - begin));
@@ -900,31 +922,9 @@ bool ItemPrinter::ConvertedRowAdd(const ConvertedLine& converted) {
                          converted.unit.size() + converted.form.size() + columns * (NumberRoom + 2);
     char* const begin = windowText_.Room(bound);
     char* p = begin;
-    CellSpan* span = &cellSpans_[window_.size() * columns];
-    size_t* const widths = widths_.data();
-    // Each cell as TableRowAdd ends it: its span, the column's width grown
-    // to it, then its padding and the gap but after the last one.
-    size_t column = 0;
-    const auto cellEnd = [&](char* cell) {
-        const auto size = static_cast<size_t>(p - cell);
-        *span++ = {static_cast<uint32_t>(row.lineStart + static_cast<size_t>(cell - begin)),
-                   static_cast<uint32_t>(size)};
-        if (size > widths[column]) {
-            widthsTotal_ += size - widths[column];
-            widths[column] = size;
-            ++widthsGeneration_;
-        }
-        if (column + 1 < columns) {
-            const size_t padding = widths[column] - size + 2;
-            if (padding <= CellSlack) {
-                std::memcpy(p, Spaces.data(), CellSlack);
-            } else {
-                std::memset(p, ' ', padding);
-            }
-            p += padding;
-        }
-        ++column;
-    };
+    TableRowCursor cursor{begin,          row.lineStart, &cellSpans_[window_.size() * columns],
+                          widths_.data(), columns,       *this};
+    const auto cellEnd = [&](char* cell) { p = cursor.CellEnd(cell, p); };
     char* cell = p;
     p = BytesPut(p, designation);
     cellEnd(cell);
@@ -1030,13 +1030,7 @@ void ItemPrinter::WindowPrint() {
                 put(cell);
             }
             if (i + 1 < columns) {
-                const size_t padding = widths_[i] - cell.size();
-                if (padding <= CellSlack) {
-                    std::memcpy(p, Spaces.data(), CellSlack);
-                } else {
-                    std::memset(p, ' ', padding);
-                }
-                p += padding;
+                p = PaddingPut(p, widths_[i] - cell.size());
             }
         }
         *p++ = '\n';

@@ -178,6 +178,7 @@ private:
         uint32_t start;  // in windowText_
         uint32_t size;
     };
+    struct TableRowCursor;
     std::vector<std::string> header_;
     // The JSON member names of the fields, quoted and with the colon.
     std::vector<std::string> jsonKeys_;
