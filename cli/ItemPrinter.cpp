@@ -493,7 +493,7 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
         lineFixed_ = 2 * LineTail + KeySlack;
         for (size_t i = 0; i < fields.size(); ++i) {
             if (!(fields[i].places & place)) continue;
-            lineFields_.push_back(i);
+            lineKeys_.push_back({nullptr, 0, static_cast<uint32_t>(i)});
             lineFixed_ += 14 * fields[i].key.size() + NumberRoom + 40;
         }
     }
@@ -515,25 +515,25 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
     } else if (format_ == OutputFormat::JsonText) {
         // The member names, quoted with the colon; a column passed through
         // is text, so its value's quote opens with its name.
-        for (const auto& field : fields) {
+        for (LineKey& key : lineKeys_) {
             scratch_.clear();
             scratch_ += '"';
-            JsonEscapedAppend(scratch_, field.key);
+            JsonEscapedAppend(scratch_, fields[key.field].key);
             scratch_ += "\":";
-            jsonKeys_.emplace_back(scratch_);
-            jsonKeysPadded_.push_back(jsonKeys_.back() + std::string(KeySlack, ' '));
+            key.size = static_cast<uint32_t>(scratch_.size());
+            scratch_.append(KeySlack, ' ');
+            jsonKeysPadded_.emplace_back(scratch_);
+        }
+        // Pointed to once every name is in place.
+        for (size_t i = 0; i < lineKeys_.size(); ++i) {
+            lineKeys_[i].padded = jsonKeysPadded_[i].data();
         }
         for (const auto& name : passThroughNames_) {
             scratch_.clear();
             scratch_ += '"';
             JsonEscapedAppend(scratch_, name);
             scratch_ += "\":\"";
-            jsonKeys_.emplace_back(scratch_);
-        }
-        for (const size_t index : lineFields_) {
-            jsonLineKeys_.push_back({jsonKeysPadded_[index].data(),
-                                     static_cast<uint32_t>(jsonKeys_[index].size()),
-                                     static_cast<uint32_t>(index)});
+            jsonPassThroughKeys_.emplace_back(scratch_);
         }
     }
 }
@@ -549,8 +549,8 @@ bool ItemPrinter::CsvLinePut(const std::vector<Field>& fields) {
     // Taken once, as in JsonLinePut.
     const Field* const all = fields.data();
     // Every cell is followed by a comma; the last one becomes the line break.
-    for (const size_t index : lineFields_) {
-        const Field& field = all[index];
+    for (const LineKey& key : lineKeys_) {
+        const Field& field = all[key.field];
         const size_t size = field.text.size();
         if (2 * size > budget) return false;
         budget -= 2 * size;
@@ -561,7 +561,7 @@ bool ItemPrinter::CsvLinePut(const std::vector<Field>& fields) {
         }
         *p++ = ',';
     }
-    if (!lineFields_.empty()) --p;
+    if (!lineKeys_.empty()) --p;
     *p++ = '\n';
     out_.Commit(static_cast<size_t>(p - begin));
     return true;
@@ -582,7 +582,7 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
     // vector, which would otherwise be read again on every member.
     const Field* const all = fields.data();
     // Every member is followed by a comma; the last one becomes the brace.
-    for (const LineKey& key : jsonLineKeys_) {
+    for (const LineKey& key : lineKeys_) {
         const Field& field = all[key.field];
         if (field.kind == FieldKind::Absent) continue;
         if (field.kind <= FieldKind::Word) {
@@ -774,10 +774,10 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
         if (!valid && invalidCount < 4) invalid[invalidCount++] = Invalid{rawKey, text};
         any = true;
     };
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const Field& field = fields[i];
-        if (!(field.places & InJson) || field.kind == FieldKind::Absent) continue;
-        const std::string& key = jsonKeys_[i];
+    for (const LineKey& lineKey : lineKeys_) {
+        const Field& field = fields[lineKey.field];
+        if (field.kind == FieldKind::Absent) continue;
+        const std::string_view key(lineKey.padded, lineKey.size);
         if (field.kind == FieldKind::Text) {
             line.Ensure(key.size() + 1);
             line.p = BytesPut(line.p, key);
@@ -805,7 +805,7 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
     for (size_t i = 0; i < passThroughNames_.size(); ++i) {
         const std::string_view value =
             passThrough && i < passThrough->size() ? std::string_view((*passThrough)[i]) : "";
-        textPut(jsonKeys_[fields.size() + i], passThroughNames_[i], value);
+        textPut(jsonPassThroughKeys_[i], passThroughNames_[i], value);
     }
     // Text with bytes that are not UTF-8 was written with U+FFFD in their
     // place; the item says so and carries the bytes as hex.

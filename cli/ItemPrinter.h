@@ -180,19 +180,18 @@ private:
     };
     struct TableRowCursor;
     std::vector<std::string> header_;
-    // The JSON member names of the fields, quoted and with the colon.
-    std::vector<std::string> jsonKeys_;
-    std::vector<std::string> jsonKeysPadded_;  // each followed by spaces
-    // The fields of a JSON line in order, with their padded names.
+    // The fields shown in a CSV or JSON line, in order; in JSON with their
+    // member names, quoted with the colon and followed by spaces.
     struct LineKey {
-        const char* padded;  // in jsonKeysPadded_
-        uint32_t size;       // of the name without the padding
+        const char* padded;  // in jsonKeysPadded_; null in CSV
+        uint32_t size;       // of the name without the spaces
         uint32_t field;
     };
-    std::vector<LineKey> jsonLineKeys_;
-    std::vector<size_t> tableColumns_;  // the fields shown in the table
-    std::vector<size_t> lineFields_;    // the fields shown in CSV or JSON
-    size_t lineFixed_ = 0;              // the longest line without the fields' texts
+    std::vector<LineKey> lineKeys_;
+    std::vector<std::string> jsonKeysPadded_;       // lineKeys_'s, in its order
+    std::vector<std::string> jsonPassThroughKeys_;  // quoted, the colon and the value's quote
+    std::vector<size_t> tableColumns_;              // the fields shown in the table
+    size_t lineFixed_ = 0;                          // the longest line without the fields' texts
     std::vector<TableRow> window_;
     LineText windowText_;
     std::vector<CellSpan> cellSpans_;  // columns a row, WindowRows rows
