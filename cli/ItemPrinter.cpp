@@ -845,7 +845,7 @@ struct ItemPrinter::TableRowCursor {
     CellSpan* span;          // the next cell's span
     size_t* const widths;
     const size_t columns;
-    ItemPrinter& printer;  // the widths' total and generation
+    ItemPrinter& printer;  // the widths' total and the stale rows
     size_t column = 0;
 
     char* CellEnd(char* cell, char* p) {
@@ -855,7 +855,8 @@ struct ItemPrinter::TableRowCursor {
         if (size > widths[column]) {
             printer.widthsTotal_ += size - widths[column];
             widths[column] = size;
-            ++printer.widthsGeneration_;
+            // The rows before this one were laid out at narrower widths.
+            printer.staleRows_ = printer.window_.size();
         }
         if (column + 1 < columns) p = PaddingPut(p, widths[column] - size + 2);
         ++column;
@@ -866,7 +867,7 @@ struct ItemPrinter::TableRowCursor {
 void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
                               const FaultMark& mark) {
     const size_t columns = tableColumns_.size();
-    TableRow row{accepted, mark, windowText_.size(), 0};
+    TableRow row{accepted, mark};
     // The row is laid out at the widths so far: every cell at most its
     // longest form, then its padding and the gap, with the slack of one
     // fixed-size move of the padding and CellSlack bytes behind the line, so
@@ -878,8 +879,9 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
     }
     char* const begin = windowText_.Room(bound);
     char* p = begin;
-    TableRowCursor cursor{begin,          row.lineStart, &cellSpans_[window_.size() * columns],
-                          widths_.data(), columns,       *this};
+    TableRowCursor cursor{
+        begin, windowText_.size(), &cellSpans_[window_.size() * columns], widths_.data(), columns,
+        *this};
     // The vectors' storage, taken once, as in JsonLinePut.
     const Field* const all = fields.data();
     const size_t* const shown = tableColumns_.data();
@@ -902,7 +904,6 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
     }
     *p++ = '\n';
     windowText_.Advance(static_cast<size_t>(p - begin));
-    row.generation = widthsGeneration_;
     window_.push_back(row);
     if (window_.size() == WindowRows) WindowPrint();
 }
@@ -916,14 +917,15 @@ bool ItemPrinter::ConvertedRowAdd(const ConvertedLine& converted) {
         SpecialByteFind(designation, TableSpecial)) {
         return false;
     }
-    const TableRow row{true, FaultMark{}, windowText_.size(), 0};
+    const TableRow row{true, FaultMark{}};
     // Room as in TableRowAdd: every cell, its padding and the slack.
     const size_t bound = widthsTotal_ + 1 + 2 * CellSlack + designation.size() +
                          converted.unit.size() + converted.form.size() + columns * (NumberRoom + 2);
     char* const begin = windowText_.Room(bound);
     char* p = begin;
-    TableRowCursor cursor{begin,          row.lineStart, &cellSpans_[window_.size() * columns],
-                          widths_.data(), columns,       *this};
+    TableRowCursor cursor{
+        begin, windowText_.size(), &cellSpans_[window_.size() * columns], widths_.data(), columns,
+        *this};
     const auto cellEnd = [&](char* cell) { p = cursor.CellEnd(cell, p); };
     char* cell = p;
     p = BytesPut(p, designation);
@@ -958,7 +960,6 @@ bool ItemPrinter::ConvertedRowAdd(const ConvertedLine& converted) {
     *p++ = '\n';
     windowText_.Advance(static_cast<size_t>(p - begin));
     window_.push_back(row);
-    window_.back().generation = widthsGeneration_;
     if (window_.size() == WindowRows) WindowPrint();
     return true;
 }
@@ -976,10 +977,7 @@ void ItemPrinter::WindowPrint() {
     // Without colour, the rows laid out at the final widths are the lines
     // already; the rows before them, and every row in colour, are laid out
     // again from their cells.
-    size_t laidOut = window_.size();
-    if (!colour_) {
-        while (laidOut > 0 && window_[laidOut - 1].generation == widthsGeneration_) --laidOut;
-    }
+    const size_t laidOut = colour_ ? window_.size() : staleRows_;
     // The longest line of this window: every cell at its width, the column
     // gaps, the colour codes and the line break, and the slack of the
     // fixed-size moves.
@@ -1041,11 +1039,13 @@ void ItemPrinter::WindowPrint() {
         }
     }
     if (laidOut < window_.size()) {
-        const size_t start = window_[laidOut].lineStart;
+        // A row's line starts where its first cell does.
+        const size_t start = cellSpans_[laidOut * columns].start;
         out_.Write({text + start, windowText_.size() - start});
     }
     window_.clear();
     windowText_.clear();
+    staleRows_ = 0;
 }
 
 void ItemPrinter::Flush() {

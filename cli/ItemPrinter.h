@@ -171,8 +171,6 @@ private:
     struct TableRow {
         bool accepted = true;
         FaultMark mark;
-        size_t lineStart = 0;     // in windowText_
-        uint32_t generation = 0;  // of the widths it was laid out at
     };
     struct CellSpan {
         uint32_t start;  // in windowText_
@@ -197,5 +195,7 @@ private:
     std::vector<CellSpan> cellSpans_;  // columns a row, WindowRows rows
     std::vector<size_t> widths_;
     size_t widthsTotal_ = 0;
-    uint32_t widthsGeneration_ = 0;  // counts the growths of widths_
+    // The rows of the window laid out before the widths last grew: the
+    // window's first staleRows_ rows.
+    size_t staleRows_ = 0;
 };
