@@ -397,6 +397,28 @@ void CsvCellAppend(LineText& out, std::string_view text) {
     out.Advance(static_cast<size_t>(CsvCellPut(begin, text) - begin));
 }
 
+// Text with bytes that are not UTF-8 was written with U+FFFD in their place;
+// the item says so after its other members and carries the bytes as hex:
+// the members key_utf8 and key_hex, each followed by a comma.
+constexpr size_t Utf8TrailerRoom(std::string_view key, std::string_view text) {
+    return 12 * key.size() + 2 * text.size() + 34;
+}
+char* Utf8TrailerPut(char* p, std::string_view key, std::string_view text) {
+    bool valid = true;
+    *p++ = '"';
+    p = JsonEscapedPut(p, key, valid);
+    p = BytesPut(p, "_utf8\":false,\"");
+    p = JsonEscapedPut(p, key, valid);
+    p = BytesPut(p, "_hex\":\"");
+    for (char c : text) {
+        *p++ = HexDigits[static_cast<unsigned char>(c) >> 4];
+        *p++ = HexDigits[c & 0xF];
+    }
+    *p++ = '"';
+    *p++ = ',';
+    return p;
+}
+
 }  // namespace
 
 // A line written straight into the output buffer. Ensure makes room for the
@@ -513,8 +535,7 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
         scratch_ += '\n';
         out_.Write(scratch_);
     } else if (format_ == OutputFormat::JsonText) {
-        // The member names, quoted with the colon; a column passed through
-        // is text, so its value's quote opens with its name.
+        // The member names, quoted with the colon.
         for (LineKey& key : lineKeys_) {
             scratch_.clear();
             scratch_ += '"';
@@ -532,7 +553,7 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
             scratch_.clear();
             scratch_ += '"';
             JsonEscapedAppend(scratch_, name);
-            scratch_ += "\":\"";
+            scratch_ += "\":";
             jsonPassThroughKeys_.emplace_back(scratch_);
         }
     }
@@ -613,21 +634,8 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
         }
         *p++ = ',';
     }
-    // Text with bytes that are not UTF-8 was written with U+FFFD in their
-    // place; the item says so and carries the bytes as hex.
     for (size_t i = 0; i < invalidCount; ++i) {
-        bool valid = true;
-        *p++ = '"';
-        p = JsonEscapedPut(p, invalid[i]->key, valid);
-        p = BytesPut(p, "_utf8\":false,\"");
-        p = JsonEscapedPut(p, invalid[i]->key, valid);
-        p = BytesPut(p, "_hex\":\"");
-        for (char c : invalid[i]->text) {
-            *p++ = HexDigits[static_cast<unsigned char>(c) >> 4];
-            *p++ = HexDigits[c & 0xF];
-        }
-        *p++ = '"';
-        *p++ = ',';
+        p = Utf8TrailerPut(p, invalid[i]->key, invalid[i]->text);
     }
     if (p != begin + 1) --p;  // a member's comma
     *p++ = '}';
@@ -763,31 +771,24 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
     size_t invalidCount = 0;
     // Every member is followed by a comma; the last one becomes the brace.
     bool any = false;
+    // A text member: its name, then the text escaped in quotes, with room
+    // for the comma; the text is noted when it was not UTF-8.
     const auto textPut = [&](std::string_view key, std::string_view rawKey, std::string_view text) {
-        line.Ensure(key.size());
+        line.Ensure(key.size() + 1);
         line.p = BytesPut(line.p, key);
+        *line.p++ = '"';
         bool valid = true;
         line.PiecePut(6 * text.size() + 2, scratch_,
                       [&](char* p) { return JsonEscapedPut(p, text, valid); });
         *line.p++ = '"';
-        *line.p++ = ',';
         if (!valid && invalidCount < 4) invalid[invalidCount++] = Invalid{rawKey, text};
-        any = true;
     };
     for (const LineKey& lineKey : lineKeys_) {
         const Field& field = fields[lineKey.field];
         if (field.kind == FieldKind::Absent) continue;
         const std::string_view key(lineKey.padded, lineKey.size);
         if (field.kind == FieldKind::Text) {
-            line.Ensure(key.size() + 1);
-            line.p = BytesPut(line.p, key);
-            *line.p++ = '"';
-            bool valid = true;
-            line.PiecePut(6 * field.text.size() + 2, scratch_,
-                          [&](char* p) { return JsonEscapedPut(p, field.text, valid); });
-            *line.p++ = '"';
-            if (!valid && invalidCount < 4)
-                invalid[invalidCount++] = Invalid{field.key, field.text};
+            textPut(key, field.key, field.text);
         } else if (field.kind == FieldKind::Word) {
             line.Ensure(key.size() + field.text.size() + 3);
             line.p = BytesPut(line.p, key);
@@ -806,29 +807,13 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
         const std::string_view value =
             passThrough && i < passThrough->size() ? std::string_view((*passThrough)[i]) : "";
         textPut(jsonPassThroughKeys_[i], passThroughNames_[i], value);
+        *line.p++ = ',';
+        any = true;
     }
-    // Text with bytes that are not UTF-8 was written with U+FFFD in their
-    // place; the item says so and carries the bytes as hex.
     for (size_t i = 0; i < invalidCount; ++i) {
-        const std::string_view key = invalid[i].key;
-        line.PiecePut(12 * key.size() + 32, scratch_, [key](char* p) {
-            bool valid = true;
-            *p++ = '"';
-            p = JsonEscapedPut(p, key, valid);
-            p = BytesPut(p, "_utf8\":false,\"");
-            p = JsonEscapedPut(p, key, valid);
-            return BytesPut(p, "_hex\":\"");
-        });
-        const std::string_view text = invalid[i].text;
-        line.PiecePut(2 * text.size() + 2, scratch_, [text](char* p) {
-            for (char c : text) {
-                *p++ = HexDigits[static_cast<unsigned char>(c) >> 4];
-                *p++ = HexDigits[c & 0xF];
-            }
-            *p++ = '"';
-            *p++ = ',';
-            return p;
-        });
+        const Invalid& item = invalid[i];
+        line.PiecePut(Utf8TrailerRoom(item.key, item.text), scratch_,
+                      [&item](char* p) { return Utf8TrailerPut(p, item.key, item.text); });
     }
     if (any) --line.p;
     *line.p++ = '}';

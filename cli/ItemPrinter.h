@@ -187,7 +187,7 @@ private:
     };
     std::vector<LineKey> lineKeys_;
     std::vector<std::string> jsonKeysPadded_;       // lineKeys_'s, in its order
-    std::vector<std::string> jsonPassThroughKeys_;  // quoted, the colon and the value's quote
+    std::vector<std::string> jsonPassThroughKeys_;  // quoted, with the colon
     std::vector<size_t> tableColumns_;              // the fields shown in the table
     size_t lineFixed_ = 0;                          // the longest line without the fields' texts
     std::vector<TableRow> window_;
