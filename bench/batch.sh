@@ -1,8 +1,13 @@
 #!/bin/sh
 # The tag-list batch path: 1,000,000 generated designations (a fixed mix, one
 # in ten refused) through `kocpu convert` as a table, CSV and JSON, with the
-# peak memory of each run; then instructions per line counted by callgrind on
-# 100,000 lines.
+# peak memory of each run; then instructions per line counted by callgrind.
+# Each form runs twice under callgrind, on the first 10,000 lines and on the
+# first 110,000; the difference, divided by the 100,000 lines between, is the
+# cost of one line, free of the start-up (profile, CPU object, first-use work)
+# that both runs share. Both start from the same folder with an empty
+# environment and the same arguments, so that their stacks, and with them the
+# C library's alignment-dependent copies, are alike.
 # Usage: bench/batch.sh [TOOL]   (default $KOCPU_BENCH_BUILD/cli/kocpu or build/cli/kocpu)
 set -eu
 tool=${1:-${KOCPU_BENCH_BUILD:-build}/cli/kocpu}
@@ -21,7 +26,8 @@ awk -v n=1000000 'BEGIN {
         printf shapes[k] "\n", firsts[k] + int(i / 10) % limits[k]
     }
 }' >"$work/tags.txt"
-head -n 100000 "$work/tags.txt" >"$work/tags100k.txt"
+head -n 10000 "$work/tags.txt" >"$work/tags10k.txt"
+head -n 110000 "$work/tags.txt" >"$work/tags110k.txt"
 
 for form in table csv json; do
     case $form in table) flag= ;; *) flag=--$form ;; esac
@@ -34,12 +40,20 @@ EOF
     echo "batch $form: 1000000 designations, $lines lines out, peak memory $((peak / 1024)) MB, $seconds s"
 done
 
-if command -v valgrind >/dev/null; then
+# Total instructions of one callgrind run of form $1 on list $2.
+count() {
+    rm -f "$work/callgrind.out"
+    (cd "$work" && env -i "$valgrind" --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+        "$tool" convert $1 --quiet <"$2" >/dev/null 2>"$work/valgrind.log") || true
+    awk '/^(summary|totals):/ {print $2; exit}' "$work/callgrind.out"
+}
+
+if valgrind=$(command -v valgrind); then
+    case $tool in /*) ;; *) tool=$(pwd)/$tool ;; esac
     for form in table csv json; do
         case $form in table) flag= ;; *) flag=--$form ;; esac
-        valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$tool" convert \
-            $flag --quiet <"$work/tags100k.txt" >/dev/null 2>"$work/valgrind.log" || true
-        total=$(sed -n 's/^summary: *//p' "$work/callgrind.out")
-        echo "batch $form: $((total / 100000)) instructions per line (callgrind, 100000 lines, start-up included)"
+        short=$(count "$flag" "$work/tags10k.txt")
+        long=$(count "$flag" "$work/tags110k.txt")
+        echo "batch $form: $(((long - short) / 100000)) instructions per line (callgrind, 110000 less 10000 lines, start-up excluded)"
     done
 fi

@@ -22,7 +22,7 @@ Cell MapCell(const BlockMap& map, uint32_t block) {
 }
 
 int BlocksRun(const Session& session) {
-    const OutputFormat format = session.DocumentFormatGet();
+    const OutputFormat format = session.FormatGet();
     const Profile profile = session.ProfileGet();
     const auto cpu = CpuCreate(profile);
     const BlockMap map = BlockMapRead(cpu.get());

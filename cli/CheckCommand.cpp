@@ -18,17 +18,25 @@ int32_t AccessModeGet(const std::string& mode) { return mode == "word" ? 0 : 1; 
 
 enum CheckField : size_t { Designation, Result, Name, Number, Radix, Type, Unit, Form };
 
-class CheckItems {
+class CheckItems : public DesignationItems {
 public:
     CheckItems(KoCommunicationCPU* cpu, const CheckOptions& options, uint8_t shown)
-        : cpu_(cpu), count_(options.count), accessMode_(AccessModeGet(options.accessMode)) {
-        fields_ = {{"designation"}, {"result"}, {"name"}, {"number"},
-                   {"radix"},       {"type"},   {"unit"}, {"form"}};
-        refusal_.emplace(fields_, shown);
-    }
+        : DesignationItems({{"designation"},
+                            {"result"},
+                            {"name"},
+                            {"number"},
+                            {"radix"},
+                            {"type"},
+                            {"unit"},
+                            {"form"}},
+                           shown),
+          cpu_(cpu),
+          count_(options.count),
+          accessMode_(AccessModeGet(options.accessMode)) {}
 
     bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
-        check_ = DesignationCheck(cpu_, item.designation, count_, accessMode_);
+        KoText text(item.designation);
+        check_ = DesignationCheck(cpu_, text, count_, accessMode_);
         const uint32_t result = check_.result;
         fields[Designation].TextSet(item.designation);
         fields[Result].ResultSet(result);
@@ -38,26 +46,20 @@ public:
             fields[Number].NumberSet(check_.number);
             fields[Radix].NumberSet(check_.radix);
             fields[Type].HexSet(static_cast<uint32_t>(check_.type), 8);
-            fields[Unit].WordSet(UnitText(check_.type, unitScratch_));
-            fields[Form].WordSet(FormText(check_.type, formScratch_));
-            refusal_->Fill(fields, item, result, nullptr, mark);
+            TypeWordFill(fields[Unit], fields[Form], check_.type);
+            refusal_.Fill(fields, item, result, nullptr, mark);
             return true;
         }
-        DesignationDiagnose(cpu_, item.designation, count_, accessMode_, result, diagnosis_);
-        refusal_->Fill(fields, item, result, &diagnosis_, mark);
+        DesignationDiagnose(cpu_, text, item.designation, count_, accessMode_, result, diagnosis_);
+        refusal_.Fill(fields, item, result, &diagnosis_, mark);
         return false;
     }
-
-    std::vector<Field> fields_;
 
 private:
     KoCommunicationCPU* cpu_;
     int32_t count_;
     int32_t accessMode_;
     Check check_;
-    std::optional<RefusalFields> refusal_;
-    Diagnosis diagnosis_;
-    std::string unitScratch_, formScratch_;
 };
 
 int CheckRun(const Session& session, const CheckOptions& options) {

@@ -8,6 +8,23 @@
 
 namespace {
 
+// Levenshtein distance, for the nearest name.
+size_t EditDistanceGet(const std::string& from, const std::string& to) {
+    std::vector<size_t> row(to.size() + 1);
+    std::iota(row.begin(), row.end(), 0);
+    for (size_t i = 1; i <= from.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= to.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min(
+                {row[j] + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[to.size()];
+}
+
 bool OptionIsFlag(const CLI::Option& option) { return option.get_items_expected_max() == 0; }
 
 struct OptionText {
@@ -20,10 +37,6 @@ struct OptionText {
 std::vector<OptionText> OptionsGet(const CLI::App& app) {
     std::vector<OptionText> options;
     for (const CLI::Option* option : app.get_options()) {
-        if (option->get_positional() && option->get_lnames().empty() &&
-            option->get_snames().empty()) {
-            continue;
-        }
         OptionText text;
         for (const auto& name : option->get_lnames()) text.names.push_back("--" + name);
         for (const auto& name : option->get_snames()) text.names.push_back("-" + name);
@@ -187,16 +200,18 @@ std::string BashCompletionMake(CLI::App& app) {
         pattern, cases, SingleQuoted(subcommands + " " + OptionWords(app)));
 }
 
-std::string ZshSpecs(const CLI::App& app) {
-    std::string specs;
+// The name:description entries of the options, one a line, as zsh's
+// _describe takes them.
+std::string ZshEntries(const CLI::App& app) {
+    std::string entries;
     for (const auto& option : OptionsGet(app)) {
         for (const auto& name : option.names) {
             std::string description = option.description;
             std::replace(description.begin(), description.end(), ':', ' ');
-            specs += "        " + SingleQuoted(name + ":" + description) + "\n";
+            entries += "        " + SingleQuoted(name + ":" + description) + "\n";
         }
     }
-    return specs;
+    return entries;
 }
 
 std::string ZshCompletionMake(CLI::App& app) {
@@ -207,7 +222,7 @@ std::string ZshCompletionMake(CLI::App& app) {
         std::replace(description.begin(), description.end(), ':', ' ');
         subcommands += "        " + SingleQuoted(command->get_name() + ":" + description) + "\n";
         cases += fmt::format("        {})\n            specs=(\n{}            ) ;;\n",
-                             command->get_name(), ZshSpecs(*command));
+                             command->get_name(), ZshEntries(*command));
     }
     return fmt::format(
         "#compdef kocpu\n"
@@ -226,7 +241,7 @@ std::string ZshCompletionMake(CLI::App& app) {
         "    _files\n"
         "}}\n"
         "_kocpu \"$@\"\n",
-        pattern, cases, subcommands, ZshSpecs(app));
+        pattern, cases, subcommands, ZshEntries(app));
 }
 
 std::string FishLines(const CLI::App& app, const std::string& condition) {
@@ -255,22 +270,6 @@ std::string FishCompletionMake(CLI::App& app) {
 }
 
 }  // namespace
-
-size_t EditDistanceGet(const std::string& from, const std::string& to) {
-    std::vector<size_t> row(to.size() + 1);
-    std::iota(row.begin(), row.end(), 0);
-    for (size_t i = 1; i <= from.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= to.size(); ++j) {
-            const size_t above = row[j];
-            row[j] = std::min(
-                {row[j] + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[to.size()];
-}
 
 std::optional<std::string> CommandLineMistakeFind(CLI::App& app, int argc, char** argv) {
     int i = 1;

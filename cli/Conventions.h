@@ -16,6 +16,3 @@ std::optional<std::string> CommandLineMistakeFind(CLI::App& app, int argc, char*
 std::string ManPageMake(CLI::App& app, const std::string& version);
 // shell: bash, zsh or fish; empty for another.
 std::string CompletionMake(CLI::App& app, const std::string& shell);
-
-// Levenshtein distance, for the nearest name.
-size_t EditDistanceGet(const std::string& from, const std::string& to);

@@ -13,14 +13,20 @@ struct ConvertOptions {
 
 enum ConvertField : size_t { Designation, Result, Address, Type, Unit, Form, Number, Available };
 
-class ConvertItems {
+// The fields of a conversion; with a count, the points that still fit too.
+std::vector<Field> ConvertFieldsMake(int32_t count) {
+    std::vector<Field> fields = {{"designation"}, {"result"}, {"address"}, {"type"},
+                                 {"unit"},        {"form"},   {"number"}};
+    if (count != -1) fields.push_back({"available"});
+    return fields;
+}
+
+class ConvertItems : public DesignationItems {
 public:
     ConvertItems(KoCommunicationCPU* cpu, const ConvertOptions& options, uint8_t shown)
-        : cpu_(cpu), count_(options.count) {
-        fields_ = {{"designation"}, {"result"}, {"address"}, {"type"},
-                   {"unit"},        {"form"},   {"number"}};
-        if (count_ != -1) fields_.push_back({"available"});
-        refusal_.emplace(fields_, shown);
+        : DesignationItems(ConvertFieldsMake(options.count), shown),
+          cpu_(cpu),
+          count_(options.count) {
         converted.resultName = ResultCodeNameGet(0);
         converted.availableColumn = count_ != -1;
     }
@@ -35,10 +41,9 @@ public:
         if (result == 0) {
             fields[Address].HexSet(conversion.address, 6);
             fields[Type].HexSet(static_cast<uint32_t>(conversion.type), 8);
-            fields[Unit].WordSet(UnitText(conversion.type, unitScratch_));
-            fields[Form].WordSet(FormText(conversion.type, formScratch_));
+            TypeWordFill(fields[Unit], fields[Form], conversion.type);
             fields[Number].NumberSet(conversion.number);
-            refusal_->Fill(fields, item, result, nullptr, mark);
+            refusal_.Fill(fields, item, result, nullptr, mark);
             // The fixed layout holds a line number, and the file name in JSON.
             converted.ready = item.line > 0;
             if (converted.ready) {
@@ -61,19 +66,15 @@ public:
         }
         // DeviceConvert reads the designation with no word alignment rule.
         DesignationDiagnose(cpu_, text, item.designation, count_, 1, result, diagnosis_);
-        refusal_->Fill(fields, item, result, &diagnosis_, mark);
+        refusal_.Fill(fields, item, result, &diagnosis_, mark);
         return false;
     }
 
-    std::vector<Field> fields_;
     ConvertedLine converted;
 
 private:
     KoCommunicationCPU* cpu_;
     int32_t count_;
-    std::optional<RefusalFields> refusal_;
-    Diagnosis diagnosis_;
-    std::string unitScratch_, formScratch_;
 };
 
 int ConvertRun(const Session& session, const ConvertOptions& options) {

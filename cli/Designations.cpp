@@ -68,6 +68,10 @@ Conversion DesignationConvert(KoCommunicationCPU* cpu, std::string_view designat
 Check DesignationCheck(KoCommunicationCPU* cpu, std::string_view designation, int32_t count,
                        int32_t accessMode) {
     KoText text(designation);
+    return DesignationCheck(cpu, text, count, accessMode);
+}
+
+Check DesignationCheck(KoCommunicationCPU* cpu, KoText& text, int32_t count, int32_t accessMode) {
     DeviceDesignationRecord record{text.Get(), count, accessMode, nullptr, 0, 0, 0};
     const uint32_t result = DeviceCheckConvert(cpu, &record);
     Check check{result, KoStringTextGet(record.deviceName), record.deviceNumber, record.deviceType,
@@ -112,11 +116,6 @@ void DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view designation, 
 Cell UnitCell(int32_t type) {
     std::string scratch;
     return TextCell(std::string(UnitText(type, scratch)));
-}
-
-Cell FormCell(int32_t type) {
-    std::string scratch;
-    return TextCell(std::string(FormText(type, scratch)));
 }
 
 Cell ResultCell(uint32_t result) {

@@ -51,6 +51,9 @@ struct Check {
 };
 Check DesignationCheck(KoCommunicationCPU* cpu, std::string_view designation, int32_t count,
                        int32_t accessMode);
+// The same for a string already made, so that a refusal's diagnosis reads the
+// same string.
+Check DesignationCheck(KoCommunicationCPU* cpu, KoText& text, int32_t count, int32_t accessMode);
 
 // Why a designation was refused. Where the module could not say (made false),
 // the message is the result code's text and there is no reason or span.
@@ -70,9 +73,8 @@ void DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view designation, 
 void DesignationDiagnose(KoCommunicationCPU* cpu, KoText& text, std::string_view designation,
                          int32_t count, int32_t accessMode, uint32_t result, Diagnosis& diagnosis);
 
-// The unit and the form of a device type word as cells.
+// The unit of a device type word as a cell.
 Cell UnitCell(int32_t type);
-Cell FormCell(int32_t type);
 // "ok" or the code in hex; and the result's text.
 Cell ResultCell(uint32_t result);
 Cell MessageCell(uint32_t result);

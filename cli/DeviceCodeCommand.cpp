@@ -28,7 +28,7 @@ DeviceAddressRecord RecordGet(const DeviceCodeOptions& options) {
 }
 
 int DeviceCodeRun(const Session& session, const DeviceCodeOptions& options) {
-    const OutputFormat format = session.DocumentFormatGet();
+    const OutputFormat format = session.FormatGet();
     const DeviceAddressRecord record = RecordGet(options);
     const Profile profile = session.ProfileGet();
     const auto cpu = CpuCreate(profile);

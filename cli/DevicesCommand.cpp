@@ -81,7 +81,7 @@ Rows NameRowsMake(KoCommunicationCPU* cpu) {
 }
 
 int DevicesRun(const Session& session) {
-    const OutputFormat format = session.DocumentFormatGet();
+    const OutputFormat format = session.FormatGet();
     const Profile profile = session.ProfileGet();
     const auto cpu = CpuCreate(profile);
     Rows devices{{"device", "first", "unit", "radix", "address", "points", "code", "message"}, {}};

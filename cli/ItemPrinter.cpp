@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstring>
 
+#include "ByteScan.h"
+
 namespace {
 
 constexpr size_t WindowRows = 256;
@@ -44,8 +46,6 @@ constexpr std::string_view Plain = "\x1b[0m";
 constexpr size_t NumberRoom = 24;
 
 // Two digits a step, from tables of the pairs.
-// The low bit of every byte.
-constexpr uint64_t EveryByteLow = 0x0101010101010101u;
 
 constexpr auto DigitPairs = [] {
     std::array<char, 200> pairs{};
@@ -141,7 +141,7 @@ uint64_t HexDigitsOf(uint32_t value) {
     x = ((x & 0x00F000F000F000F0u) << 4) | (x & 0x000F000F000F000Fu);
     // Now byte k holds nibble k from the lowest; a byte above 9 gets 7 more
     // to reach 'A'.
-    const uint64_t letters = ((x + 0x0606060606060606u) >> 4) & EveryByteLow;
+    const uint64_t letters = ((x + 0x0606060606060606u) >> 4) & EveryByte;
     x += 0x3030303030303030u + letters * 7;
     return __builtin_bswap64(x);
 }
@@ -192,16 +192,6 @@ uint64_t HexDigitsOf(uint32_t value) {
 // when one of the eight bytes of word is such a byte. A text shorter than
 // eight is read with overlapping loads that stay inside it, so every byte is
 // looked at and none outside the text.
-constexpr uint64_t EveryByte = 0x0101010101010101u;
-constexpr uint64_t HighBits = 0x8080808080808080u;
-constexpr uint64_t ZeroByteIn(uint64_t word) { return (word - EveryByte) & ~word & HighBits; }
-constexpr uint64_t ByteIn(uint64_t word, unsigned char c) {
-    return ZeroByteIn(word ^ (c * EveryByte));
-}
-// Nonzero when a byte is below c (c at most 0x80).
-constexpr uint64_t ByteBelow(uint64_t word, unsigned char c) {
-    return (word - c * EveryByte) & ~word & HighBits;
-}
 
 template <typename Special>
 bool SpecialByteFind(std::string_view text, Special special) {
@@ -333,7 +323,8 @@ char* JsonEscapedPut(char* p, std::string_view text, bool& valid) {
     return p;
 }
 
-// The CSV cell of text: at most twice its size and two quotes.
+}  // namespace
+
 char* CsvCellPut(char* p, std::string_view text) {
     if (!SpecialByteFind(text, CsvSpecial)) return BytesPut(p, text);
     *p++ = '"';
@@ -344,6 +335,8 @@ char* CsvCellPut(char* p, std::string_view text) {
     *p++ = '"';
     return p;
 }
+
+namespace {
 
 // Text for a terminal, control bytes as \xNN: at most 4 bytes a byte.
 char* TableTextPut(char* p, std::string_view text) {
@@ -374,12 +367,23 @@ constexpr size_t LineTail = 4;
 constexpr size_t CellSlack = 16;
 constexpr std::string_view Spaces = "                ";
 static_assert(Spaces.size() == CellSlack);
+
+// Padding spaces at p; with CellSlack bytes of room behind every cell, a short
+// run moves in one fixed-size copy.
+char* PaddingPut(char* p, size_t padding) {
+    if (padding <= CellSlack) {
+        std::memcpy(p, Spaces.data(), CellSlack);
+    } else {
+        std::memset(p, ' ', padding);
+    }
+    return p + padding;
+}
 // Room behind every JSON member name, and in every line, for one fixed-size
 // move of a short name.
 constexpr size_t KeySlack = 32;
 
-}  // namespace
-
+// JSON string contents of text; false when bytes that are not UTF-8 were
+// replaced by U+FFFD.
 bool JsonEscapedAppend(LineText& out, std::string_view text) {
     bool valid = true;
     char* const begin = out.Room(6 * text.size());
@@ -387,15 +391,35 @@ bool JsonEscapedAppend(LineText& out, std::string_view text) {
     return valid;
 }
 
+// The CSV cell of text, quoted where it holds a comma, quote or line break.
 void CsvCellAppend(LineText& out, std::string_view text) {
     char* const begin = out.Room(2 * text.size() + 2);
     out.Advance(static_cast<size_t>(CsvCellPut(begin, text) - begin));
 }
 
-void TableTextAppend(LineText& out, std::string_view text) {
-    char* const begin = out.Room(4 * text.size());
-    out.Advance(static_cast<size_t>(TableTextPut(begin, text) - begin));
+// Text with bytes that are not UTF-8 was written with U+FFFD in their place;
+// the item says so after its other members and carries the bytes as hex:
+// the members key_utf8 and key_hex, each followed by a comma.
+constexpr size_t Utf8TrailerRoom(std::string_view key, std::string_view text) {
+    return 12 * key.size() + 2 * text.size() + 34;
 }
+char* Utf8TrailerPut(char* p, std::string_view key, std::string_view text) {
+    bool valid = true;
+    *p++ = '"';
+    p = JsonEscapedPut(p, key, valid);
+    p = BytesPut(p, "_utf8\":false,\"");
+    p = JsonEscapedPut(p, key, valid);
+    p = BytesPut(p, "_hex\":\"");
+    for (char c : text) {
+        *p++ = HexDigits[static_cast<unsigned char>(c) >> 4];
+        *p++ = HexDigits[c & 0xF];
+    }
+    *p++ = '"';
+    *p++ = ',';
+    return p;
+}
+
+}  // namespace
 
 // A line written straight into the output buffer. Ensure makes room for the
 // next piece's longest form, and pieces too long for that go out through a
@@ -476,10 +500,7 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
     if (format_ == OutputFormat::Table) {
         for (size_t i = 0; i < fields.size(); ++i) {
             if (!(fields[i].places & InTable)) continue;
-            std::string name;
-            for (char c : fields[i].key) {
-                name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-            }
+            std::string name = Upper(std::string(fields[i].key));
             tableColumns_.push_back(i);
             widths_.push_back(name.size());
             widthsTotal_ += name.size();
@@ -494,7 +515,7 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
         lineFixed_ = 2 * LineTail + KeySlack;
         for (size_t i = 0; i < fields.size(); ++i) {
             if (!(fields[i].places & place)) continue;
-            lineFields_.push_back(i);
+            lineKeys_.push_back({nullptr, 0, static_cast<uint32_t>(i)});
             lineFixed_ += 14 * fields[i].key.size() + NumberRoom + 40;
         }
     }
@@ -514,27 +535,26 @@ void ItemPrinter::HeaderPrint(const std::vector<Field>& fields) {
         scratch_ += '\n';
         out_.Write(scratch_);
     } else if (format_ == OutputFormat::JsonText) {
-        // The member names, quoted with the colon; a column passed through
-        // is text, so its value's quote opens with its name.
-        for (const auto& field : fields) {
+        // The member names, quoted with the colon.
+        for (LineKey& key : lineKeys_) {
             scratch_.clear();
             scratch_ += '"';
-            JsonEscapedAppend(scratch_, field.key);
+            JsonEscapedAppend(scratch_, fields[key.field].key);
             scratch_ += "\":";
-            jsonKeys_.emplace_back(scratch_);
-            jsonKeysPadded_.push_back(jsonKeys_.back() + std::string(KeySlack, ' '));
+            key.size = static_cast<uint32_t>(scratch_.size());
+            scratch_.append(KeySlack, ' ');
+            jsonKeysPadded_.emplace_back(scratch_);
+        }
+        // Pointed to once every name is in place.
+        for (size_t i = 0; i < lineKeys_.size(); ++i) {
+            lineKeys_[i].padded = jsonKeysPadded_[i].data();
         }
         for (const auto& name : passThroughNames_) {
             scratch_.clear();
             scratch_ += '"';
             JsonEscapedAppend(scratch_, name);
-            scratch_ += "\":\"";
-            jsonKeys_.emplace_back(scratch_);
-        }
-        for (const size_t index : lineFields_) {
-            jsonLineKeys_.push_back({jsonKeysPadded_[index].data(),
-                                     static_cast<uint32_t>(jsonKeys_[index].size()),
-                                     static_cast<uint32_t>(index)});
+            scratch_ += "\":";
+            jsonPassThroughKeys_.emplace_back(scratch_);
         }
     }
 }
@@ -550,8 +570,8 @@ bool ItemPrinter::CsvLinePut(const std::vector<Field>& fields) {
     // Taken once, as in JsonLinePut.
     const Field* const all = fields.data();
     // Every cell is followed by a comma; the last one becomes the line break.
-    for (const size_t index : lineFields_) {
-        const Field& field = all[index];
+    for (const LineKey& key : lineKeys_) {
+        const Field& field = all[key.field];
         const size_t size = field.text.size();
         if (2 * size > budget) return false;
         budget -= 2 * size;
@@ -562,7 +582,7 @@ bool ItemPrinter::CsvLinePut(const std::vector<Field>& fields) {
         }
         *p++ = ',';
     }
-    if (!lineFields_.empty()) --p;
+    if (!lineKeys_.empty()) --p;
     *p++ = '\n';
     out_.Commit(static_cast<size_t>(p - begin));
     return true;
@@ -583,7 +603,7 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
     // vector, which would otherwise be read again on every member.
     const Field* const all = fields.data();
     // Every member is followed by a comma; the last one becomes the brace.
-    for (const LineKey& key : jsonLineKeys_) {
+    for (const LineKey& key : lineKeys_) {
         const Field& field = all[key.field];
         if (field.kind == FieldKind::Absent) continue;
         if (field.kind <= FieldKind::Word) {
@@ -614,21 +634,8 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
         }
         *p++ = ',';
     }
-    // Text with bytes that are not UTF-8 was written with U+FFFD in their
-    // place; the item says so and carries the bytes as hex.
     for (size_t i = 0; i < invalidCount; ++i) {
-        bool valid = true;
-        *p++ = '"';
-        p = JsonEscapedPut(p, invalid[i]->key, valid);
-        p = BytesPut(p, "_utf8\":false,\"");
-        p = JsonEscapedPut(p, invalid[i]->key, valid);
-        p = BytesPut(p, "_hex\":\"");
-        for (char c : invalid[i]->text) {
-            *p++ = HexDigits[static_cast<unsigned char>(c) >> 4];
-            *p++ = HexDigits[c & 0xF];
-        }
-        *p++ = '"';
-        *p++ = ',';
+        p = Utf8TrailerPut(p, invalid[i]->key, invalid[i]->text);
     }
     if (p != begin + 1) --p;  // a member's comma
     *p++ = '}';
@@ -764,31 +771,24 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
     size_t invalidCount = 0;
     // Every member is followed by a comma; the last one becomes the brace.
     bool any = false;
+    // A text member: its name, then the text escaped in quotes, with room
+    // for the comma; the text is noted when it was not UTF-8.
     const auto textPut = [&](std::string_view key, std::string_view rawKey, std::string_view text) {
-        line.Ensure(key.size());
+        line.Ensure(key.size() + 1);
         line.p = BytesPut(line.p, key);
+        *line.p++ = '"';
         bool valid = true;
         line.PiecePut(6 * text.size() + 2, scratch_,
                       [&](char* p) { return JsonEscapedPut(p, text, valid); });
         *line.p++ = '"';
-        *line.p++ = ',';
         if (!valid && invalidCount < 4) invalid[invalidCount++] = Invalid{rawKey, text};
-        any = true;
     };
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const Field& field = fields[i];
-        if (!(field.places & InJson) || field.kind == FieldKind::Absent) continue;
-        const std::string& key = jsonKeys_[i];
+    for (const LineKey& lineKey : lineKeys_) {
+        const Field& field = fields[lineKey.field];
+        if (field.kind == FieldKind::Absent) continue;
+        const std::string_view key(lineKey.padded, lineKey.size);
         if (field.kind == FieldKind::Text) {
-            line.Ensure(key.size() + 1);
-            line.p = BytesPut(line.p, key);
-            *line.p++ = '"';
-            bool valid = true;
-            line.PiecePut(6 * field.text.size() + 2, scratch_,
-                          [&](char* p) { return JsonEscapedPut(p, field.text, valid); });
-            *line.p++ = '"';
-            if (!valid && invalidCount < 4)
-                invalid[invalidCount++] = Invalid{field.key, field.text};
+            textPut(key, field.key, field.text);
         } else if (field.kind == FieldKind::Word) {
             line.Ensure(key.size() + field.text.size() + 3);
             line.p = BytesPut(line.p, key);
@@ -806,30 +806,14 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
     for (size_t i = 0; i < passThroughNames_.size(); ++i) {
         const std::string_view value =
             passThrough && i < passThrough->size() ? std::string_view((*passThrough)[i]) : "";
-        textPut(jsonKeys_[fields.size() + i], passThroughNames_[i], value);
+        textPut(jsonPassThroughKeys_[i], passThroughNames_[i], value);
+        *line.p++ = ',';
+        any = true;
     }
-    // Text with bytes that are not UTF-8 was written with U+FFFD in their
-    // place; the item says so and carries the bytes as hex.
     for (size_t i = 0; i < invalidCount; ++i) {
-        const std::string_view key = invalid[i].key;
-        line.PiecePut(12 * key.size() + 32, scratch_, [key](char* p) {
-            bool valid = true;
-            *p++ = '"';
-            p = JsonEscapedPut(p, key, valid);
-            p = BytesPut(p, "_utf8\":false,\"");
-            p = JsonEscapedPut(p, key, valid);
-            return BytesPut(p, "_hex\":\"");
-        });
-        const std::string_view text = invalid[i].text;
-        line.PiecePut(2 * text.size() + 2, scratch_, [text](char* p) {
-            for (char c : text) {
-                *p++ = HexDigits[static_cast<unsigned char>(c) >> 4];
-                *p++ = HexDigits[c & 0xF];
-            }
-            *p++ = '"';
-            *p++ = ',';
-            return p;
-        });
+        const Invalid& item = invalid[i];
+        line.PiecePut(Utf8TrailerRoom(item.key, item.text), scratch_,
+                      [&item](char* p) { return Utf8TrailerPut(p, item.key, item.text); });
     }
     if (any) --line.p;
     *line.p++ = '}';
@@ -837,10 +821,38 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
     line.Done();
 }
 
+// A table row being written into the window's text. Each cell ends the same
+// way: its span noted, its column's width grown to it, then its padding and
+// the gap but after the last column.
+struct ItemPrinter::TableRowCursor {
+    char* const begin;       // the row's first byte
+    const size_t lineStart;  // its offset in the window's text
+    CellSpan* span;          // the next cell's span
+    size_t* const widths;
+    const size_t columns;
+    ItemPrinter& printer;  // the widths' total and the stale rows
+    size_t column = 0;
+
+    char* CellEnd(char* cell, char* p) {
+        const auto size = static_cast<size_t>(p - cell);
+        *span++ = {static_cast<uint32_t>(lineStart + static_cast<size_t>(cell - begin)),
+                   static_cast<uint32_t>(size)};
+        if (size > widths[column]) {
+            printer.widthsTotal_ += size - widths[column];
+            widths[column] = size;
+            // The rows before this one were laid out at narrower widths.
+            printer.staleRows_ = printer.window_.size();
+        }
+        if (column + 1 < columns) p = PaddingPut(p, widths[column] - size + 2);
+        ++column;
+        return p;
+    }
+};
+
 void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
                               const FaultMark& mark) {
     const size_t columns = tableColumns_.size();
-    TableRow row{accepted, mark, windowText_.size(), 0};
+    TableRow row{accepted, mark};
     // The row is laid out at the widths so far: every cell at most its
     // longest form, then its padding and the gap, with the slack of one
     // fixed-size move of the padding and CellSlack bytes behind the line, so
@@ -852,11 +864,12 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
     }
     char* const begin = windowText_.Room(bound);
     char* p = begin;
-    CellSpan* span = &cellSpans_[window_.size() * columns];
+    TableRowCursor cursor{
+        begin, windowText_.size(), &cellSpans_[window_.size() * columns], widths_.data(), columns,
+        *this};
     // The vectors' storage, taken once, as in JsonLinePut.
     const Field* const all = fields.data();
     const size_t* const shown = tableColumns_.data();
-    size_t* const widths = widths_.data();
     for (size_t i = 0; i < columns; ++i) {
         const Field& field = all[shown[i]];
         char* const cell = p;
@@ -872,27 +885,10 @@ void ItemPrinter::TableRowAdd(const std::vector<Field>& fields, bool accepted,
         } else {
             p = FieldTextPut(p, field);
         }
-        const auto size = static_cast<size_t>(p - cell);
-        *span++ = {static_cast<uint32_t>(row.lineStart + static_cast<size_t>(cell - begin)),
-                   static_cast<uint32_t>(size)};
-        if (size > widths[i]) {
-            widthsTotal_ += size - widths[i];
-            widths[i] = size;
-            ++widthsGeneration_;
-        }
-        if (i + 1 < columns) {
-            const size_t padding = widths[i] - size + 2;
-            if (padding <= CellSlack) {
-                std::memcpy(p, Spaces.data(), CellSlack);
-            } else {
-                std::memset(p, ' ', padding);
-            }
-            p += padding;
-        }
+        p = cursor.CellEnd(cell, p);
     }
     *p++ = '\n';
     windowText_.Advance(static_cast<size_t>(p - begin));
-    row.generation = widthsGeneration_;
     window_.push_back(row);
     if (window_.size() == WindowRows) WindowPrint();
 }
@@ -906,37 +902,16 @@ bool ItemPrinter::ConvertedRowAdd(const ConvertedLine& converted) {
         SpecialByteFind(designation, TableSpecial)) {
         return false;
     }
-    const TableRow row{true, FaultMark{}, windowText_.size(), 0};
+    const TableRow row{true, FaultMark{}};
     // Room as in TableRowAdd: every cell, its padding and the slack.
     const size_t bound = widthsTotal_ + 1 + 2 * CellSlack + designation.size() +
                          converted.unit.size() + converted.form.size() + columns * (NumberRoom + 2);
     char* const begin = windowText_.Room(bound);
     char* p = begin;
-    CellSpan* span = &cellSpans_[window_.size() * columns];
-    size_t* const widths = widths_.data();
-    // Each cell as TableRowAdd ends it: its span, the column's width grown
-    // to it, then its padding and the gap but after the last one.
-    size_t column = 0;
-    const auto cellEnd = [&](char* cell) {
-        const auto size = static_cast<size_t>(p - cell);
-        *span++ = {static_cast<uint32_t>(row.lineStart + static_cast<size_t>(cell - begin)),
-                   static_cast<uint32_t>(size)};
-        if (size > widths[column]) {
-            widthsTotal_ += size - widths[column];
-            widths[column] = size;
-            ++widthsGeneration_;
-        }
-        if (column + 1 < columns) {
-            const size_t padding = widths[column] - size + 2;
-            if (padding <= CellSlack) {
-                std::memcpy(p, Spaces.data(), CellSlack);
-            } else {
-                std::memset(p, ' ', padding);
-            }
-            p += padding;
-        }
-        ++column;
-    };
+    TableRowCursor cursor{
+        begin, windowText_.size(), &cellSpans_[window_.size() * columns], widths_.data(), columns,
+        *this};
+    const auto cellEnd = [&](char* cell) { p = cursor.CellEnd(cell, p); };
     char* cell = p;
     p = BytesPut(p, designation);
     cellEnd(cell);
@@ -970,7 +945,6 @@ bool ItemPrinter::ConvertedRowAdd(const ConvertedLine& converted) {
     *p++ = '\n';
     windowText_.Advance(static_cast<size_t>(p - begin));
     window_.push_back(row);
-    window_.back().generation = widthsGeneration_;
     if (window_.size() == WindowRows) WindowPrint();
     return true;
 }
@@ -979,11 +953,7 @@ void ItemPrinter::WindowPrint() {
     LineText& line = scratch_;
     if (!header_.empty()) {
         line.clear();
-        for (size_t i = 0; i < header_.size(); ++i) {
-            if (i > 0) line += "  ";
-            line += header_[i];
-            if (i + 1 < header_.size()) line.append(widths_[i] - header_[i].size(), ' ');
-        }
+        line += TableLineMake(header_, widths_);
         line += '\n';
         out_.Write(line);
         header_.clear();
@@ -992,10 +962,7 @@ void ItemPrinter::WindowPrint() {
     // Without colour, the rows laid out at the final widths are the lines
     // already; the rows before them, and every row in colour, are laid out
     // again from their cells.
-    size_t laidOut = window_.size();
-    if (!colour_) {
-        while (laidOut > 0 && window_[laidOut - 1].generation == widthsGeneration_) --laidOut;
-    }
+    const size_t laidOut = colour_ ? window_.size() : staleRows_;
     // The longest line of this window: every cell at its width, the column
     // gaps, the colour codes and the line break, and the slack of the
     // fixed-size moves.
@@ -1046,13 +1013,7 @@ void ItemPrinter::WindowPrint() {
                 put(cell);
             }
             if (i + 1 < columns) {
-                const size_t padding = widths_[i] - cell.size();
-                if (padding <= CellSlack) {
-                    std::memcpy(p, Spaces.data(), CellSlack);
-                } else {
-                    std::memset(p, ' ', padding);
-                }
-                p += padding;
+                p = PaddingPut(p, widths_[i] - cell.size());
             }
         }
         *p++ = '\n';
@@ -1063,11 +1024,13 @@ void ItemPrinter::WindowPrint() {
         }
     }
     if (laidOut < window_.size()) {
-        const size_t start = window_[laidOut].lineStart;
+        // A row's line starts where its first cell does.
+        const size_t start = cellSpans_[laidOut * columns].start;
         out_.Write({text + start, windowText_.size() - start});
     }
     window_.clear();
     windowText_.clear();
+    staleRows_ = 0;
 }
 
 void ItemPrinter::Flush() {

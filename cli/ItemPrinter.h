@@ -14,6 +14,10 @@
 #include "Output.h"
 #include "OutputStream.h"
 
+// The CSV cell of text, quoted where it holds a comma, quote or line break,
+// written at p: at most twice its size and two quotes. Returns the end.
+char* CsvCellPut(char* p, std::string_view text);
+
 enum class FieldKind : uint8_t {
     Absent,  // no value: "-" in the table, an empty CSV cell, left out of JSON
     Text,
@@ -84,13 +88,9 @@ public:
         append(piece.data(), piece.size());
         return *this;
     }
-    void append(std::string_view piece) { append(piece.data(), piece.size()); }
     void append(const char* bytes, size_t size) {
         std::memcpy(Room(size), bytes, size);
         used_ += size;
-    }
-    void append(const char* begin, const char* end) {
-        append(begin, static_cast<size_t>(end - begin));
     }
     void append(size_t count, char c) {
         std::memset(Room(count), c, count);
@@ -171,39 +171,31 @@ private:
     struct TableRow {
         bool accepted = true;
         FaultMark mark;
-        size_t lineStart = 0;     // in windowText_
-        uint32_t generation = 0;  // of the widths it was laid out at
     };
     struct CellSpan {
         uint32_t start;  // in windowText_
         uint32_t size;
     };
+    struct TableRowCursor;
     std::vector<std::string> header_;
-    // The JSON member names of the fields, quoted and with the colon.
-    std::vector<std::string> jsonKeys_;
-    std::vector<std::string> jsonKeysPadded_;  // each followed by spaces
-    // The fields of a JSON line in order, with their padded names.
+    // The fields shown in a CSV or JSON line, in order; in JSON with their
+    // member names, quoted with the colon and followed by spaces.
     struct LineKey {
-        const char* padded;  // in jsonKeysPadded_
-        uint32_t size;       // of the name without the padding
+        const char* padded;  // in jsonKeysPadded_; null in CSV
+        uint32_t size;       // of the name without the spaces
         uint32_t field;
     };
-    std::vector<LineKey> jsonLineKeys_;
-    std::vector<size_t> tableColumns_;  // the fields shown in the table
-    std::vector<size_t> lineFields_;    // the fields shown in CSV or JSON
-    size_t lineFixed_ = 0;              // the longest line without the fields' texts
+    std::vector<LineKey> lineKeys_;
+    std::vector<std::string> jsonKeysPadded_;       // lineKeys_'s, in its order
+    std::vector<std::string> jsonPassThroughKeys_;  // quoted, with the colon
+    std::vector<size_t> tableColumns_;              // the fields shown in the table
+    size_t lineFixed_ = 0;                          // the longest line without the fields' texts
     std::vector<TableRow> window_;
     LineText windowText_;
     std::vector<CellSpan> cellSpans_;  // columns a row, WindowRows rows
     std::vector<size_t> widths_;
     size_t widthsTotal_ = 0;
-    uint32_t widthsGeneration_ = 0;  // counts the growths of widths_
+    // The rows of the window laid out before the widths last grew: the
+    // window's first staleRows_ rows.
+    size_t staleRows_ = 0;
 };
-
-// JSON string contents of text; false when bytes that are not UTF-8 were
-// replaced by U+FFFD.
-bool JsonEscapedAppend(LineText& out, std::string_view text);
-// The CSV cell of text, quoted where it holds a comma, quote or line break.
-void CsvCellAppend(LineText& out, std::string_view text);
-// Text for a terminal: control bytes as \xNN.
-void TableTextAppend(LineText& out, std::string_view text);

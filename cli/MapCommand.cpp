@@ -59,7 +59,7 @@ void SvgWrite(KoCommunicationCPU* cpu, const Profile& profile, const std::string
 }
 
 int MapRun(const Session& session, const MapOptions& options) {
-    const OutputFormat format = session.DocumentFormatGet();
+    const OutputFormat format = session.FormatGet();
     const Profile profile = session.ProfileGet();
     const auto cpu = CpuCreate(profile);
     if (!options.svgPath.empty()) SvgWrite(cpu.get(), profile, options.svgPath);

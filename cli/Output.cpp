@@ -6,22 +6,29 @@
 #include <algorithm>
 #include <cctype>
 
-namespace {
+#include "ItemPrinter.h"
 
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
-void LinePrint(std::ostream& out, const std::vector<std::string>& cells,
-               const std::vector<size_t>& widths) {
+std::string TableLineMake(const std::vector<std::string>& cells,
+                          const std::vector<size_t>& widths) {
     std::string line;
     for (size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) line += "  ";
         line += cells[i];
         if (i + 1 < cells.size()) line.append(widths[i] - cells[i].size(), ' ');
     }
-    out << line << '\n';
+    return line;
+}
+
+namespace {
+
+void LinePrint(std::ostream& out, const std::vector<std::string>& cells,
+               const std::vector<size_t>& widths) {
+    out << TableLineMake(cells, widths) << '\n';
 }
 
 void TablePrint(std::ostream& out, const Rows& rows) {
@@ -43,13 +50,9 @@ void TablePrint(std::ostream& out, const Rows& rows) {
 }
 
 std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
+    std::string cell(2 * text.size() + 2, '\0');
+    cell.resize(static_cast<size_t>(CsvCellPut(cell.data(), text) - cell.data()));
+    return cell;
 }
 
 // A CSV cell is empty where there is no value; with more than one section

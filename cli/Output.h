@@ -33,6 +33,12 @@ struct Section {
 // JSON text of a value; bytes that are not UTF-8 are replaced by U+FFFD.
 std::string JsonText(const Json& value, int indent);
 
+// A table's header cell: the key upper-cased.
+std::string Upper(std::string text);
+// One table line: the cells two spaces apart, each but the last padded to its
+// column's width.
+std::string TableLineMake(const std::vector<std::string>& cells, const std::vector<size_t>& widths);
+
 Cell TextCell(std::string text);
 Cell NumberCell(int64_t value);
 Cell HexCell(uint32_t value, int digits);  // text 0x…, JSON the number

@@ -24,7 +24,7 @@ int ProfileRun(const Session& session, const ProfileOptions& options) {
         std::cout << ProfileTextMake(ProfileDefaultGet(*family), ProfileTextStyle::Commented);
         return 0;
     }
-    const OutputFormat format = session.DocumentFormatGet();
+    const OutputFormat format = session.FormatGet();
     const Profile profile = session.ProfileGet();
     CpuCreate(profile);  // a profile that loads must also set up an object
     if (format == OutputFormat::JsonText) {

@@ -23,7 +23,7 @@ std::vector<Cell> CheckRow(const char* check, uint32_t result) {
 }
 
 int ProtectRun(const Session& session, const ProtectOptions& options) {
-    const OutputFormat format = session.DocumentFormatGet();
+    const OutputFormat format = session.FormatGet();
     const auto first = static_cast<int32_t>(NumberParse(options.first, "FIRST", 0xFFFFFFFF));
     const auto last = static_cast<int32_t>(NumberParse(options.last, "LAST", 0xFFFFFFFF));
     const Profile profile = session.ProfileGet();

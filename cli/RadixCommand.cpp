@@ -12,7 +12,7 @@ struct RadixOptions {
 };
 
 int RadixRun(const Session& session, const RadixOptions& options) {
-    const OutputFormat format = session.DocumentFormatGet();
+    const OutputFormat format = session.FormatGet();
     const Profile profile = session.ProfileGet();
     const auto cpu = CpuCreate(profile);
     KoText text(options.text);

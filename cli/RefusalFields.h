@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Designations.h"
@@ -41,4 +42,27 @@ private:
     char resultHex_[9];  // 0x and seven digits of lastResult_
     std::string_view resultName_;
     std::string message_;  // the table's: message and suggestion
+};
+
+// What the designation commands' item handlers share: their own fields with
+// the refusal's after them, the diagnosis of a refusal, and the unit and form
+// texts of a type word, built in scratch strings that outlive the line.
+class DesignationItems {
+public:
+    DesignationItems(std::vector<Field> fields, uint8_t shown)
+        : fields_(std::move(fields)), refusal_(fields_, shown) {}
+
+    std::vector<Field> fields_;
+
+protected:
+    void TypeWordFill(Field& unit, Field& form, int32_t type) {
+        unit.WordSet(UnitText(type, unitScratch_));
+        form.WordSet(FormText(type, formScratch_));
+    }
+
+    RefusalFields refusal_;  // after fields_, which it extends
+    Diagnosis diagnosis_;
+
+private:
+    std::string unitScratch_, formScratch_;
 };

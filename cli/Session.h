@@ -29,7 +29,6 @@ struct Session {
     std::function<int()> action;
 
     OutputFormat FormatGet() const;
-    OutputFormat DocumentFormatGet() const { return FormatGet(); }
     // Colour on: --color always, or auto on a terminal without NO_COLOR.
     bool ColourGet() const;
     Profile ProfileGet() const;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ByteScan.h"
 #include "Session.h"
 
 namespace {
@@ -21,14 +22,10 @@ namespace {
 // the lowest may be false).
 const char* ByteFind(const char* begin, const char* end, char c) {
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t EveryByte = 0x0101010101010101u;
-        constexpr uint64_t HighBits = 0x8080808080808080u;
-        const uint64_t pattern = static_cast<unsigned char>(c) * EveryByte;
         for (; end - begin >= 8; begin += 8) {
             uint64_t word = 0;
             std::memcpy(&word, begin, 8);
-            word ^= pattern;
-            if (const uint64_t found = (word - EveryByte) & ~word & HighBits) {
+            if (const uint64_t found = ByteIn(word, static_cast<unsigned char>(c))) {
                 return begin + __builtin_ctzll(found) / 8;
             }
         }
@@ -146,17 +143,27 @@ bool ColumnNumberRead(const std::string& text, size_t& index) {
 
 }  // namespace
 
+// The strings of the previous record are emptied and filled again, so that
+// records of one shape split with no allocation once their fields have grown.
 void CsvRecordSplit(std::string_view record, std::vector<std::string>& fields) {
-    fields.clear();
-    fields.emplace_back();
+    size_t count = 0;
+    const auto fieldNext = [&fields, &count]() -> std::string& {
+        if (count == fields.size()) {
+            fields.emplace_back();
+        } else {
+            fields[count].clear();
+        }
+        return fields[count++];
+    };
+    std::string* field = &fieldNext();
     bool quoted = false;
     for (size_t i = 0; i < record.size(); ++i) {
         const char c = record[i];
         if (quoted) {
             if (c != '"') {
-                fields.back() += c;
+                *field += c;
             } else if (i + 1 < record.size() && record[i + 1] == '"') {
-                fields.back() += '"';
+                *field += '"';
                 ++i;
             } else {
                 quoted = false;
@@ -164,17 +171,16 @@ void CsvRecordSplit(std::string_view record, std::vector<std::string>& fields) {
         } else if (c == '"') {
             quoted = true;
         } else if (c == ',') {
-            fields.emplace_back();
+            field = &fieldNext();
         } else if (c != '\r' || i + 1 != record.size()) {
-            fields.back() += c;
+            *field += c;
         }
     }
+    fields.resize(count);
 }
 
 TagReader::TagReader(const TagListOptions& options, std::function<void()> beforeWait)
     : options_(options), beforeWait_(std::move(beforeWait)) {
-    readsLines_ = !options.files.empty() || options.arguments.empty();
-    for (const auto& argument : options.arguments) readsLines_ = readsLines_ || argument == "-";
     if (!options.column.empty()) columnKnown_ = ColumnNumberRead(options.column, columnIndex_);
 }
 
@@ -261,7 +267,7 @@ bool TagReader::RecordRead(std::string& record) {
 }
 
 bool TagReader::CsvItemRead(TagItem& item) {
-    std::string record;
+    std::string& record = record_;
     if (lineNumber_ == 0 && (!columnKnown_ || options_.header)) {
         // The header row names the columns, and the designation column by name.
         if (!RecordRead(record)) return false;
@@ -292,13 +298,16 @@ bool TagReader::CsvItemRead(TagItem& item) {
                     passThroughNames_.push_back("column" + std::to_string(i + 1));
             }
         }
-        passThrough_.clear();
-        for (size_t i = 0; i < fields_.size() || passThrough_.size() < passThroughNames_.size();
-             ++i) {
+        // Assigned in place, so that the strings keep their room from item to item.
+        size_t taken = 0;
+        for (size_t i = 0; i < fields_.size() || taken < passThroughNames_.size(); ++i) {
             if (i == columnIndex_) continue;
-            if (passThrough_.size() == passThroughNames_.size()) break;
-            passThrough_.push_back(i < fields_.size() ? fields_[i] : std::string());
+            if (taken == passThroughNames_.size()) break;
+            if (taken == passThrough_.size()) passThrough_.emplace_back();
+            passThrough_[taken++].assign(i < fields_.size() ? std::string_view(fields_[i])
+                                                            : std::string_view());
         }
+        passThrough_.resize(taken);
         designation_ = columnIndex_ < fields_.size() ? Trimmed(fields_[columnIndex_]) : "";
         item = TagItem{designation_, firstLine, sourceName_, &passThrough_};
         return true;

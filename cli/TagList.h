@@ -42,7 +42,6 @@ public:
     // Names of the other columns of a CSV list (its header, else column2 …);
     // known once the first item has been read.
     const std::vector<std::string>& PassThroughNamesGet() const { return passThroughNames_; }
-    bool ReadsLines() const { return readsLines_; }
 
 private:
     bool SourceOpen();
@@ -54,7 +53,6 @@ private:
     std::function<void()> beforeWait_;
     size_t argumentIndex_ = 0;
     size_t fileIndex_ = 0;
-    bool readsLines_ = false;
     std::unique_ptr<LineReader> reader_;  // the source being read, if any
     std::string sourceName_;
     int64_t lineNumber_ = 0;
@@ -62,6 +60,7 @@ private:
     // CSV lists
     size_t columnIndex_ = 0;  // from 0
     bool columnKnown_ = false;
+    std::string record_;  // the record being read, its room kept from item to item
     std::vector<std::string> fields_;
     std::vector<std::string> passThrough_;
     std::vector<std::string> passThroughNames_;
