@@ -399,7 +399,9 @@ void CsvCellAppend(LineText& out, std::string_view text) {
 
 // Text with bytes that are not UTF-8 was written with U+FFFD in their place;
 // the item says so after its other members and carries the bytes as hex:
-// the members key_utf8 and key_hex, each followed by a comma.
+// the members key_utf8 and key_hex, a comma between them. The comma behind
+// the pair is the caller's, as after any member: the line's last comma is
+// taken back for the brace, so it must lie in the line's own room.
 constexpr size_t Utf8TrailerRoom(std::string_view key, std::string_view text) {
     return 12 * key.size() + 2 * text.size() + 34;
 }
@@ -415,7 +417,6 @@ char* Utf8TrailerPut(char* p, std::string_view key, std::string_view text) {
         *p++ = HexDigits[c & 0xF];
     }
     *p++ = '"';
-    *p++ = ',';
     return p;
 }
 
@@ -636,6 +637,7 @@ bool ItemPrinter::JsonLinePut(const std::vector<Field>& fields) {
     }
     for (size_t i = 0; i < invalidCount; ++i) {
         p = Utf8TrailerPut(p, invalid[i]->key, invalid[i]->text);
+        *p++ = ',';
     }
     if (p != begin + 1) --p;  // a member's comma
     *p++ = '}';
@@ -814,6 +816,7 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
         const Invalid& item = invalid[i];
         line.PiecePut(Utf8TrailerRoom(item.key, item.text), scratch_,
                       [&item](char* p) { return Utf8TrailerPut(p, item.key, item.text); });
+        *line.p++ = ',';
     }
     if (any) --line.p;
     *line.p++ = '}';

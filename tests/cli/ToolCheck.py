@@ -114,6 +114,29 @@ class AnyByte(unittest.TestCase):
             self.assertTrue(line.startswith(shown + b" "), (text, line[:40]))
             self.assertFalse(any(c < 0x20 or c == 0x7F for c in line), line)
 
+    def test_long_lines_with_bad_bytes(self):
+        # Texts whose escaped form and hex run past the output's line room go
+        # out in pieces of their own; every line must still read back whole,
+        # and the lines after them too. 40,000 bytes of "\xC3(" escape to
+        # 80,000 and give 80,000 hex digits.
+        bad = b"\xc3(" * 20000
+        data = bad + b"\n" + b"D1" + b"1" * 30000 + b"\nX1F\n" + bad + b"\nD100\n"
+        for command in ("convert", "check"):
+            result = run([command, "--json", "-q"], data)
+            self.assertEqual(result.returncode, 1, command)
+            items = [json.loads(line) for line in result.stdout.splitlines()]
+            self.assertEqual([item["line"] for item in items], [1, 2, 3, 4, 5], command)
+            for item in (items[0], items[3]):
+                self.assertIs(item["designation_utf8"], False)
+                self.assertEqual(item["designation_hex"], bad.hex().upper())
+                self.assertEqual(item["designation"], "\ufffd(" * 20000)
+            self.assertNotEqual(items[1]["result"], 0)
+            self.assertEqual([items[2]["result"], items[4]["result"]], [0, 0], command)
+        csv = run(["convert", "--csv", "-q"], data).stdout.decode("utf-8", "surrogateescape")
+        rows = list(csvmodule.reader(io.StringIO(csv, newline="")))[1:]
+        self.assertEqual([row[0].encode("utf-8", "surrogateescape") for row in rows],
+                         [bad, b"D1" + b"1" * 30000, b"X1F", bad, b"D100"])
+
     def test_documents_with_bad_bytes(self):
         result = run(["radix", "1\xff".encode("latin-1").decode("utf-8", "surrogateescape"),
                       "--json"])
