@@ -6,10 +6,8 @@
 
 class KoCommunicationCPUEgret final : public KoCommunicationCPUHeron {
 public:
-    KoCommunicationCPUEgret() = default;
+    KoCommunicationCPUEgret() : KoCommunicationCPUHeron(EgretTables) {}
     ~KoCommunicationCPUEgret() override = default;
-
-    const DesignationTables& DesignationTablesGet() const override;
 
     void SystemData6Set(const void* record) override;
     uint32_t MoniterWorkAddressGet() override;

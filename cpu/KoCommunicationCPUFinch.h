@@ -3,16 +3,20 @@
 #pragma once
 
 #include "cpu/KoCommunicationCPUWren.h"
+#include "device/DesignationVocabulary.h"
 
 class KoCommunicationCPUFinch : public KoCommunicationCPUWren {
 public:
-    KoCommunicationCPUFinch() = default;
+    KoCommunicationCPUFinch() : KoCommunicationCPUFinch(FinchTables) {}
     ~KoCommunicationCPUFinch() override = default;
-
-    const DesignationTables& DesignationTablesGet() const override;
 
     void SystemData1Set(const void* record) override;
     const DeviceRecord* DeviceTableGet() const override;
     uint32_t ExtendFileRBlockNumberCheck(int32_t blockNumber) const override;
     const uint32_t* PITableGet() const override;
+
+protected:
+    // A later family hands its own designation tables up.
+    explicit KoCommunicationCPUFinch(const DesignationTables& tables)
+        : KoCommunicationCPUWren(tables) {}
 };

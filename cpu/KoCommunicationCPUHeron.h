@@ -6,10 +6,8 @@
 
 class KoCommunicationCPUHeron : public KoCommunicationCPULark {
 public:
-    KoCommunicationCPUHeron() = default;
+    KoCommunicationCPUHeron() : KoCommunicationCPUHeron(HeronTables) {}
     ~KoCommunicationCPUHeron() override = default;
-
-    const DesignationTables& DesignationTablesGet() const override;
 
     uint32_t KiteWriteProtectCheck(int32_t firstAddress, int32_t lastAddress) override;
     void SystemData3Set(const void* record) override;
@@ -31,4 +29,8 @@ public:
 protected:
     uint8_t SystemData3[SystemData3Field::Size] = {};
     uint32_t KiteCasetProtect = 0;
+
+    // A later family hands its own designation tables up.
+    explicit KoCommunicationCPUHeron(const DesignationTables& tables)
+        : KoCommunicationCPULark(tables) {}
 };

@@ -7,10 +7,8 @@
 
 class KoCommunicationCPULark : public KoCommunicationCPUFinch {
 public:
-    KoCommunicationCPULark() = default;
+    KoCommunicationCPULark() : KoCommunicationCPULark(LarkTables) {}
     ~KoCommunicationCPULark() override = default;
-
-    const DesignationTables& DesignationTablesGet() const override;
 
     uint32_t ExtendCommentAddressGet() override;
     uint32_t BreakdownHistoryAddressGet(uint8_t* address3, uint8_t* flag) override;
@@ -29,4 +27,9 @@ public:
     virtual uint32_t ExtendFileRBlockNumber3Get(int32_t address, uint32_t* blockNumber) const;
     virtual uint32_t ExtendFileRBlockNumber2Get(int32_t address, uint32_t* blockNumber) const;
     virtual uint32_t ExtendFileRBlockNumber1Get(int32_t address, uint32_t* blockNumber) const;
+
+protected:
+    // A later family hands its own designation tables up.
+    explicit KoCommunicationCPULark(const DesignationTables& tables)
+        : KoCommunicationCPUFinch(tables) {}
 };

@@ -3,7 +3,9 @@
 
 #include <cstring>
 
-KoCommunicationCPUPlover::KoCommunicationCPUPlover() {
+// The designation tables are the object's own, with its range table; they
+// are handed up by address before they are built.
+KoCommunicationCPUPlover::KoCommunicationCPUPlover() : KoCommunicationCPUFinch(PloverTables) {
     std::memcpy(PloverRangeTable, PloverRangeTableInitial, sizeof PloverRangeTable);
 }
 

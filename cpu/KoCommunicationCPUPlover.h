@@ -11,8 +11,6 @@ public:
     KoCommunicationCPUPlover();
     ~KoCommunicationCPUPlover() override = default;
 
-    const DesignationTables& DesignationTablesGet() const override;
-
     void SystemDataSet(const void* record) override;
     void SystemData1Set(const void* record) override;
     uint32_t DeviceNameGet(void* buffer) override;

@@ -6,10 +6,8 @@
 
 class KoCommunicationCPURobin final : public KoCommunicationCPUHeron {
 public:
-    KoCommunicationCPURobin() = default;
+    KoCommunicationCPURobin() : KoCommunicationCPUHeron(RobinTables) {}
     ~KoCommunicationCPURobin() override = default;
-
-    const DesignationTables& DesignationTablesGet() const override;
 
     const DeviceRecord* DeviceTableGet() const override;
     uint32_t DeviceLocationGet(uint32_t address, DeviceLocation* locations, int32_t capacity,

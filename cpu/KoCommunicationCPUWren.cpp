@@ -4,7 +4,12 @@
 
 #include <cstring>
 
-KoCommunicationCPUWren::KoCommunicationCPUWren() = default;
+#include "device/DesignationVocabulary.h"
+
+KoCommunicationCPUWren::KoCommunicationCPUWren() : KoCommunicationCPUWren(WrenTables) {}
+
+KoCommunicationCPUWren::KoCommunicationCPUWren(const DesignationTables& tables)
+    : designationTables_(&tables) {}
 
 KoCommunicationCPUWren::~KoCommunicationCPUWren() = default;
 

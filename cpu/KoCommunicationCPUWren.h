@@ -91,8 +91,10 @@ public:
                                        DeviceDesignationDiagnosis* diagnosis) override;
 
     // Operations the device parser and the block logic need; no export.
-    // The designation rules and tables of the family, all in one call.
-    virtual const DesignationTables& DesignationTablesGet() const;
+    // The designation rules and tables of the family, all in one read: the
+    // object holds them from its construction on, so the hot paths find them
+    // without a virtual call.
+    const DesignationTables& DesignationTablesGet() const { return *designationTables_; }
     virtual const DeviceRecord* DeviceTableGet() const;
     virtual const DeviceIndexTable* DeviceIndexTableGet() const;
     int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const;
@@ -147,10 +149,16 @@ public:
     uint32_t DesignationQuickRead(std::string_view designation, int32_t count, int32_t accessMode,
                                   Outputs outputs) const;
 
+protected:
+    // A later family hands its own designation tables up to here.
+    explicit KoCommunicationCPUWren(const DesignationTables& tables);
+
 private:
     // What the one-pass reading leaves undecided, read by the steps.
     [[gnu::noinline]] uint32_t DeviceConvertBySteps(DeviceConvertRequest* request);
     [[gnu::noinline]] uint32_t DeviceCheckConvertBySteps(DeviceDesignationRecord* record);
+
+    const DesignationTables* designationTables_;
 
 protected:
     // Settings members are zero until the host stores them; every query that

@@ -45,6 +45,16 @@ struct DesignationTables {
     const PloverRangeRecord* ranges;  // the object's own, Plover only
 };
 
+// The tables of each family but Plover, whose objects hold their own with
+// their range tables; each family's constructor hands its tables to the
+// object.
+extern const DesignationTables WrenTables;
+extern const DesignationTables FinchTables;
+extern const DesignationTables LarkTables;
+extern const DesignationTables HeronTables;
+extern const DesignationTables EgretTables;
+extern const DesignationTables RobinTables;
+
 extern const DesignationRules WrenRules;
 extern const DesignationRules WrenFamilyRules;
 extern const DesignationRules PloverRules;

@@ -331,24 +331,6 @@ constexpr DesignationTables EgretTables{&WrenFamilyRules, EgretDeviceTable, &Egr
                                         nullptr};
 constexpr DesignationTables RobinTables{&RobinRules, RobinDeviceTable, nullptr, nullptr};
 
-const DesignationTables& KoCommunicationCPUWren::DesignationTablesGet() const { return WrenTables; }
-const DesignationTables& KoCommunicationCPUFinch::DesignationTablesGet() const {
-    return FinchTables;
-}
-const DesignationTables& KoCommunicationCPULark::DesignationTablesGet() const { return LarkTables; }
-const DesignationTables& KoCommunicationCPUHeron::DesignationTablesGet() const {
-    return HeronTables;
-}
-const DesignationTables& KoCommunicationCPUEgret::DesignationTablesGet() const {
-    return EgretTables;
-}
-const DesignationTables& KoCommunicationCPUPlover::DesignationTablesGet() const {
-    return PloverTables;
-}
-const DesignationTables& KoCommunicationCPURobin::DesignationTablesGet() const {
-    return RobinTables;
-}
-
 // The byte that holds bit n of a bit device, from the device base.
 int32_t KoCommunicationCPUWren::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {
     return static_cast<int32_t>(DesignationTablesGet().rules->bitSpacing) * (deviceNumber / 8);
