@@ -335,7 +335,7 @@ void SummaryPrint(const std::map<std::string, double>& ns, bool addressReal, boo
     auto verdict = [](double ratio, bool met) {
         return ratio > 0 ? (met ? "met" : "MISSED") : "-";
     };
-    std::printf("%10s  %s\n", "<= 2", verdict(floorRatio, floorRatio <= 2));
+    std::printf("%10s  %s\n", "<= 1.6", verdict(floorRatio, floorRatio <= 1.6));
     std::printf("%-22s", "peer / DeviceConvert");
     for (const char* group : groups) {
         const std::string g = std::string("/") + group;

@@ -81,7 +81,7 @@ for path in DeviceConvert Floor Peer DeviceCheckConvert DeviceAddressConvert Rad
   fi
   case $path in
     DeviceConvert) target=200 ;;
-    DeviceAddressConvert) target=400 ;;
+    DeviceAddressConvert) target=330 ;;
     *) target= ;;
   esac
   net=$(awk -v v="$value" -v l="$loop" 'BEGIN { printf "%.1f", v - l }')
