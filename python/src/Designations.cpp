@@ -87,31 +87,32 @@ DiagnosisFacts DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view tex
     return facts;
 }
 
-void BatchConvert(KoCommunicationCPU* cpu, const std::vector<std::string_view>& texts,
-                  int32_t count, BatchColumns& columns) {
-    const size_t size = texts.size();
-    columns.results.assign(size, 0);
-    columns.addresses.assign(size, 0);
-    columns.types.assign(size, 0);
-    columns.numbers.assign(size, 0);
-    columns.available.assign(size, -1);
-    for (size_t index = 0; index < size; ++index) {
-        BorrowedText borrowed(texts[index]);
+void BatchColumns::Reserve(size_t size) {
+    results.reserve(size);
+    addresses.reserve(size);
+    types.reserve(size);
+    numbers.reserve(size);
+}
+
+void BatchConvert(KoCommunicationCPU* cpu, std::span<const std::string_view> texts, int32_t count,
+                  BatchColumns& columns) {
+    // Each entry is written once: the columns' memory is touched by its
+    // values only.
+    for (const std::string_view text : texts) {
+        BorrowedText borrowed(text);
         KoString designation = borrowed.Get();
         uint8_t address[3] = {};
-        int32_t available = count;
+        int32_t points = count;  // DeviceConvert's count, and the available count it reports
         int32_t type = 0;
         int32_t number = 0;
-        DeviceConvertRequest request{&designation, address, &available, &type, &number};
+        DeviceConvertRequest request{&designation, address, &points, &type, &number};
         const uint32_t result = DeviceConvert(cpu, &request);
-        columns.results[index] = result;
-        if (result == 0) {
-            columns.addresses[index] =
-                static_cast<uint32_t>(address[0] | (address[1] << 8) | (address[2] << 16));
-            columns.types[index] = type;
-            columns.numbers[index] = number;
-        } else if (result == ResultDevicePointsError) {
-            columns.available[index] = available;
-        }
+        const bool accepted = result == 0;
+        columns.results.push_back(result);
+        columns.addresses.push_back(
+            accepted ? static_cast<uint32_t>(address[0] | (address[1] << 8) | (address[2] << 16))
+                     : 0);
+        columns.types.push_back(accepted ? type : 0);
+        columns.numbers.push_back(accepted ? number : 0);
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +78,8 @@ struct BatchColumns {
     std::vector<uint32_t> addresses;
     std::vector<int32_t> types;
     std::vector<int32_t> numbers;
-    std::vector<int32_t> available;
+    void Reserve(size_t size);
 };
-void BatchConvert(KoCommunicationCPU* cpu, const std::vector<std::string_view>& texts,
-                  int32_t count, BatchColumns& columns);
+// Converts the texts and appends their entries to the columns.
+void BatchConvert(KoCommunicationCPU* cpu, std::span<const std::string_view> texts, int32_t count,
+                  BatchColumns& columns);

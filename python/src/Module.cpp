@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -133,6 +134,11 @@ py::object ResultNameGet(uint32_t result) {
 // themselves. keep holds whatever owns the bytes, when it is not the item.
 std::string_view TextViewGet(py::handle item, py::object& keep) {
     if (PyUnicode_Check(item.ptr())) {
+        // Text that is all ASCII is its own UTF-8, read in place.
+        if (PyUnicode_IS_COMPACT_ASCII(item.ptr())) {
+            return {static_cast<const char*>(PyUnicode_DATA(item.ptr())),
+                    static_cast<size_t>(PyUnicode_GET_LENGTH(item.ptr()))};
+        }
         Py_ssize_t size = 0;
         const char* data = PyUnicode_AsUTF8AndSize(item.ptr(), &size);
         if (data != nullptr) return {data, static_cast<size_t>(size)};
@@ -279,9 +285,7 @@ py::object DiagnosisMake(py::handle designation, std::string_view bytes,
 
 struct BatchData {
     CpuShared cpu;
-    py::tuple items;               // the designations as given
-    std::vector<py::object> keep;  // owners of re-encoded texts
-    std::vector<std::string_view> texts;
+    py::tuple items;  // the designations as given
     int32_t count = -1;
     BatchColumns columns;
 };
@@ -296,7 +300,7 @@ struct Column {
 
 py::buffer_info ColumnBufferGet(const Column& column) {
     auto& columns = column.data->columns;
-    const auto size = static_cast<py::ssize_t>(column.data->texts.size());
+    const auto size = static_cast<py::ssize_t>(columns.results.size());
     switch (column.name) {
         case ColumnName::Results:
             return py::buffer_info(columns.results.data(), size, true);
@@ -314,7 +318,7 @@ class Batch {
 public:
     explicit Batch(std::shared_ptr<BatchData> data) : data_(std::move(data)) {}
 
-    size_t Size() const { return data_->texts.size(); }
+    size_t Size() const { return data_->columns.results.size(); }
 
     // An item is built when it is read: a Conversion for an accepted
     // designation, a Diagnosis for a refused one.
@@ -324,18 +328,21 @@ public:
         if (index < 0 || index >= size) throw py::index_error("batch index out of range");
         const auto at = static_cast<size_t>(index);
         const auto& columns = data_->columns;
-        const py::handle designation = data_->items[at];
+        const py::handle designation = PyTuple_GET_ITEM(data_->items.ptr(), index);
+        // Each item was read as text when the batch was made, so it reads again.
+        py::object keep;
+        const std::string_view text = TextViewGet(designation, keep);
         if (columns.results[at] == 0) {
             ConversionFacts facts;
             facts.address = columns.addresses[at];
             facts.type = columns.types[at];
             facts.number = columns.numbers[at];
-            DesignationNameGet(data_->cpu.get(), data_->texts[at], data_->count, facts);
+            DesignationNameGet(data_->cpu.get(), text, data_->count, facts);
             return ConversionMake(designation, facts);
         }
         const DiagnosisFacts facts =
-            DesignationDiagnose(data_->cpu.get(), data_->texts[at], data_->count, false);
-        return DiagnosisMake(designation, data_->texts[at], facts);
+            DesignationDiagnose(data_->cpu.get(), text, data_->count, false);
+        return DiagnosisMake(designation, text, facts);
     }
 
     py::object ColumnGet(ColumnName name) const {
@@ -644,17 +651,27 @@ Batch ConvertMany(py::handle self, const py::iterable& texts, const py::object& 
     data->count = CountGet(count);
     data->items = py::reinterpret_steal<py::tuple>(PySequence_Tuple(texts.ptr()));
     if (!data->items) throw py::error_already_set();
-    data->texts.reserve(data->items.size());
-    for (const py::handle item : data->items) {
-        py::object keep;
-        data->texts.push_back(TextViewGet(item, keep));
-        if (keep) data->keep.push_back(std::move(keep));
-    }
-    {
-        // The texts belong to the immutable items the batch holds, and the
-        // object answers queries from several threads at once.
+    const size_t size = data->items.size();
+    data->columns.Reserve(size);
+    // The texts are read a chunk at a time and converted without the
+    // interpreter lock, as the object answers queries from several threads
+    // at once; the views of one chunk stay in the cache, and a large list
+    // costs no second copy of its texts. A view points into its item, which
+    // the batch holds, or into the owner kept with the chunk.
+    constexpr size_t ChunkSize = 1024;
+    std::array<std::string_view, ChunkSize> chunk;
+    std::vector<py::object> owners;
+    for (size_t start = 0; start < size; start += ChunkSize) {
+        const size_t chunkSize = std::min(ChunkSize, size - start);
+        owners.clear();
+        for (size_t k = 0; k < chunkSize; ++k) {
+            py::object owner;
+            chunk[k] = TextViewGet(
+                PyTuple_GET_ITEM(data->items.ptr(), static_cast<py::ssize_t>(start + k)), owner);
+            if (owner) owners.push_back(std::move(owner));
+        }
         py::gil_scoped_release unlocked;
-        BatchConvert(data->cpu.get(), data->texts, data->count, data->columns);
+        BatchConvert(data->cpu.get(), {chunk.data(), chunkSize}, data->count, data->columns);
     }
     return Batch(std::move(data));
 }

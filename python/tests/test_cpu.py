@@ -107,6 +107,36 @@ def test_an_iterator_keeps_its_batch_and_ends_for_good():
     assert kocpu._kocpu._live_objects() == before
 
 
+def test_a_long_batch_of_every_kind_of_text():
+    # Texts are read a part of the list at a time; over several parts, with
+    # str that is ASCII or not, a lone surrogate and bytes, each item answers
+    # what it answers alone. D100 on Wren lies at 0x8800 + 200.
+    kinds = ["D100", "D\u00e9", "D\udc80", b"D100", b"D1\xff", "X1F", "ER1\\R100", "", "M9000"]
+    texts = [kinds[index % len(kinds)] for index in range(5000)]
+    with kocpu.Cpu("wren") as cpu:
+        batch = cpu.convert_many(texts)
+        alone = {}
+        for kind in kinds:
+            try:
+                alone[kind] = cpu.convert(kind)
+            except kocpu.DesignationError as error:
+                alone[kind] = error.diagnosis
+        assert alone["D100"].address == alone[b"D100"].address == 0x8800 + 200
+        assert len(batch) == len(texts)
+        results, addresses = batch.results.tolist(), batch.addresses.tolist()
+        for index in (0, 1, 2, 3, 4, 1023, 1024, 1025, 2048, 4999):
+            expected = alone[texts[index]]
+            assert batch[index] == expected, index
+            accepted = isinstance(expected, kocpu.Conversion)
+            assert (results[index], addresses[index]) == (
+                (0, expected.address) if accepted else (expected.result, 0))
+        assert batch.accepted == sum(isinstance(alone[text], kocpu.Conversion) for text in texts)
+        # A text that is neither str nor bytes, far into the list, is refused
+        # as the first one would be.
+        with pytest.raises(TypeError, match="str or bytes"):
+            cpu.convert_many(texts[:3000] + [100] + texts[:10])
+
+
 def test_help_documents_the_interface():
     text = kocpu.Cpu.convert.__doc__ + kocpu.Cpu.convert_many.__doc__ + kocpu.__doc__
     assert "DesignationError" in text and "Batch" in text
