@@ -12,7 +12,6 @@ public:
 
     void SystemData1Set(const void* record) override;
     const DeviceRecord* DeviceTableGet() const override;
-    uint32_t ExtendFileRBlockNumberCheck(int32_t blockNumber) const override;
     const uint32_t* PITableGet() const override;
 
 protected:

@@ -24,7 +24,6 @@ public:
     uint32_t RefreshParameterAddressGet(uint8_t* address3, uint8_t* flag) override;
     uint32_t MemoryCasetInfomation3AddressGet(uint8_t* address3, uint8_t* flag) override;
     const DeviceRecord* DeviceTableGet() const override;
-    uint32_t ExtendFileRBlockNumberCheck(int32_t blockNumber) const override;
 
 protected:
     uint8_t SystemData3[SystemData3Field::Size] = {};

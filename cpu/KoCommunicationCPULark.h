@@ -20,8 +20,6 @@ public:
     uint32_t StepRunBreakAddressGet(uint8_t* address3, uint32_t* flag) override;
     uint32_t StepRunDeviceBreakAddressGet(uint8_t* address3, uint32_t* flag) override;
     const DeviceRecord* DeviceTableGet() const override;
-    uint32_t ExtendFileRBlockNumberCheck(int32_t blockNumber) const override;
-    uint32_t ExtendFileRBlockCheck(int32_t blockNumber) const override;
     const uint32_t* PITableGet() const override;
 
     virtual uint32_t ExtendFileRBlockNumber3Get(int32_t address, uint32_t* blockNumber) const;

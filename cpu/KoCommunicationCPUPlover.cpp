@@ -3,9 +3,14 @@
 
 #include <cstring>
 
+#include "device/DesignationBlocks.h"
+
 // The designation tables are the object's own, with its range table; they
 // are handed up by address before they are built.
-KoCommunicationCPUPlover::KoCommunicationCPUPlover() : KoCommunicationCPUFinch(PloverTables) {
+KoCommunicationCPUPlover::KoCommunicationCPUPlover()
+    : KoCommunicationCPUFinch(PloverTables),
+      PloverTables{&PloverRules,     nullptr,          &PloverIndexTable,
+                   PloverRangeTable, FinchBlockLimits, BlockPresence::FreeSpace} {
     std::memcpy(PloverRangeTable, PloverRangeTableInitial, sizeof PloverRangeTable);
 }
 

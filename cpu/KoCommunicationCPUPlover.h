@@ -24,5 +24,5 @@ protected:
     uint8_t PloverSystemData[PloverSystemDataField::Size] = {};
     PloverRangeRecord PloverRangeTable[3];
     // The designation rules with this object's own ranges.
-    DesignationTables PloverTables{&PloverRules, nullptr, &PloverIndexTable, PloverRangeTable};
+    DesignationTables PloverTables;
 };

@@ -100,13 +100,15 @@ public:
     int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const;
     virtual uint32_t ExtendFileRDeviceConvert(std::string_view blockDesignation,
                                               uint32_t* blockAddress);
-    virtual uint32_t ExtendFileRBlockAddress1Get(int32_t blockNumber) const;
-    virtual uint32_t ExtendFileRBlockAddress2Get(int32_t blockNumber) const;
-    virtual uint32_t ExtendFileRBlockAddress3Get(int32_t blockNumber) const;
+    uint32_t ExtendFileRBlockAddress1Get(int32_t blockNumber) const;
+    uint32_t ExtendFileRBlockAddress2Get(int32_t blockNumber) const;
+    uint32_t ExtendFileRBlockAddress3Get(int32_t blockNumber) const;
     // The start of a block by its group's address rule.
     uint32_t ExtendFileRBlockAddressGet(const BlockGroup& group, int32_t blockNumber) const;
-    virtual uint32_t ExtendFileRBlockNumberCheck(int32_t blockNumber) const;
-    virtual uint32_t ExtendFileRBlockCheck(int32_t blockNumber) const;
+    // Whether the CPU allows the block number, by the family's limit rows.
+    uint32_t ExtendFileRBlockNumberCheck(int32_t blockNumber) const;
+    // Whether the block is present, by the family's presence rule.
+    uint32_t ExtendFileRBlockCheck(int32_t blockNumber) const;
     virtual const uint32_t* PITableGet() const;
     virtual uint32_t DeviceCodeGet(std::string_view deviceName, uint32_t* deviceCode);
     // Reads the record's designation and fills its outputs; the request says

@@ -52,6 +52,7 @@ constexpr const BlockGroup* BlockGroupFind(int32_t blockNumber) {
 // without extended file registers refuses every number with its own code.
 constexpr uint32_t AnyCode = 0xFFFFFFFF;
 constexpr int32_t NoBlocks = -1;
+constexpr int32_t NoBlockLimit = 0x7FFFFFFF;  // every number passes; the groups still end at 256
 
 struct BlockLimitRow {
     uint32_t cpuCode;
@@ -73,7 +74,24 @@ constexpr BlockLimitRow WrenBlockLimits[] = {
     {163,    130,        20,             20},
     {AnyCode, AnyCode,   FixedBlockLast, FixedBlockLast},  // every other CPU, the last row
 };
+// Finch and Plover reach block 28 on any cassette.
+constexpr BlockLimitRow FinchBlockLimits[] = {
+    {AnyCode, AnyCode,   FixedBlockLast, FixedBlockLast},
+};
+// Lark's CPU code 148 reaches every block.
+constexpr BlockLimitRow LarkBlockLimits[] = {
+    {148,    AnyCode,    NoBlockLimit,   NoBlockLimit},
+    {AnyCode, AnyCode,   FixedBlockLast, FixedBlockLast},
+};
+// Heron and its successors leave the number to the groups and the block map.
+constexpr BlockLimitRow HeronBlockLimits[] = {
+    {AnyCode, AnyCode,   NoBlockLimit,   NoBlockLimit},
+};
 // clang-format on
+
+// Which blocks are present: those the free space of the cassette holds
+// (Wren, Finch, Plover), or those the block map marks (Lark and later).
+enum class BlockPresence : uint8_t { FreeSpace, BlockMap };
 
 constexpr const BlockLimitRow& BlockLimitFind(const BlockLimitRow* rows, uint32_t cpuCode,
                                               uint32_t nestcpuCode) {

@@ -27,6 +27,9 @@ enum class DesignationLookup : uint8_t { LetterPair, TableScan };
 // Plover ranges of the device.
 enum class DesignationPointSource : uint8_t { DeviceRecord, PloverRange };
 
+struct BlockLimitRow;
+enum class BlockPresence : uint8_t;
+
 struct DesignationRules {
     bool forms;  // K prefix, bit suffix, M and D from 9000 as SM and SD
     DesignationBlockHead blockHead;
@@ -43,6 +46,10 @@ struct DesignationTables {
     const DeviceRecord* devices;      // null for Plover
     const DeviceIndexTable* index;    // null for a table scan
     const PloverRangeRecord* ranges;  // the object's own, Plover only
+    // The extended file register blocks: how far the numbers reach, the
+    // last row matching every CPU, and which blocks are present.
+    const BlockLimitRow* blockLimits;
+    BlockPresence blockPresence;
 };
 
 // The tables of each family but Plover, whose objects hold their own with

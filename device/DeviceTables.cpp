@@ -7,6 +7,7 @@
 #include "cpu/KoCommunicationCPUFinch.h"
 #include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPURobin.h"
+#include "device/DesignationBlocks.h"
 #include "device/DesignationVocabulary.h"
 #include "device/DeviceRecord.h"
 #include "device/PloverRangeRecord.h"
@@ -320,16 +321,15 @@ static_assert(WrenRules.bitSpacing != 0 && WrenFamilyRules.bitSpacing != 0 &&
 
 // Wren spaces the bytes of a bit device two apart; every later family packs
 // them.
-constexpr DesignationTables WrenTables{&WrenRules, WrenDeviceTable, &WrenFamilyIndexTable, nullptr};
-constexpr DesignationTables FinchTables{&WrenFamilyRules, FinchDeviceTable, &WrenFamilyIndexTable,
-                                        nullptr};
-constexpr DesignationTables LarkTables{&WrenFamilyRules, LarkDeviceTable, &WrenFamilyIndexTable,
-                                       nullptr};
-constexpr DesignationTables HeronTables{&WrenFamilyRules, HeronDeviceTable, &WrenFamilyIndexTable,
-                                        nullptr};
-constexpr DesignationTables EgretTables{&WrenFamilyRules, EgretDeviceTable, &EgretIndexTable,
-                                        nullptr};
-constexpr DesignationTables RobinTables{&RobinRules, RobinDeviceTable, nullptr, nullptr};
+// clang-format off
+//                                 rules             devices           index                  ranges   block limits      block presence
+constexpr DesignationTables WrenTables{ &WrenRules,       WrenDeviceTable,  &WrenFamilyIndexTable, nullptr, WrenBlockLimits,  BlockPresence::FreeSpace};
+constexpr DesignationTables FinchTables{&WrenFamilyRules, FinchDeviceTable, &WrenFamilyIndexTable, nullptr, FinchBlockLimits, BlockPresence::FreeSpace};
+constexpr DesignationTables LarkTables{ &WrenFamilyRules, LarkDeviceTable,  &WrenFamilyIndexTable, nullptr, LarkBlockLimits,  BlockPresence::BlockMap};
+constexpr DesignationTables HeronTables{&WrenFamilyRules, HeronDeviceTable, &WrenFamilyIndexTable, nullptr, HeronBlockLimits, BlockPresence::BlockMap};
+constexpr DesignationTables EgretTables{&WrenFamilyRules, EgretDeviceTable, &EgretIndexTable,      nullptr, HeronBlockLimits, BlockPresence::BlockMap};
+constexpr DesignationTables RobinTables{&RobinRules,      RobinDeviceTable, nullptr,               nullptr, HeronBlockLimits, BlockPresence::BlockMap};
+// clang-format on
 
 // The byte that holds bit n of a bit device, from the device base.
 int32_t KoCommunicationCPUWren::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {

@@ -32,6 +32,15 @@ constexpr bool FullCasetTypeIs(uint32_t casetType) {
     return casetType == 0 || casetType == 7 || casetType == 8 || casetType == 9;
 }
 
+// The block map: for each 32 blocks, four bytes of presence bits and four of
+// exclusion bits.
+bool BlockMapPresentIs(const uint8_t* map, int32_t blockNumber) {
+    if (blockNumber < 0 || blockNumber >= ExtendFileRField::BlockCount) return false;
+    const uint32_t byte = 8 * (blockNumber / 32) + (blockNumber % 32) / 8;
+    const auto bit = static_cast<uint8_t>(1u << (blockNumber % 8));
+    return (map[byte] & bit) != 0 && (map[byte + 4] & bit) == 0;
+}
+
 }  // namespace
 
 // ---- Block start addresses --------------------------------------------------
@@ -68,33 +77,28 @@ uint32_t KoCommunicationCPUWren::ExtendFileRBlockAddressGet(const BlockGroup& gr
 
 // ---- Block number limits ----------------------------------------------------
 
-// CPU codes 160 and 161 have no extended file registers; 162 and 163 take
-// their limit from the series CPU code.
+// The family's first limit row that matches the CPU code and the series CPU
+// code decides; on Wren, CPU codes 160 and 161 have no extended file
+// registers and 162 and 163 take their limit from the series CPU code.
 uint32_t KoCommunicationCPUWren::ExtendFileRBlockNumberCheck(int32_t blockNumber) const {
-    const BlockLimitRow& limit = BlockLimitFind(WrenBlockLimits, CpuCode, NestcpuCode);
+    const BlockLimitRow& limit =
+        BlockLimitFind(DesignationTablesGet().blockLimits, CpuCode, NestcpuCode);
     if (limit.last == NoBlocks) return ResultDeviceNameError;
     const int32_t last = CasetSize == FullCasetSize ? limit.lastInFullCaset : limit.last;
     return blockNumber > last ? ResultBlockNumberError : 0;
 }
 
-uint32_t KoCommunicationCPUFinch::ExtendFileRBlockNumberCheck(int32_t blockNumber) const {
-    return blockNumber > FixedBlockLast ? ResultBlockNumberError : 0;
-}
-
-// CPU code 148 reaches every block number.
-uint32_t KoCommunicationCPULark::ExtendFileRBlockNumberCheck(int32_t blockNumber) const {
-    if (CpuCode == 148) return 0;
-    return KoCommunicationCPUFinch::ExtendFileRBlockNumberCheck(blockNumber);
-}
-
-uint32_t KoCommunicationCPUHeron::ExtendFileRBlockNumberCheck(int32_t) const { return 0; }
-
 // ---- Block presence ---------------------------------------------------------
 
-// Blocks 1 ... 9 are present as far as the free space between the used bottom
-// of the cassette and its top areas holds them; blocks 10 ... 28 exist on the
-// large cassettes only.
+// Where the block map says which blocks are present, a block is present when
+// its presence bit is set and its exclusion bit clear; numbers the map does
+// not describe are not present. Otherwise blocks 1 ... 9 are present as far
+// as the free space between the used bottom of the cassette and its top
+// areas holds them, and blocks 10 ... 28 exist on the large cassettes only.
 uint32_t KoCommunicationCPUWren::ExtendFileRBlockCheck(int32_t blockNumber) const {
+    if (DesignationTablesGet().blockPresence == BlockPresence::BlockMap) {
+        return BlockMapPresentIs(ExtendFileR, blockNumber) ? 0 : ResultBlockNumberError;
+    }
     if (blockNumber <= InCasetBlockLast) {
         uint32_t main = RomRamOperation == 1 ? MainMiconSize + 2 * (MainProgramSize + 2048) : 0;
         uint32_t sub = Sub1ProgramSize != 0 ? Sub1MiconSize + 2 * (Sub1ProgramSize + 3072) : 0;
@@ -110,19 +114,6 @@ uint32_t KoCommunicationCPUWren::ExtendFileRBlockCheck(int32_t blockNumber) cons
         return ResultBlockNumberError;
     }
     return 0;
-}
-
-// The block map says which blocks are present: a presence bit set and an
-// exclusion bit clear. Numbers the map does not describe are not present.
-uint32_t KoCommunicationCPULark::ExtendFileRBlockCheck(int32_t blockNumber) const {
-    if (blockNumber < 0 || blockNumber >= ExtendFileRField::BlockCount) {
-        return ResultBlockNumberError;
-    }
-    uint32_t byte = 8 * (blockNumber / 32) + (blockNumber % 32) / 8;
-    uint8_t bit = static_cast<uint8_t>(1u << (blockNumber % 8));
-    bool present = (ExtendFileR[byte] & bit) != 0;
-    bool excluded = (ExtendFileR[byte + 4] & bit) != 0;
-    return present && !excluded ? 0 : ResultBlockNumberError;
 }
 
 // ---- Block numbers from addresses -------------------------------------------

@@ -140,18 +140,52 @@ TEST(BlockNumberCheck, WrenLimitsByCpuAndSeries) {
     }
 }
 
+// Finch and Plover allow blocks up to 28 on any CPU; Lark too, but for CPU
+// code 148, which reaches every block; Heron and the families built on it
+// leave the number to the groups.
+struct LaterLimitCase {
+    Family family;
+    uint32_t cpuCode;
+    int32_t block;
+    uint32_t result;
+};
+
+constexpr LaterLimitCase LaterLimitChecks[] = {
+    {Finch, 160, 28, 0},  // Finch knows no CPU 160 rule
+    {Finch, 160, 29, ResultBlockNumberError},
+    {Plover, 146, 28, 0},
+    {Plover, 146, 29, ResultBlockNumberError},
+    {Lark, 148, 256, 0},
+    {Lark, 148, 1000, 0},
+    {Lark, 146, 28, 0},
+    {Lark, 146, 29, ResultBlockNumberError},
+    {Heron, 146, 1000, 0},
+    {Egret, 146, 256, 0},
+    {Robin, 146, 256, 0},
+};
+
 TEST(BlockNumberCheck, LaterFamilies) {
-    KoCommunicationCPUFinch finch;
-    finch.CpuCodeSet(160);
-    EXPECT_EQ(finch.ExtendFileRBlockNumberCheck(28), 0u) << "Finch knows no CPU 160 rule";
-    EXPECT_EQ(finch.ExtendFileRBlockNumberCheck(29), ResultBlockNumberError);
-    KoCommunicationCPULark lark;
-    lark.CpuCodeSet(148);
-    EXPECT_EQ(lark.ExtendFileRBlockNumberCheck(256), 0u) << "CPU 148 reaches every block";
-    lark.CpuCodeSet(146);
-    EXPECT_EQ(lark.ExtendFileRBlockNumberCheck(29), ResultBlockNumberError);
-    KoCommunicationCPUHeron heron;
-    EXPECT_EQ(heron.ExtendFileRBlockNumberCheck(1000), 0u);
+    for (const auto& c : LaterLimitChecks) {
+        const CpuPtr cpu = CpuCreate(c.family);
+        cpu->CpuCodeSet(c.cpuCode);
+        EXPECT_EQ(
+            static_cast<KoCommunicationCPUWren*>(cpu.get())->ExtendFileRBlockNumberCheck(c.block),
+            c.result)
+            << FamilyNames[c.family] << " CPU " << c.cpuCode << " block " << c.block;
+    }
+}
+
+// Lark and every later family read the block map; Finch and Plover the free
+// space of the cassette, where the large cassette holds blocks 10 ... 28.
+TEST(BlockCheck, EachFamilyReadsItsPresenceRule) {
+    for (const Family family : {Finch, Plover, Lark, Heron, Egret, Robin}) {
+        const CpuPtr cpu = CpuCreate(family);
+        cpu->CasetTypeSet(0);
+        const bool map = family != Finch && family != Plover;
+        EXPECT_EQ(static_cast<KoCommunicationCPUWren*>(cpu.get())->ExtendFileRBlockCheck(10),
+                  map ? ResultBlockNumberError : 0u)
+            << FamilyNames[family] << ": an empty map, or a large cassette";
+    }
 }
 
 TEST(BlockCheck, CassetteBlocksFitInTheFreeSpace) {
