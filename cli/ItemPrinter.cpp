@@ -423,8 +423,11 @@ char* Utf8TrailerPut(char* p, std::string_view key, std::string_view text) {
 }  // namespace
 
 // A line written straight into the output buffer. Ensure makes room for the
-// next piece's longest form, and pieces too long for that go out through a
-// text of their own; the line is handed over in Done.
+// next piece's longest form, which must leave LineTail within a line's room
+// (OutputStream::LineLimit); pieces that may be longer (texts, and names that
+// come from the input) go through PiecePut or Put, which send a long one out
+// on its own. After any piece LineTail bytes are free. The line is handed
+// over in Done.
 class LineCursor {
 public:
     explicit LineCursor(OutputStream& out) : out_(out) { Open(LineTail); }
@@ -448,6 +451,17 @@ public:
         const char* const end = put(begin);
         Done();
         out_.Write({begin, static_cast<size_t>(end - begin)});
+        Open(LineTail);
+    }
+    // Bytes as they are, in place when they fit a line's room.
+    void Put(std::string_view bytes) {
+        if (bytes.size() + LineTail <= OutputStream::LineLimit) {
+            Ensure(bytes.size());
+            p = BytesPut(p, bytes);
+            return;
+        }
+        Done();
+        out_.Write(bytes);
         Open(LineTail);
     }
     // Hands what was written to the stream; the cursor is not used after.
@@ -776,8 +790,7 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
     // A text member: its name, then the text escaped in quotes, with room
     // for the comma; the text is noted when it was not UTF-8.
     const auto textPut = [&](std::string_view key, std::string_view rawKey, std::string_view text) {
-        line.Ensure(key.size() + 1);
-        line.p = BytesPut(line.p, key);
+        line.Put(key);  // a column's name may be as long as a record
         *line.p++ = '"';
         bool valid = true;
         line.PiecePut(6 * text.size() + 2, scratch_,

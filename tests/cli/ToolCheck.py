@@ -202,6 +202,20 @@ class TagLists(unittest.TestCase):
         self.assertEqual(missing.returncode, 2)
         self.assertIn(b"no column 'address'", missing.stderr)
 
+    def test_long_column_names_and_values_pass_through(self):
+        # A column's name comes from the list and may be as long as a record;
+        # 30,000 control bytes escape to 180,000 in JSON. Every form keeps it
+        # and every value.
+        name = "\x01" * 30000
+        data = b"device," + name.encode() + b"\nD100,x\nD101," + name.encode() + b"\n"
+        items = [json.loads(line) for line in
+                 run(["convert", "--column", "device", "--json", "-q"], data).stdout.splitlines()]
+        self.assertEqual([(i["designation"], i["address"], i[name]) for i in items],
+                         [("D100", D100, "x"), ("D101", D100 + 2, name)])
+        out = run(["convert", "--column", "device", "--csv", "-q"], data).stdout.decode()
+        rows = list(csvmodule.reader(io.StringIO(out, newline="")))
+        self.assertEqual([rows[0][-1], rows[1][-1], rows[2][-1]], [name, "x", name])
+
     def test_quote_that_never_closes_keeps_memory_flat(self):
         # A quote opened on line 2 and never closed makes the rest of the list
         # one record; 4,000,000 lines (28 MB) behind it must not be held.
