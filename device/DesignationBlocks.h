@@ -5,6 +5,7 @@
 // same rows; block 0 and numbers past 256 name no block.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 enum class BlockAddressRule : uint8_t { InCaset, Fixed, ExtensionMemory };
@@ -105,3 +106,16 @@ constexpr const BlockLimitRow& BlockLimitFind(const BlockLimitRow* rows, uint32_
 static_assert(BlockLimitFind(WrenBlockLimits, 162, 112).lastInFullCaset == 8);
 static_assert(BlockLimitFind(WrenBlockLimits, 162, 1).last == FixedBlockLast);
 static_assert(BlockLimitFind(WrenBlockLimits, 5, 130).last == FixedBlockLast);
+
+// The search stops at a row that matches every CPU, so each family's rows
+// end with one.
+template <size_t Count>
+constexpr bool BlockLimitsEndForEveryCpu(const BlockLimitRow (&rows)[Count]) {
+    return rows[Count - 1].cpuCode == AnyCode && rows[Count - 1].nestcpuCode == AnyCode;
+}
+static_assert(BlockLimitsEndForEveryCpu(WrenBlockLimits) &&
+              BlockLimitsEndForEveryCpu(FinchBlockLimits) &&
+              BlockLimitsEndForEveryCpu(LarkBlockLimits) &&
+              BlockLimitsEndForEveryCpu(HeronBlockLimits));
+static_assert(BlockLimitFind(LarkBlockLimits, 148, 7).last == NoBlockLimit);
+static_assert(BlockLimitFind(LarkBlockLimits, 146, 7).last == FixedBlockLast);
