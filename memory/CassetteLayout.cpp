@@ -1,7 +1,8 @@
 // The memory cassette from 0x20000 to its top and the extended file register
 // blocks of 16 KB: where each block starts, which block starts at an address,
-// which block numbers a CPU allows and which blocks are present. All address
-// arithmetic is 32-bit unsigned and wraps, as the CPU's own does.
+// which block numbers a CPU allows, which blocks are present, and a block
+// read by its number. All address arithmetic is 32-bit unsigned and wraps,
+// as the CPU's own does.
 #include <cstring>
 
 #include "cpu/KoCommunicationCPUHeron.h"
@@ -113,6 +114,28 @@ uint32_t KoCommunicationCPUWren::ExtendFileRBlockCheck(int32_t blockNumber) cons
         if (CasetSize == 0x18000 && blockNumber <= 11) return 0;
         return ResultBlockNumberError;
     }
+    return 0;
+}
+
+// ---- A block by its number ---------------------------------------------------
+
+// The model's number check runs first, so its answer wins over the range
+// test: a CPU without extended file registers refuses ER0 and ER300 alike.
+// The presence check is asked only about numbers the block map can describe.
+// Beside the checks, so that they are compiled into it.
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockNumberRead(int32_t blockNumber,
+                                                            uint32_t* blockAddress,
+                                                            uint32_t* reason) const {
+    *reason = ReasonBlockNotAllowed;
+    if (uint32_t result = ExtendFileRBlockNumberCheck(blockNumber); result != 0) return result;
+    if (blockNumber > BlockNumberLast) return ResultBlockNumberError;
+    *reason = ReasonBlockNotPresent;
+    if (uint32_t result = ExtendFileRBlockCheck(blockNumber); result != 0) return result;
+    *reason = ReasonBlockNotAllowed;
+    const BlockGroup* group = BlockGroupFind(blockNumber);
+    if (group == nullptr) return ResultBlockNumberError;
+    *blockAddress = ExtendFileRBlockAddressGet(*group, blockNumber);
+    *reason = ReasonAccepted;
     return 0;
 }
 
