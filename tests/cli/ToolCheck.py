@@ -137,6 +137,52 @@ class AnyByte(unittest.TestCase):
         self.assertEqual([row[0].encode("utf-8", "surrogateescape") for row in rows],
                          [bad, b"D1" + b"1" * 30000, b"X1F", bad, b"D100"])
 
+    def test_odd_lists_read_back_alike_in_every_form(self):
+        # Lists of long and short lines made of the pieces that need care,
+        # plain and as CSV with a column of their own: every form keeps every
+        # item, JSON lines parse, and JSON and CSV carry the same bytes.
+        import random
+        rnd = random.Random(20261223)
+        pieces = [b"D100", b"X1F", b"ER1\\R100", b"\xc3(", b"\x00", b"\x01", b'"', b",",
+                  b"\\", b"\xff", b"M", b" ", b"\t", "\u00e9".encode(), b"#", b"\r"]
+
+        def line():
+            out = bytearray()
+            size = rnd.choice([1, 7, 60, 900, 9000, 40000])
+            while len(out) < size:
+                out += rnd.choice(pieces) * rnd.choice([1, 1, 50, 3000])
+            return bytes(out[:size])
+
+        for _ in range(12):
+            lines = [line() for _ in range(rnd.randint(1, 4))]
+            plain = rnd.random() < 0.5
+            if plain:
+                data, args = b"\n".join(lines) + b"\n", []
+            else:
+                name = line().replace(b"\n", b"")
+                data, args = b"device," + name + b"\n" + b"\n".join(lines) + b"\n", ["--column",
+                                                                                     "device"]
+            for command in ("convert", "check"):
+                json_run = run([command, "--json"] + args, data)
+                csv_run = run([command, "--csv"] + args, data)
+                table_run = run([command] + args, data)
+                for result in (json_run, csv_run, table_run):
+                    self.assertIn(result.returncode, (0, 1), result.stderr[-300:])
+                summary = json_run.stderr.split(b" items")[0]
+                self.assertEqual(summary, csv_run.stderr.split(b" items")[0])
+                items = [json.loads(text) for text in json_run.stdout.splitlines()]
+                self.assertEqual(str(len(items)).encode(), summary.split()[-1])
+                out = csv_run.stdout.decode("utf-8", "surrogateescape")
+                rows = list(csvmodule.reader(io.StringIO(out, newline="")))[1:]
+                self.assertEqual(len(rows), len(items))
+                self.assertEqual(table_run.stdout.count(b"\n"), len(items) + 1)
+                for item, row in zip(items, rows):
+                    cell = row[0].encode("utf-8", "surrogateescape")
+                    if "designation_hex" in item:
+                        self.assertEqual(item["designation_hex"], cell.hex().upper())
+                    else:
+                        self.assertEqual(item["designation"].encode(), cell)
+
     def test_documents_with_bad_bytes(self):
         result = run(["radix", "1\xff".encode("latin-1").decode("utf-8", "surrogateescape"),
                       "--json"])
