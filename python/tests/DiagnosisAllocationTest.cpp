@@ -15,50 +15,7 @@
 #include "Designations.h"
 #include "Families.h"
 #include "ProfileLoad.h"
-
-namespace {
-
-// Only the allocations made while a diagnosis runs count and can fail. The
-// tests run on one thread.
-bool Armed = false;
-int64_t AllocationsBeforeFailure = -1;  // negative: none fails
-bool FailureInjected = false;
-
-void* BlockGet(size_t size) noexcept {
-    if (Armed && AllocationsBeforeFailure == 0) {
-        AllocationsBeforeFailure = -1;
-        FailureInjected = true;
-        return nullptr;
-    }
-    if (Armed && AllocationsBeforeFailure > 0) --AllocationsBeforeFailure;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-// Kept out of line: inlined, GCC would pair free() with operator new and warn
-// of a mismatch that is none.
-[[gnu::noinline]] void* operator new(size_t size) {
-    if (void* block = BlockGet(size)) return block;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](size_t size) { return operator new(size); }
-[[gnu::noinline]] void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    return BlockGet(size);
-}
-[[gnu::noinline]] void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    return BlockGet(size);
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete[](void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete(void* block, size_t) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete[](void* block, size_t) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete(void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-[[gnu::noinline]] void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
+#include "tests/FailingAllocator.h"
 
 namespace {
 
