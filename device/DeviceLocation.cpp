@@ -66,20 +66,26 @@ private:
     int32_t found_ = 0;
 };
 
-// The points [first, end) of a bit device whose byte lies offset bytes from
-// the device's base: eight points a byte, the bytes spacing apart (the
-// family's bit spacing, never 0); an empty span when no point lies in that
-// byte.
-struct PointSpan {
-    int64_t first;
-    int64_t end;
+// The points [first, end) of a device of pointCount points that the byte
+// offset bytes from its base holds: eight points of a bit device, its bytes
+// spacing apart (the family's bit spacing, never 0); one point of a word
+// device, whose low (byteOffset 0) or high byte it is. An empty span when no
+// point lies in that byte.
+struct BytePoints {
+    int64_t first = 0;
+    int64_t end = 0;
+    int32_t byteOffset = 0;
 };
 
-PointSpan BitPointsAt(uint32_t spacing, int64_t pointCount, uint32_t offset) {
-    if (offset % spacing != 0) return {0, 0};
-    const int64_t first = int64_t{offset / spacing} * 8;
-    if (first >= pointCount) return {0, 0};
-    return {first, std::min(first + 8, pointCount)};
+BytePoints PointsAtByte(bool bitDevice, uint32_t spacing, int64_t pointCount, uint32_t offset) {
+    if (bitDevice) {
+        if (offset % spacing != 0) return {};
+        const int64_t first = int64_t{offset / spacing} * 8;
+        if (first >= pointCount) return {};
+        return {first, std::min(first + 8, pointCount), 0};
+    }
+    if (offset / 2 >= pointCount) return {};
+    return {offset / 2, offset / 2 + 1, static_cast<int32_t>(offset % 2)};
 }
 
 constexpr uint32_t LocationUnitGet(uint32_t unit) { return BitUnitIs(unit) ? 1 : 2; }
@@ -107,14 +113,8 @@ uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocat
             device.baseAddress + (FileRegisterRecordIs(device) ? FileRAreaAddressGet() : 0);
         const uint32_t offset = (address - base) & AddressMask;
 
-        PointSpan span{0, 0};
-        int32_t byteOffset = 0;
-        if (BitUnitIs(device.unit)) {
-            span = BitPointsAt(DesignationTablesGet().rules->bitSpacing, points, offset);
-        } else if (offset / 2 < points) {
-            span = {offset / 2, offset / 2 + 1};
-            byteOffset = static_cast<int32_t>(offset % 2);
-        }
+        const BytePoints span = PointsAtByte(
+            BitUnitIs(device.unit), DesignationTablesGet().rules->bitSpacing, points, offset);
         if (span.first == span.end) continue;
 
         DeviceLocation entry{};
@@ -125,7 +125,7 @@ uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocat
         if (DeviceIndexFind(index, text.View()) != recordNumber) continue;
         entry.deviceNumber = static_cast<int32_t>(number);
         entry.pointCount = static_cast<int32_t>(span.end - span.first);
-        entry.byteOffset = byteOffset;
+        entry.byteOffset = span.byteOffset;
         entry.unit = LocationUnitGet(device.unit);
         entry.radix = device.radix;
         sink.Add(entry);
@@ -194,14 +194,9 @@ uint32_t KoCommunicationCPUPlover::DeviceLocationGet(uint32_t address, DeviceLoc
                        (range == 1 || !PloverRangeHolds(device.start2, device.size2, n));
             };
             const uint32_t offset = (address - view.baseAddress) & AddressMask;
-            PointSpan span{0, 0};
-            int32_t byteOffset = 0;
-            if (BitUnitIs(device.unit)) {
-                span = BitPointsAt(DesignationTablesGet().rules->bitSpacing, view.size, offset);
-            } else if (offset / 2 < view.size) {
-                span = {offset / 2, offset / 2 + 1};
-                byteOffset = static_cast<int32_t>(offset % 2);
-            }
+            const BytePoints span =
+                PointsAtByte(BitUnitIs(device.unit), DesignationTablesGet().rules->bitSpacing,
+                             view.size, offset);
             // One entry for every run of points that convert here.
             for (int64_t i = span.first; i < span.end;) {
                 if (!convertsHere(i)) {
@@ -217,7 +212,7 @@ uint32_t KoCommunicationCPUPlover::DeviceLocationGet(uint32_t address, DeviceLoc
                 if (DeviceIndexFind(PloverIndexTable, text.View()) == rangeNumber) {
                     entry.deviceNumber = static_cast<int32_t>(n);
                     entry.pointCount = static_cast<int32_t>(runEnd - i);
-                    entry.byteOffset = byteOffset + static_cast<int32_t>(i - span.first);
+                    entry.byteOffset = span.byteOffset + static_cast<int32_t>(i - span.first);
                     entry.unit = LocationUnitGet(device.unit);
                     entry.radix = device.radix;
                     sink.Add(entry);
@@ -253,14 +248,7 @@ uint32_t KoCommunicationCPURobin::DeviceLocationGet(uint32_t address, DeviceLoca
         const uint32_t inBlock = static_cast<uint32_t>(offset % blockBytes);
         if (block > OwnBlockNumberLast) continue;
 
-        PointSpan span{0, 0};
-        int32_t byteOffset = 0;
-        if (bitDevice) {
-            span = BitPointsAt(tables.rules->bitSpacing, points, inBlock);
-        } else if (inBlock / 2 < points) {
-            span = {inBlock / 2, inBlock / 2 + 1};
-            byteOffset = static_cast<int32_t>(inBlock % 2);
-        }
+        const BytePoints span = PointsAtByte(bitDevice, tables.rules->bitSpacing, points, inBlock);
         if (span.first == span.end) continue;
 
         DeviceLocation entry{};
@@ -272,7 +260,7 @@ uint32_t KoCommunicationCPURobin::DeviceLocationGet(uint32_t address, DeviceLoca
         if (DeviceFind(tables, text.View().substr(deviceStart)) != recordNumber) continue;
         entry.deviceNumber = static_cast<int32_t>(span.first);
         entry.pointCount = static_cast<int32_t>(span.end - span.first);
-        entry.byteOffset = byteOffset;
+        entry.byteOffset = span.byteOffset;
         entry.unit = LocationUnitGet(device.unit);
         entry.radix = device.radix;
         sink.Add(entry);
