@@ -26,20 +26,21 @@ def pytest_addoption(parser):
     parser.addoption("--kocpu-readme", default=None, help="path of README.md")
 
 
+def _path_given(request, option):
+    path = request.config.getoption(option)
+    if not path:
+        pytest.skip(f"no {option} given")
+    return path
+
+
 @pytest.fixture(scope="session")
 def tool(request):
-    path = request.config.getoption("--kocpu-tool")
-    if not path:
-        pytest.skip("no --kocpu-tool given")
-    return path
+    return _path_given(request, "--kocpu-tool")
 
 
 @pytest.fixture(scope="session")
 def readme(request):
-    path = request.config.getoption("--kocpu-readme")
-    if not path:
-        pytest.skip("no --kocpu-readme given")
-    return path
+    return _path_given(request, "--kocpu-readme")
 
 
 @pytest.fixture(scope="module", params=kocpu.FAMILIES)
