@@ -293,10 +293,5 @@ void ConversionsCheck(KoCommunicationCPU* cpu, std::string_view text, const Setu
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto [text, setup] = TextAndSetupRead(data, size);
-    KoCommunicationCPU* cpu = CpuMake(setup);
-    if (cpu == nullptr) return 0;
-    ConversionsCheck(cpu, text, setup);
-    DeleteCPU(cpu);
-    return 0;
+    return TextInputRun(data, size, ConversionsCheck);
 }

@@ -68,10 +68,5 @@ void DiagnosisCheck(KoCommunicationCPU* cpu, std::string_view text, const Setup&
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto [text, setup] = TextAndSetupRead(data, size);
-    KoCommunicationCPU* cpu = CpuMake(setup);
-    if (cpu == nullptr) return 0;
-    DiagnosisCheck(cpu, text, setup);
-    DeleteCPU(cpu);
-    return 0;
+    return TextInputRun(data, size, DiagnosisCheck);
 }

@@ -144,6 +144,18 @@ inline KoCommunicationCPU* CpuMake(const Setup& setup) {
     return cpu;
 }
 
+// One input of a target that reads a designation text and a set-up: check
+// runs on the object the set-up makes, which is deleted after.
+template <typename Check>
+int TextInputRun(const uint8_t* data, size_t size, Check check) {
+    const auto [text, setup] = TextAndSetupRead(data, size);
+    KoCommunicationCPU* cpu = CpuMake(setup);
+    if (cpu == nullptr) return 0;
+    check(cpu, text, setup);
+    DeleteCPU(cpu);
+    return 0;
+}
+
 // What the object tells about its settings; a conversion must not change it.
 inline std::vector<uint8_t> ObjectStateGet(KoCommunicationCPU* cpu) {
     std::vector<uint8_t> state(41 + 96 + 72 + 16 * sizeof(DeviceNameRecord));
