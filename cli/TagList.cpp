@@ -218,7 +218,7 @@ bool TagReader::Next(TagItem& item) {
                 reader_ = std::make_unique<LineReader>(STDIN_FILENO, false, beforeWait_);
                 continue;
             }
-            item = TagItem{argument, 0, {}, nullptr};
+            item = TagItem{argument, 0, {}, nullptr, {}, {}};
             return true;
         }
         if (options_.arguments.empty() && options_.files.empty() && sourceName_.empty()) {
@@ -238,7 +238,7 @@ bool TagReader::PlainItemRead(TagItem& item) {
         if (comment) text = text.substr(0, static_cast<size_t>(comment - text.data()));
         text = Trimmed(text);
         if (text.empty()) continue;
-        item = TagItem{text, lineNumber_, sourceName_, nullptr};
+        item = TagItem{text, lineNumber_, sourceName_, nullptr, {}, {}};
         return true;
     }
     return false;
@@ -309,7 +309,7 @@ bool TagReader::CsvItemRead(TagItem& item) {
         }
         passThrough_.resize(taken);
         designation_ = columnIndex_ < fields_.size() ? Trimmed(fields_[columnIndex_]) : "";
-        item = TagItem{designation_, firstLine, sourceName_, &passThrough_};
+        item = TagItem{designation_, firstLine, sourceName_, &passThrough_, {}, {}};
         return true;
     }
     return false;

@@ -24,6 +24,13 @@ struct TagItem {
     std::string_view file;  // "" from the command line, "-" standard input, else the path
     // The other columns of a CSV list, in the order of PassThroughNamesGet.
     const std::vector<std::string>* columns = nullptr;
+    // Why the list reader could not take the record (a line past the record
+    // limit, a quote that never closes): the item is refused with this reason
+    // and not converted. Empty for a record read whole.
+    std::string_view fault;
+    // What the reader noticed in a record it took (values past the list's
+    // columns, say), shown with the item's result. Empty for none.
+    std::string_view warning;
 };
 
 class LineReader;
