@@ -26,10 +26,7 @@ public:
     ConvertItems(KoCommunicationCPU* cpu, const ConvertOptions& options, uint8_t shown)
         : DesignationItems(ConvertFieldsMake(options.count), shown),
           cpu_(cpu),
-          count_(options.count) {
-        converted.resultName = ResultCodeNameGet(0);
-        converted.availableColumn = count_ != -1;
-    }
+          count_(options.count) {}
 
     bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
         KoText text(item.designation);
@@ -44,22 +41,8 @@ public:
             TypeWordFill(fields[Unit], fields[Form], conversion.type);
             fields[Number].NumberSet(conversion.number);
             refusal_.Fill(fields, item, result, nullptr, mark);
-            // The fixed layout holds a line number, and the file name in JSON.
-            converted.ready = item.line > 0;
-            if (converted.ready) {
-                converted.file =
-                    item.file == "-" ? std::string_view() : std::string_view(item.file);
-                converted.designation = item.designation;
-                converted.address = conversion.address;
-                converted.type = static_cast<uint32_t>(conversion.type);
-                converted.unit = fields[Unit].text;
-                converted.form = fields[Form].text;
-                converted.number = conversion.number;
-                converted.line = item.line;
-            }
             return true;
         }
-        converted.ready = false;
         for (size_t i = Address; i <= Number; ++i) fields[i].Clear();
         if (count_ != -1 && result == ResultDevicePointsError) {
             fields[Available].NumberSet(conversion.available);
@@ -70,8 +53,6 @@ public:
         return false;
     }
 
-    ConvertedLine converted;
-
 private:
     KoCommunicationCPU* cpu_;
     int32_t count_;
@@ -80,7 +61,7 @@ private:
 int ConvertRun(const Session& session, const ConvertOptions& options) {
     const auto cpu = session.CpuGet();
     ConvertItems items(cpu.get(), options, FieldPlaceOf(session.FormatGet()));
-    return ItemsRun(session, options.list, items.fields_, &items.converted,
+    return ItemsRun(session, options.list, items.fields_,
                     [&items](const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
                         return items.Handle(item, fields, mark);
                     });

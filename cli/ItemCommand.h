@@ -4,7 +4,6 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "ItemPrinter.h"
@@ -25,14 +24,6 @@ void ItemsSummaryPrint(const Session& session, int64_t items, int64_t refused);
 template <typename Handle>
 int ItemsRun(const Session& session, const TagListOptions& options, std::vector<Field>& fields,
              Handle&& handle) {
-    return ItemsRun(session, options, fields, nullptr, std::forward<Handle>(handle));
-}
-
-// The same, with the fixed layout of the command's accepted conversions
-// (ConvertedLine), which handle sets for each item.
-template <typename Handle>
-int ItemsRun(const Session& session, const TagListOptions& options, std::vector<Field>& fields,
-             const ConvertedLine* converted, Handle&& handle) {
     OutputStream& out = StandardOutputGet();
     // Results already known go out before the tool waits for more input.
     ItemPrinter* printing = nullptr;
@@ -42,7 +33,6 @@ int ItemsRun(const Session& session, const TagListOptions& options, std::vector<
     ItemPrinter printer(out, session.FormatGet(), session.ColourGet(),
                         reader.PassThroughNamesGet());
     printing = &printer;
-    printer.ConvertedSet(converted);
     int64_t items = 0, refused = 0;
     TagItem item;
     FaultMark mark;

@@ -4,19 +4,14 @@
 // says so in the item, CSV quotes, the table shows control bytes escaped.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "LineWriter.h"
 #include "Output.h"
 #include "OutputStream.h"
-
-// The CSV cell of text, quoted where it holds a comma, quote or line break,
-// written at p: at most twice its size and two quotes. Returns the end.
-char* CsvCellPut(char* p, std::string_view text);
 
 enum class FieldKind : uint8_t {
     Absent,  // no value: "-" in the table, an empty CSV cell, left out of JSON
@@ -64,138 +59,85 @@ struct FaultMark {
     int32_t length = 0;
 };
 
-// The text of lines being built. It appends as std::string does, but inline
-// and with the room grown only when a piece does not fit: the printers append
-// a dozen small pieces an item.
-class LineText {
-public:
-    void clear() { used_ = 0; }
-    size_t size() const { return used_; }
-    const char* data() const { return storage_.data(); }
-    operator std::string_view() const { return {storage_.data(), used_}; }
-    // Room for size more bytes written in place, then Advance by the count.
-    char* Room(size_t size) {
-        if (storage_.size() - used_ < size) Grow(size);
-        return storage_.data() + used_;
-    }
-    void Advance(size_t size) { used_ += size; }
-    LineText& operator+=(char c) {
-        *Room(1) = c;
-        ++used_;
-        return *this;
-    }
-    LineText& operator+=(std::string_view piece) {
-        append(piece.data(), piece.size());
-        return *this;
-    }
-    void append(const char* bytes, size_t size) {
-        std::memcpy(Room(size), bytes, size);
-        used_ += size;
-    }
-    void append(size_t count, char c) {
-        std::memset(Room(count), c, count);
-        used_ += count;
-    }
-
-private:
-    void Grow(size_t size) { storage_.resize(std::max(2 * storage_.size(), used_ + size) + 256); }
-    std::string storage_;
-    size_t used_ = 0;
-};
-
-// An accepted conversion of a line of a plain list, the commonest line of a
-// batch: its JSON or CSV line or table row is written in one fixed layout
-// rather than field by field. The command sets ready for the item at hand
-// when its fields have exactly this shape.
-struct ConvertedLine {
-    bool ready = false;
-    bool availableColumn = false;  // --count: CSV and the table have an empty cell for it
-    std::string_view designation;
-    uint32_t address = 0;
-    uint32_t type = 0;
-    std::string_view unit;
-    std::string_view form;
-    int64_t number = 0;
-    std::string_view resultName;  // of result 0
-    int64_t line = 0;
-    std::string_view file;  // the list's file name, JSON only; empty for standard input
-};
-
 class ItemPrinter {
 public:
     // passThroughNames: the other columns of a CSV list, appended to CSV and
-    // JSON output; read when the first item is printed.
+    // JSON output. They are taken as they stand when the first item is
+    // printed, and every line then has exactly that many: a missing value is
+    // empty, values past them are not written.
     ItemPrinter(OutputStream& out, OutputFormat format, bool colour,
                 const std::vector<std::string>& passThroughNames);
 
     void Print(const std::vector<Field>& fields, bool accepted, const FaultMark& mark,
                const std::vector<std::string>* passThrough);
-    // The fixed layout of an accepted conversion, used when it is ready;
-    // null for none.
-    void ConvertedSet(const ConvertedLine* converted) { converted_ = converted; }
     // Writes out the rows of the table window and the buffer; called before
     // the tool waits for input and at the end.
     void Flush();
 
+    // The widest a table cell but the last is shown, in characters: a longer
+    // text is cut at a character and ends in the marker. The last column (the
+    // message) is not padded, so it is shown whole.
+    static constexpr size_t CellLimit = 40;
+    static constexpr std::string_view CutMarker = "\xE2\x80\xA6";  // …
+    // The table's column widths are settled by its header and the rows of
+    // the first window (or those before the first wait for input), then
+    // kept: a later, wider cell pushes the rest of its own row only.
+    static constexpr size_t WindowRows = 256;
+
 private:
-    void HeaderPrint(const std::vector<Field>& fields);
+    void Start(const std::vector<Field>& fields);
     void CsvPrint(const std::vector<Field>& fields, const std::vector<std::string>* passThrough);
     void JsonPrint(const std::vector<Field>& fields, const std::vector<std::string>* passThrough);
-    // A line of the fields alone, written in place in one reservation of its
-    // longest form; false when that would not fit a line's room.
-    bool CsvLinePut(const std::vector<Field>& fields);
-    bool JsonLinePut(const std::vector<Field>& fields);
-    // The JSON line of converted_; false when its designation needs escaping
-    // or is too long for a line's room.
-    bool ConvertedJsonPut(const ConvertedLine& converted);
-    // The same for CSV; false when its designation needs quoting.
-    bool ConvertedCsvPut(const ConvertedLine& converted);
-    // The same for a table row; false when its designation has control bytes.
-    bool ConvertedRowAdd(const ConvertedLine& converted);
-    void TableRowAdd(const std::vector<Field>& fields, bool accepted, const FaultMark& mark);
-    void WindowPrint();
+    void TablePrint(const std::vector<Field>& fields, bool accepted, const FaultMark& mark);
+    // The widths from the header and the window, then the header and the
+    // window's rows.
+    void WidthsSettle();
+
+    // A table row's cells as shown, one after another in a text.
+    struct CellSpan {
+        uint32_t start;  // in the row's text
+        uint32_t size;
+        uint32_t width;  // in characters
+    };
+    struct TableRow {
+        bool accepted = true;
+        // The designation's marked bytes in its cell, whole characters; none
+        // when begin == end.
+        uint32_t markBegin = 0, markEnd = 0;
+    };
+    // Lays out the cells of a row in text, their spans in spans.
+    TableRow RowCellsMake(const std::vector<Field>& fields, bool accepted, const FaultMark& mark,
+                          LineWriter& text, CellSpan* spans) const;
+    void RowWrite(LineWriter& line, const char* text, const CellSpan* spans,
+                  const TableRow& row) const;
 
     OutputStream& out_;
     OutputFormat format_;
     bool colour_;
-    const std::vector<std::string>& passThroughNames_;
-    bool headerDone_ = false;
-    const ConvertedLine* converted_ = nullptr;
-    LineText scratch_;
-    // The table window: the rows not yet printed, each laid out as a line at
-    // the widths known when it came, one after the other in one text, with
-    // where each cell lies in it. Widths only grow, so later windows stay
-    // aligned with earlier ones; a row laid out before the last growth (a
-    // prefix of the window, mostly the first window only) is laid out again
-    // from its cells, and the rest goes out as it is, in one write.
-    struct TableRow {
-        bool accepted = true;
-        FaultMark mark;
+    const std::vector<std::string>& offeredNames_;
+    bool started_ = false;
+    std::vector<std::string> names_;  // the pass-through columns, fixed at the first item
+    std::vector<uint32_t> shown_;     // the fields shown in this form, in order
+    // JSON: the member name of every shown field, quoted, with the colon and
+    // a comma before it; the names of the columns the same way.
+    std::vector<std::string> keys_;
+    std::vector<std::string> columnKeys_;
+    // JSON: the texts of the line that were not UTF-8, to say so after the
+    // other members.
+    struct Invalid {
+        std::string_view key;
+        std::string_view text;
     };
-    struct CellSpan {
-        uint32_t start;  // in windowText_
-        uint32_t size;
-    };
-    struct TableRowCursor;
+    std::vector<Invalid> invalid_, invalidColumns_;
+    // The table.
     std::vector<std::string> header_;
-    // The fields shown in a CSV or JSON line, in order; in JSON with their
-    // member names, quoted with the colon and followed by spaces.
-    struct LineKey {
-        const char* padded;  // in jsonKeysPadded_; null in CSV
-        uint32_t size;       // of the name without the spaces
-        uint32_t field;
-    };
-    std::vector<LineKey> lineKeys_;
-    std::vector<std::string> jsonKeysPadded_;       // lineKeys_'s, in its order
-    std::vector<std::string> jsonPassThroughKeys_;  // quoted, with the colon
-    std::vector<size_t> tableColumns_;              // the fields shown in the table
-    size_t lineFixed_ = 0;                          // the longest line without the fields' texts
-    std::vector<TableRow> window_;
-    LineText windowText_;
-    std::vector<CellSpan> cellSpans_;  // columns a row, WindowRows rows
     std::vector<size_t> widths_;
-    size_t widthsTotal_ = 0;
-    // The rows of the window laid out before the widths last grew: the
-    // window's first staleRows_ rows.
-    size_t staleRows_ = 0;
+    bool settled_ = false;
+    LineWriter rowText_;  // the cells of the row at hand
+    std::vector<CellSpan> rowSpans_;
+    // The first window, until the widths settle.
+    std::vector<TableRow> window_;
+    LineWriter windowText_;
+    std::vector<CellSpan> windowSpans_;   // columns a row, from the row's first byte
+    std::vector<uint32_t> windowStarts_;  // of each row in windowText_
 };

@@ -50,8 +50,8 @@ void TablePrint(std::ostream& out, const Rows& rows) {
 }
 
 std::string CsvField(const std::string& text) {
-    std::string cell(2 * text.size() + 2, '\0');
-    cell.resize(static_cast<size_t>(CsvCellPut(cell.data(), text) - cell.data()));
+    std::string cell;
+    CsvCellAppend(cell, text);
     return cell;
 }
 

@@ -243,7 +243,7 @@ class TagLists(unittest.TestCase):
                  run(["convert", "--column", "2", "--json"], data[data.index(b"\n") + 1:]).stdout
                  .splitlines()]
         self.assertEqual(items[0]["address"], D100)
-        self.assertEqual(items[1]["column3"], 'say "hi"')
+        self.assertEqual(items[1]["columns"]["column3"], 'say "hi"')
         missing = run(["convert", "--column", "address"], data)
         self.assertEqual(missing.returncode, 2)
         self.assertIn(b"no column 'address'", missing.stderr)
@@ -256,7 +256,7 @@ class TagLists(unittest.TestCase):
         data = b"device," + name.encode() + b"\nD100,x\nD101," + name.encode() + b"\n"
         items = [json.loads(line) for line in
                  run(["convert", "--column", "device", "--json", "-q"], data).stdout.splitlines()]
-        self.assertEqual([(i["designation"], i["address"], i[name]) for i in items],
+        self.assertEqual([(i["designation"], i["address"], i["columns"][name]) for i in items],
                          [("D100", D100, "x"), ("D101", D100 + 2, name)])
         out = run(["convert", "--column", "device", "--csv", "-q"], data).stdout.decode()
         rows = list(csvmodule.reader(io.StringIO(out, newline="")))

@@ -1,0 +1,149 @@
+// The line writer's slow paths: growing, spilling, and the texts that need
+// escaping or quoting.
+#include "LineWriter.h"
+
+#include <algorithm>
+
+using line_writer::HexDigits;
+
+void LineWriter::StreamOpen(size_t size) {
+    begin_ = p_ = out_->Reserve(size);
+    end_ = begin_ + out_->RoomGet();
+}
+
+void LineWriter::Done() {
+    if (out_ == nullptr) return;
+    const auto size = static_cast<size_t>(p_ - begin_);
+    if (size > 0) out_->Commit(size);
+    flushed_ += size;
+    begin_ = p_ = end_ = nullptr;
+}
+
+void LineWriter::Refill(size_t size) {
+    if (out_ != nullptr) {
+        // What is written goes to the stream, which makes room for the rest.
+        Done();
+        StreamOpen(std::max(size, SmallRoom));
+        return;
+    }
+    const auto used = static_cast<size_t>(p_ - begin_);
+    storage_.resize(std::max(2 * storage_.size(), used + size) + SmallRoom);
+    begin_ = storage_.data();
+    p_ = begin_ + used;
+    end_ = begin_ + storage_.size();
+}
+
+void LineWriter::LongPut(std::string_view bytes) {
+    if (out_ != nullptr && bytes.size() > LongPiece) {
+        Done();
+        out_->Write(bytes);
+        flushed_ += bytes.size();
+        StreamOpen(SmallRoom);
+        return;
+    }
+    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+    p_ += bytes.size();
+}
+
+void LineWriter::Spaces(size_t count) {
+    constexpr std::string_view Blank = "                                ";
+    for (; count > Blank.size(); count -= Blank.size()) Put(Blank);
+    Put(Blank.substr(0, count));
+}
+
+void LineWriter::HexBytes(std::string_view bytes) {
+    // A chunk at a time, each in room asked for at once.
+    constexpr size_t Chunk = 1024;
+    for (size_t start = 0; start < bytes.size(); start += Chunk) {
+        const size_t count = std::min(Chunk, bytes.size() - start);
+        char* p = Room(2 * count);
+        for (size_t i = 0; i < count; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[start + i]);
+            *p++ = HexDigits[byte >> 4];
+            *p++ = HexDigits[byte & 0xF];
+        }
+        p_ = p;
+    }
+}
+
+bool LineWriter::JsonEscapedPut(std::string_view text) {
+    bool valid = true;
+    const char* const end = text.data() + text.size();
+    for (const char* c = text.data(); c != end;) {
+        // A run of plain bytes goes out in one move.
+        const char* const run = c;
+        c = JsonPlainRunEnd(c, end);
+        Put(std::string_view(run, static_cast<size_t>(c - run)));
+        if (c == end) break;
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte >= 0x80) {
+            const size_t length = Utf8SequenceLength(text, static_cast<size_t>(c - text.data()));
+            if (length == 0) {
+                Put("\xEF\xBF\xBD");  // U+FFFD for a byte that is not UTF-8
+                valid = false;
+                ++c;
+            } else {
+                Put(std::string_view(c, length));
+                c += length;
+            }
+        } else if (byte == '"' || byte == '\\') {
+            char* p = Room(2);
+            p[0] = '\\';
+            p[1] = static_cast<char>(byte);
+            p_ += 2;
+            ++c;
+        } else {
+            char* p = Room(6);
+            std::memcpy(p, "\\u00", 4);
+            p[4] = HexDigits[byte >> 4];
+            p[5] = HexDigits[byte & 0xF];
+            p_ += 6;
+            ++c;
+        }
+    }
+    return valid;
+}
+
+void LineWriter::CsvQuotedPut(std::string_view text) {
+    Put('"');
+    // Each quote is written twice: the text up to and with it, then one more.
+    for (size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
+        Put(text.substr(0, quote + 1));
+        Put('"');
+        text.remove_prefix(quote + 1);
+    }
+    Put(text);
+    Put('"');
+}
+
+size_t Utf8SequenceLength(std::string_view text, size_t i) {
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    uint32_t low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (length > text.size() - i) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (size_t k = 2; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+}
+
+void CsvCellAppend(std::string& cell, std::string_view text) {
+    LineWriter writer;
+    writer.CsvCell(text);
+    cell += writer.View();
+}
