@@ -52,17 +52,11 @@ struct TableText {
     uint32_t markBegin = 0, markEnd = 0;
 };
 
-TableText TableTextPut(LineWriter& line, std::string_view text, size_t limit, size_t markBegin,
-                       size_t markEnd) {
+// The slow path: the text shown, written into cell (cleared first).
+TableText TableTextMake(LineStore& cell, std::string_view text, size_t limit, size_t markBegin,
+                        size_t markEnd) {
     TableText shown;
     const bool wantMark = markBegin < markEnd;
-    // The common case: printable ASCII that fits.
-    if (text.size() <= limit && !BytesFind(text, TableWideSpecial)) {
-        line.Put(text);
-        shown.width = text.size();
-        if (wantMark) shown = {shown.width, true, uint32_t(markBegin), uint32_t(markEnd)};
-        return shown;
-    }
     // One character at a time: its size in the text and its width shown.
     const auto step = [&text](size_t i, size_t& width) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -78,15 +72,15 @@ TableText TableTextPut(LineWriter& line, std::string_view text, size_t limit, si
     }
     const bool cut = total > limit;
     const size_t room = cut ? limit - 1 : limit;  // the marker is one wide
-    const size_t cellStart = line.Size();
+    cell.Clear();
+    LineWriter line(cell);
     bool escaped = false;
     size_t i = 0;
     while (i < text.size()) {
         size_t width = 0;
         const size_t size = step(i, width);
         if (shown.width + width > room) break;
-        if (markBegin >= i && markBegin < i + size)
-            shown.markBegin = uint32_t(line.Size() - cellStart);
+        if (markBegin >= i && markBegin < i + size) shown.markBegin = uint32_t(line.Size());
         if (width == 4) {
             const auto byte = static_cast<unsigned char>(text[i]);
             char* p = line.Room(4);
@@ -94,30 +88,120 @@ TableText TableTextPut(LineWriter& line, std::string_view text, size_t limit, si
             p[1] = 'x';
             p[2] = line_writer::HexDigits[byte >> 4];
             p[3] = line_writer::HexDigits[byte & 0xF];
-            line.Advance(4);
+            line.Advance(p + 4);
             escaped = true;
         } else {
             line.Put(text.substr(i, size));
         }
         i += size;
         shown.width += width;
-        if (markEnd > i - size && markEnd <= i) shown.markEnd = uint32_t(line.Size() - cellStart);
+        if (markEnd > i - size && markEnd <= i) shown.markEnd = uint32_t(line.Size());
     }
     if (cut) {
-        if (markBegin >= i) shown.markBegin = uint32_t(line.Size() - cellStart);
+        if (markBegin >= i) shown.markBegin = uint32_t(line.Size());
         line.Put(ItemPrinter::CutMarker);
         shown.width += 1;
-        if (markEnd > i) shown.markEnd = uint32_t(line.Size() - cellStart);
+        if (markEnd > i) shown.markEnd = uint32_t(line.Size());
     }
+    line.Done();
     shown.marked = wantMark && !escaped && shown.markBegin < shown.markEnd;
     return shown;
+}
+
+// Writes the text as the table shows it.
+[[gnu::always_inline]] inline TableText TableTextPut(LineWriter& line, LineStore& scratch,
+                                                     std::string_view text, size_t limit,
+                                                     size_t markBegin, size_t markEnd) {
+    // The common case: printable ASCII that fits.
+    if (text.size() <= limit && !BytesFind(text, TableWideSpecial)) {
+        line.Put(text);
+        return {text.size(), markBegin < markEnd, uint32_t(markBegin), uint32_t(markEnd)};
+    }
+    const TableText shown = TableTextMake(scratch, text, limit, markBegin, markEnd);
+    line.Put(scratch.View());
+    return shown;
+}
+
+// The members that say a text was not UTF-8 and carry its bytes.
+[[gnu::always_inline]] inline void InvalidPut(LineWriter& line, std::string_view key,
+                                              std::string_view text, bool comma) {
+    if (comma) line.Put(',');
+    line.Put('"');
+    line.JsonString(key);
+    line.Put("_utf8\":false,\"");
+    line.JsonString(key);
+    line.Put("_hex\":\"");
+    line.HexBytes(text);
+    line.Put('"');
+}
+
+// A CSV cell of a field, with the comma before it but for the first. Each
+// is written in one room with its comma.
+template <bool Comma>
+[[gnu::always_inline]] inline void CsvFieldPut(LineWriter& line, const Field& field) {
+    constexpr size_t Gap = Comma ? 1 : 0;
+    const auto comma = [](char* p) {
+        if constexpr (Comma) *p++ = ',';
+        return p;
+    };
+    switch (field.kind) {
+        case FieldKind::Text:
+            if (BytesFind(field.text, CsvSpecial)) {
+                if constexpr (Comma) line.Put(',');
+                line.CsvCell(field.text);
+                return;
+            }
+            [[fallthrough]];
+        case FieldKind::Word:
+            if constexpr (Comma) {
+                line.PutAfter(',', field.text);
+            } else {
+                line.Put(field.text);
+            }
+            return;
+        case FieldKind::Absent:
+            if constexpr (Comma) line.Put(',');
+            return;
+        case FieldKind::Number:
+            line.Advance(LineWriter::DecimalPut(comma(line.Room(Gap + 20)), field.number));
+            return;
+        case FieldKind::Hex:
+            line.Advance(LineWriter::HexPut(comma(line.Room(Gap + LineWriter::HexRoom)),
+                                            static_cast<uint64_t>(field.number), field.digits));
+            return;
+        case FieldKind::Result:
+            if constexpr (Comma) line.Put(',');
+            FieldTextPut(line, field);
+            return;
+    }
+}
+
+// A JSON member: its name as written (with the colon), then its value.
+[[gnu::always_inline]] inline void MemberPut(LineWriter& line, std::string_view key,
+                                             const Field& field,
+                                             std::vector<ItemPrinter::Invalid>& invalid) {
+    const FieldKind kind = field.kind;
+    if (kind == FieldKind::Word) {
+        line.PutQuoted(key, field.text);
+    } else if (kind == FieldKind::Text) {
+        if (!BytesFind(field.text, JsonSpecial)) {
+            line.PutQuoted(key, field.text);
+            return;
+        }
+        line.Put(key);
+        line.Put('"');
+        if (!line.JsonString(field.text)) invalid.push_back({field.key, field.text});
+        line.Put('"');
+    } else {
+        line.PutDecimal(key, field.number);
+    }
 }
 
 }  // namespace
 
 ItemPrinter::ItemPrinter(OutputStream& out, OutputFormat format, bool colour,
                          const std::vector<std::string>& passThroughNames)
-    : out_(out), format_(format), colour_(colour), offeredNames_(passThroughNames) {}
+    : out_(out), format_(format), colour_(colour), offeredNames_(passThroughNames), stream_(out) {}
 
 void ItemPrinter::Print(const std::vector<Field>& fields, bool accepted, const FaultMark& mark,
                         const std::vector<std::string>* passThrough) {
@@ -144,7 +228,9 @@ void ItemPrinter::Start(const std::vector<Field>& fields) {
                           : format_ == OutputFormat::Csv ? InCsv
                                                          : InJson;
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].places & place) shown_.push_back(static_cast<uint32_t>(i));
+        if (!(fields[i].places & place)) continue;
+        shown_.push_back(static_cast<uint32_t>(i));
+        plan_.push_back({nullptr, 0, static_cast<uint32_t>(i * sizeof(Field))});
     }
     if (format_ == OutputFormat::Table) {
         for (const uint32_t index : shown_) {
@@ -154,7 +240,7 @@ void ItemPrinter::Start(const std::vector<Field>& fields) {
         rowSpans_.resize(shown_.size());
     } else if (format_ == OutputFormat::Csv) {
         // The header line: the fields' names, then the columns'.
-        LineWriter line(out_);
+        LineWriter line(stream_);
         bool first = true;
         for (const uint32_t index : shown_) {
             if (!first) line.Put(',');
@@ -167,36 +253,44 @@ void ItemPrinter::Start(const std::vector<Field>& fields) {
             line.CsvCell(name);
         }
         line.Put('\n');
+        line.Done();
     } else {
         // The member names as written: a comma, the name quoted, the colon.
         const auto keyMake = [](std::string_view name) {
-            LineWriter key;
-            key.Put(",\"");
-            key.JsonString(name);
-            key.Put("\":");
+            LineStore key;
+            {
+                LineWriter line(key);
+                line.Put(",\"");
+                line.JsonString(name);
+                line.Put("\":");
+                line.Done();
+            }
             return std::string(key.View());
         };
         for (const uint32_t index : shown_) keys_.push_back(keyMake(fields[index].key));
         for (const auto& name : names_) columnKeys_.push_back(keyMake(name));
+        for (size_t k = 0; k < shown_.size(); ++k) {
+            plan_[k].key = keys_[k].data();
+            plan_[k].keySize = static_cast<uint32_t>(keys_[k].size());
+        }
     }
 }
 
 void ItemPrinter::CsvPrint(const std::vector<Field>& fields,
                            const std::vector<std::string>* passThrough) {
-    LineWriter line(out_);
-    const Field* const all = fields.data();
-    // A comma before every cell but the first.
-    bool first = true;
-    for (const uint32_t index : shown_) {
-        const Field& field = all[index];
-        if (!first) line.Put(',');
-        first = false;
-        if (field.kind == FieldKind::Text) {
-            line.CsvCell(field.text);
-        } else {
-            FieldTextPut(line, field);
-        }
+    LineWriter line(stream_);
+    // The plan's storage taken once, as in JsonPrint.
+    const char* const all = reinterpret_cast<const char*>(fields.data());
+    const Member* member = plan_.data();
+    const Member* const end = member + plan_.size();
+    if (member != end) {
+        CsvFieldPut<false>(line, *reinterpret_cast<const Field*>(all + member->offset));
+        ++member;
     }
+    for (; member != end; ++member) {
+        CsvFieldPut<true>(line, *reinterpret_cast<const Field*>(all + member->offset));
+    }
+    bool first = plan_.empty();
     // Exactly one cell for every column named at the start; an item with
     // fewer values (one from the command line has none) has empty cells.
     const size_t values = passThrough ? std::min(passThrough->size(), names_.size()) : 0;
@@ -206,49 +300,39 @@ void ItemPrinter::CsvPrint(const std::vector<Field>& fields,
         if (i < values) line.CsvCell((*passThrough)[i]);
     }
     line.Put('\n');
+    line.Done();
 }
 
 void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
                             const std::vector<std::string>* passThrough) {
-    LineWriter line(out_);
+    LineWriter line(stream_);
     line.Put('{');
     invalid_.clear();
     // Each member's name comes with a comma before it, left off the first.
-    size_t skip = 1;
-    const Field* const all = fields.data();
-    const std::string* const keys = keys_.data();
-    for (size_t k = 0; k < shown_.size(); ++k) {
-        const Field& field = all[shown_[k]];
+    // The plan's storage is taken once: a byte written might otherwise be the
+    // vector's own, to be read again for every member.
+    const char* const all = reinterpret_cast<const char*>(fields.data());
+    const Member* member = plan_.data();
+    const Member* const end = member + plan_.size();
+    bool any = false;
+    for (; member != end; ++member) {
+        const Field& field = *reinterpret_cast<const Field*>(all + member->offset);
         if (field.kind == FieldKind::Absent) continue;
-        line.Put(std::string_view(keys[k]).substr(skip));
-        skip = 0;
-        if (field.kind == FieldKind::Text) {
-            line.Put('"');
-            if (!line.JsonString(field.text)) [[unlikely]]
-                invalid_.push_back({field.key, field.text});
-            line.Put('"');
-        } else if (field.kind == FieldKind::Word) {
-            line.Put('"');
-            line.Put(field.text);
-            line.Put('"');
-        } else {
-            line.Decimal(field.number);
-        }
+        MemberPut(line, {member->key + 1, member->keySize - 1u}, field, invalid_);
+        any = true;
+        ++member;
+        break;
     }
+    for (; member != end; ++member) {
+        const Field& field = *reinterpret_cast<const Field*>(all + member->offset);
+        if (field.kind == FieldKind::Absent) continue;
+        MemberPut(line, {member->key, member->keySize}, field, invalid_);
+    }
+    size_t skip = any ? 0 : 1;
     // Text that was not UTF-8 was written with U+FFFD in its place: the item
     // says so after its other members and carries the bytes as hex.
-    const auto invalidPut = [&line](const Invalid& text, bool comma) {
-        if (comma) line.Put(',');
-        line.Put('"');
-        line.JsonString(text.key);
-        line.Put("_utf8\":false,\"");
-        line.JsonString(text.key);
-        line.Put("_hex\":\"");
-        line.HexBytes(text.text);
-        line.Put('"');
-    };
     for (const Invalid& text : invalid_) {
-        invalidPut(text, skip == 0);
+        InvalidPut(line, text.key, text.text, skip == 0);
         skip = 0;
     }
     // The columns of the list in a member of their own, last, so that no name
@@ -267,15 +351,16 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
             }
             line.Put('"');
         }
-        for (const Invalid& text : invalidColumns_) invalidPut(text, true);
+        for (const Invalid& text : invalidColumns_) InvalidPut(line, text.key, text.text, true);
         line.Put('}');
     }
     line.Put("}\n");
+    line.Done();
 }
 
-ItemPrinter::TableRow ItemPrinter::RowCellsMake(const std::vector<Field>& fields, bool accepted,
-                                                const FaultMark& mark, LineWriter& text,
-                                                CellSpan* spans) const {
+[[gnu::always_inline]] inline ItemPrinter::TableRow ItemPrinter::RowCellsMake(
+    const std::vector<Field>& fields, bool accepted, const FaultMark& mark, LineWriter& text,
+    CellSpan* spans) {
     TableRow row{accepted, 0, 0};
     const size_t columns = shown_.size();
     const size_t rowStart = text.Size();
@@ -298,7 +383,8 @@ ItemPrinter::TableRow ItemPrinter::RowCellsMake(const std::vector<Field>& fields
                                    markBegin + static_cast<size_t>(std::max(mark.length, 1)));
             }
             const size_t limit = i + 1 < columns ? CellLimit : SIZE_MAX;
-            const TableText shown = TableTextPut(text, field.text, limit, markBegin, markEnd);
+            const TableText shown =
+                TableTextPut(text, cellScratch_, field.text, limit, markBegin, markEnd);
             width = shown.width;
             if (shown.marked) row.markBegin = shown.markBegin, row.markEnd = shown.markEnd;
         } else {
@@ -311,8 +397,9 @@ ItemPrinter::TableRow ItemPrinter::RowCellsMake(const std::vector<Field>& fields
     return row;
 }
 
-void ItemPrinter::RowWrite(LineWriter& line, const char* text, const CellSpan* spans,
-                           const TableRow& row) const {
+[[gnu::always_inline]] inline void ItemPrinter::RowWrite(LineWriter& line, const char* text,
+                                                         const CellSpan* spans,
+                                                         const TableRow& row) const {
     const size_t columns = shown_.size();
     for (size_t i = 0; i < columns; ++i) {
         const std::string_view cell(text + spans[i].start, spans[i].size);
@@ -341,18 +428,59 @@ void ItemPrinter::RowWrite(LineWriter& line, const char* text, const CellSpan* s
 void ItemPrinter::TablePrint(const std::vector<Field>& fields, bool accepted,
                              const FaultMark& mark) {
     const size_t columns = shown_.size();
-    if (settled_) {
-        rowText_.Clear();
-        const TableRow row = RowCellsMake(fields, accepted, mark, rowText_, rowSpans_.data());
-        LineWriter line(out_);
-        RowWrite(line, rowText_.View().data(), rowSpans_.data(), row);
+    if (settled_ && !colour_) {
+        RowPut(fields);
         return;
     }
-    windowStarts_.push_back(static_cast<uint32_t>(windowText_.Size()));
+    if (settled_) {
+        rowText_.Clear();
+        TableRow row;
+        {
+            LineWriter cells(rowText_);
+            row = RowCellsMake(fields, accepted, mark, cells, rowSpans_.data());
+            cells.Done();
+        }
+        LineWriter line(stream_);
+        RowWrite(line, rowText_.View().data(), rowSpans_.data(), row);
+        line.Done();
+        return;
+    }
+    windowStarts_.push_back(static_cast<uint32_t>(windowText_.View().size()));
     windowSpans_.resize(windowSpans_.size() + columns);
-    window_.push_back(RowCellsMake(fields, accepted, mark, windowText_,
-                                   windowSpans_.data() + windowSpans_.size() - columns));
+    {
+        LineWriter cells(windowText_);
+        window_.push_back(RowCellsMake(fields, accepted, mark, cells,
+                                       windowSpans_.data() + windowSpans_.size() - columns));
+        cells.Done();
+    }
     if (window_.size() == WindowRows) WidthsSettle();
+}
+
+void ItemPrinter::RowPut(const std::vector<Field>& fields) {
+    LineWriter line(stream_);
+    // The vectors' storage taken once, as in JsonPrint.
+    const Field* const all = fields.data();
+    const uint32_t* const shown = shown_.data();
+    const size_t* const widths = widths_.data();
+    const size_t columns = shown_.size();
+    for (size_t i = 0; i < columns; ++i) {
+        const Field& field = all[shown[i]];
+        size_t width = 1;
+        if (field.kind == FieldKind::Absent) {
+            line.Put('-');
+        } else if (field.kind == FieldKind::Text) {
+            const size_t limit = i + 1 < columns ? CellLimit : SIZE_MAX;
+            width = TableTextPut(line, cellScratch_, field.text, limit, 0, 0).width;
+        } else {
+            const size_t start = line.Size();
+            FieldTextPut(line, field);
+            width = line.Size() - start;
+        }
+        // The padding and the gap to the next column.
+        if (i + 1 < columns) line.Spaces((widths[i] > width ? widths[i] - width : 0) + 2);
+    }
+    line.Put('\n');
+    line.Done();
 }
 
 void ItemPrinter::WidthsSettle() {
@@ -363,13 +491,14 @@ void ItemPrinter::WidthsSettle() {
         }
     }
     settled_ = true;
-    LineWriter line(out_);
+    LineWriter line(stream_);
     line.Put(TableLineMake(header_, widths_));
     line.Put('\n');
     const char* const text = windowText_.View().data();
     for (size_t r = 0; r < window_.size(); ++r) {
         RowWrite(line, text + windowStarts_[r], windowSpans_.data() + r * columns, window_[r]);
     }
+    line.Done();
     // The window is not needed again.
     window_ = {};
     windowSpans_ = {};

@@ -84,6 +84,13 @@ public:
     // kept: a later, wider cell pushes the rest of its own row only.
     static constexpr size_t WindowRows = 256;
 
+    // JSON: a text of the line that were not UTF-8, said so after the
+    // other members.
+    struct Invalid {
+        std::string_view key;
+        std::string_view text;
+    };
+
 private:
     void Start(const std::vector<Field>& fields);
     void CsvPrint(const std::vector<Field>& fields, const std::vector<std::string>* passThrough);
@@ -107,7 +114,9 @@ private:
     };
     // Lays out the cells of a row in text, their spans in spans.
     TableRow RowCellsMake(const std::vector<Field>& fields, bool accepted, const FaultMark& mark,
-                          LineWriter& text, CellSpan* spans) const;
+                          LineWriter& text, CellSpan* spans);
+    // A row once the widths are settled, without colour: straight out.
+    void RowPut(const std::vector<Field>& fields);
     void RowWrite(LineWriter& line, const char* text, const CellSpan* spans,
                   const TableRow& row) const;
 
@@ -115,6 +124,7 @@ private:
     OutputFormat format_;
     bool colour_;
     const std::vector<std::string>& offeredNames_;
+    LineStore stream_;  // the lines go straight into out_'s buffer
     bool started_ = false;
     std::vector<std::string> names_;  // the pass-through columns, fixed at the first item
     std::vector<uint32_t> shown_;     // the fields shown in this form, in order
@@ -122,22 +132,24 @@ private:
     // a comma before it; the names of the columns the same way.
     std::vector<std::string> keys_;
     std::vector<std::string> columnKeys_;
-    // JSON: the texts of the line that were not UTF-8, to say so after the
-    // other members.
-    struct Invalid {
-        std::string_view key;
-        std::string_view text;
+    // JSON: each shown field's name (in keys_) and its index, side by side.
+    struct Member {
+        const char* key;
+        uint32_t keySize;
+        uint32_t offset;  // of the field in the vector's storage, in bytes
     };
+    std::vector<Member> plan_;
     std::vector<Invalid> invalid_, invalidColumns_;
     // The table.
     std::vector<std::string> header_;
     std::vector<size_t> widths_;
     bool settled_ = false;
-    LineWriter rowText_;  // the cells of the row at hand
+    LineStore rowText_;      // the cells of the row at hand
+    LineStore cellScratch_;  // a cell that is cut or escaped
     std::vector<CellSpan> rowSpans_;
     // The first window, until the widths settle.
     std::vector<TableRow> window_;
-    LineWriter windowText_;
+    LineStore windowText_;
     std::vector<CellSpan> windowSpans_;   // columns a row, from the row's first byte
     std::vector<uint32_t> windowStarts_;  // of each row in windowText_
 };

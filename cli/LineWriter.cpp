@@ -6,114 +6,118 @@
 
 using line_writer::HexDigits;
 
-void LineWriter::StreamOpen(size_t size) {
-    begin_ = p_ = out_->Reserve(size);
-    end_ = begin_ + out_->RoomGet();
+namespace {
+
+constexpr size_t SmallRoom = 256;
+// Pieces longer than this go to the stream on their own.
+constexpr size_t LongPiece = 4096;
+
+}  // namespace
+
+LineStore::Room LineStore::OwnOpen(size_t size) {
+    if (storage_.size() - used_ < size)
+        storage_.resize(std::max(2 * storage_.size(), used_ + size));
+    begin_ = storage_.data() + used_;
+    before_ = used_;
+    return {begin_, storage_.data() + storage_.size()};
 }
 
-void LineWriter::Done() {
-    if (out_ == nullptr) return;
-    const auto size = static_cast<size_t>(p_ - begin_);
-    if (size > 0) out_->Commit(size);
-    flushed_ += size;
-    begin_ = p_ = end_ = nullptr;
-}
-
-void LineWriter::Refill(size_t size) {
+LineStore::Room LineStore::Refill(char* p, size_t size) {
     if (out_ != nullptr) {
         // What is written goes to the stream, which makes room for the rest.
-        Done();
-        StreamOpen(std::max(size, SmallRoom));
-        return;
+        Close(p);
+        return Open(std::max(size, SmallRoom));
     }
-    const auto used = static_cast<size_t>(p_ - begin_);
-    storage_.resize(std::max(2 * storage_.size(), used + size) + SmallRoom);
-    begin_ = storage_.data();
-    p_ = begin_ + used;
-    end_ = begin_ + storage_.size();
+    used_ = static_cast<size_t>(p - storage_.data());
+    storage_.resize(std::max(2 * storage_.size(), used_ + size) + SmallRoom);
+    begin_ = storage_.data() + before_;
+    return {storage_.data() + used_, storage_.data() + storage_.size()};
 }
 
-void LineWriter::LongPut(std::string_view bytes) {
+LineStore::Room LineStore::LongPut(char* p, std::string_view bytes) {
     if (out_ != nullptr && bytes.size() > LongPiece) {
-        Done();
+        Close(p);
         out_->Write(bytes);
-        flushed_ += bytes.size();
-        StreamOpen(SmallRoom);
-        return;
+        before_ += bytes.size();
+        return Open(SmallRoom);
     }
-    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
-    p_ += bytes.size();
+    Room room = Refill(p, bytes.size());
+    std::memcpy(room.p, bytes.data(), bytes.size());
+    room.p += bytes.size();
+    return room;
 }
 
-void LineWriter::Spaces(size_t count) {
-    constexpr std::string_view Blank = "                                ";
-    for (; count > Blank.size(); count -= Blank.size()) Put(Blank);
-    Put(Blank.substr(0, count));
-}
-
-void LineWriter::HexBytes(std::string_view bytes) {
+LineWriter::Result LineWriter::HexBytesWrite(LineStore& store, LineStore::Room room,
+                                             std::string_view bytes) {
+    LineWriter line(store, room);
     // A chunk at a time, each in room asked for at once.
     constexpr size_t Chunk = 1024;
     for (size_t start = 0; start < bytes.size(); start += Chunk) {
         const size_t count = std::min(Chunk, bytes.size() - start);
-        char* p = Room(2 * count);
+        char* p = line.Room(2 * count);
         for (size_t i = 0; i < count; ++i) {
             const auto byte = static_cast<unsigned char>(bytes[start + i]);
             *p++ = HexDigits[byte >> 4];
             *p++ = HexDigits[byte & 0xF];
         }
-        p_ = p;
+        line.Advance(p);
     }
+    return line.Release();
 }
 
-bool LineWriter::JsonEscapedPut(std::string_view text) {
+LineWriter::Result LineWriter::JsonEscapedWrite(LineStore& store, LineStore::Room room,
+                                                std::string_view text) {
+    LineWriter line(store, room);
     bool valid = true;
     const char* const end = text.data() + text.size();
     for (const char* c = text.data(); c != end;) {
         // A run of plain bytes goes out in one move.
         const char* const run = c;
         c = JsonPlainRunEnd(c, end);
-        Put(std::string_view(run, static_cast<size_t>(c - run)));
+        line.Put(std::string_view(run, static_cast<size_t>(c - run)));
         if (c == end) break;
         const auto byte = static_cast<unsigned char>(*c);
         if (byte >= 0x80) {
             const size_t length = Utf8SequenceLength(text, static_cast<size_t>(c - text.data()));
             if (length == 0) {
-                Put("\xEF\xBF\xBD");  // U+FFFD for a byte that is not UTF-8
+                line.Put("\xEF\xBF\xBD");  // U+FFFD for a byte that is not UTF-8
                 valid = false;
                 ++c;
             } else {
-                Put(std::string_view(c, length));
+                line.Put(std::string_view(c, length));
                 c += length;
             }
         } else if (byte == '"' || byte == '\\') {
-            char* p = Room(2);
+            char* p = line.Room(2);
             p[0] = '\\';
             p[1] = static_cast<char>(byte);
-            p_ += 2;
+            line.Advance(p + 2);
             ++c;
         } else {
-            char* p = Room(6);
+            char* p = line.Room(6);
             std::memcpy(p, "\\u00", 4);
             p[4] = HexDigits[byte >> 4];
             p[5] = HexDigits[byte & 0xF];
-            p_ += 6;
+            line.Advance(p + 6);
             ++c;
         }
     }
-    return valid;
+    return line.Release(!valid);
 }
 
-void LineWriter::CsvQuotedPut(std::string_view text) {
-    Put('"');
+LineWriter::Result LineWriter::CsvQuotedWrite(LineStore& store, LineStore::Room room,
+                                              std::string_view text) {
+    LineWriter line(store, room);
+    line.Put('"');
     // Each quote is written twice: the text up to and with it, then one more.
     for (size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
-        Put(text.substr(0, quote + 1));
-        Put('"');
+        line.Put(text.substr(0, quote + 1));
+        line.Put('"');
         text.remove_prefix(quote + 1);
     }
-    Put(text);
-    Put('"');
+    line.Put(text);
+    line.Put('"');
+    return line.Release();
 }
 
 size_t Utf8SequenceLength(std::string_view text, size_t i) {
@@ -143,7 +147,11 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
 }
 
 void CsvCellAppend(std::string& cell, std::string_view text) {
-    LineWriter writer;
-    writer.CsvCell(text);
-    cell += writer.View();
+    LineStore store;
+    {
+        LineWriter line(store);
+        line.CsvCell(text);
+        line.Done();
+    }
+    cell += store.View();
 }

@@ -16,31 +16,87 @@
 #include "ByteScan.h"
 #include "OutputStream.h"
 
+// Where a line writer's bytes go: storage of its own, read back with View,
+// or the output stream's buffer, handed over when the writer is done.
+class LineStore {
+public:
+    LineStore() = default;
+    explicit LineStore(OutputStream& out) : out_(&out) {}
+    LineStore(const LineStore&) = delete;
+    LineStore& operator=(const LineStore&) = delete;
+
+    // Own storage: the bytes written by writers since the last Clear.
+    std::string_view View() const { return {storage_.data(), used_}; }
+    void Clear() { used_ = 0; }
+
+private:
+    friend class LineWriter;
+    // A writer's room: from p (the next byte) to end.
+    struct Room {
+        char* p;
+        char* end;
+    };
+    [[gnu::always_inline]] Room Open(size_t size) {
+        if (out_ == nullptr) return OwnOpen(size);
+        begin_ = out_->Reserve(size);
+        return {begin_, begin_ + out_->RoomGet()};
+    }
+    Room OwnOpen(size_t size);
+    // Keeps the bytes up to p and gives room for size more.
+    Room Refill(char* p, size_t size);
+    // Keeps the bytes up to p, then bytes, and gives room for more.
+    Room LongPut(char* p, std::string_view bytes);
+    [[gnu::always_inline]] void Close(char* p) {
+        if (out_ == nullptr) {
+            used_ = static_cast<size_t>(p - storage_.data());
+            return;
+        }
+        const auto size = static_cast<size_t>(p - begin_);
+        out_->Commit(size);
+        before_ += size;
+    }
+    // Bytes written through this store before begin_.
+    size_t Before() const { return before_; }
+
+    OutputStream* out_ = nullptr;
+    std::string storage_;    // own storage; its size is the room
+    size_t used_ = 0;        // own storage: bytes kept
+    char* begin_ = nullptr;  // where the open writer started in the room
+    size_t before_ = 0;      // bytes written through the store before begin_
+};
+
+// Writes into a store. The room's two pointers are the writer's own and
+// never leave it (the store's slow paths take and return them by value), so
+// that they stay in registers while the bytes are written.
 class LineWriter {
 public:
-    // Writes into storage of its own, read back with View.
-    LineWriter() = default;
-    // Writes into out's buffer; Done hands the bytes over. Nothing else may
-    // write to out until then.
-    explicit LineWriter(OutputStream& out) : out_(&out) { StreamOpen(SmallRoom); }
+    explicit LineWriter(LineStore& store) : store_(store) {
+        const LineStore::Room room = store.Open(SmallRoom);
+        p_ = room.p, end_ = room.end;
+    }
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
-    ~LineWriter() { Done(); }
+    // Hands what was written to the store. A line given up halfway (an
+    // exception on its way) is not handed over: the writer has nothing to
+    // undo, so that its pointers never need to be in memory.
+    void Done() { store_.Close(p_); }
 
-    // Room for size bytes at Here(); the caller writes at most size and then
-    // Advances by the count written.
+    // Room for size bytes at the returned pointer; the caller writes at most
+    // size and then Advances to the end of what it wrote.
     [[gnu::always_inline]] char* Room(size_t size) {
-        if (static_cast<size_t>(end_ - p_) < size) [[unlikely]]
-            Refill(size);
+        if (static_cast<size_t>(end_ - p_) < size) [[unlikely]] {
+            const LineStore::Room room = store_.Refill(p_, size);
+            p_ = room.p, end_ = room.end;
+        }
         return p_;
     }
-    void Advance(size_t size) { p_ += size; }
     void Advance(char* to) { p_ = to; }
 
     [[gnu::always_inline]] void Put(char c) { *Room(1) = c, ++p_; }
     [[gnu::always_inline]] void Put(std::string_view bytes) {
         if (static_cast<size_t>(end_ - p_) < bytes.size()) [[unlikely]] {
-            LongPut(bytes);
+            const LineStore::Room room = store_.LongPut(p_, bytes);
+            p_ = room.p, end_ = room.end;
             return;
         }
         p_ = BytesCopy(p_, bytes.data(), bytes.size());
@@ -51,7 +107,52 @@ public:
         std::memcpy(Room(Size - 1), piece, Size - 1);
         p_ += Size - 1;
     }
-    void Spaces(size_t count);
+    // head, then text between quotes: text that needs no escaping, a JSON
+    // member with its name, say. One room for all, but for a long text.
+    [[gnu::always_inline]] void PutQuoted(std::string_view head, std::string_view text) {
+        const size_t size = head.size() + text.size() + 2;
+        if (static_cast<size_t>(end_ - p_) < size) [[unlikely]] {
+            // Piece by piece, each growing or spilling as it needs.
+            Put(head), Put('"'), Put(text), Put('"');
+            return;
+        }
+        char* p = BytesCopy(p_, head.data(), head.size());
+        *p++ = '"';
+        p = BytesCopy(p, text.data(), text.size());
+        *p++ = '"';
+        p_ = p;
+    }
+    // c, then bytes.
+    [[gnu::always_inline]] void PutAfter(char c, std::string_view bytes) {
+        if (static_cast<size_t>(end_ - p_) < bytes.size() + 1) [[unlikely]] {
+            Put(c), Put(bytes);
+            return;
+        }
+        *p_ = c;
+        p_ = BytesCopy(p_ + 1, bytes.data(), bytes.size());
+    }
+    // head, then the decimal text of value.
+    [[gnu::always_inline]] void PutDecimal(std::string_view head, int64_t value) {
+        if (static_cast<size_t>(end_ - p_) < head.size() + 20) [[unlikely]] {
+            Put(head);
+            Decimal(value);
+            return;
+        }
+        p_ = DecimalPut(BytesCopy(p_, head.data(), head.size()), value);
+    }
+    [[gnu::always_inline]] void Spaces(size_t count) {
+        constexpr std::string_view Blank = "                                ";
+        if (count <= Blank.size()) {
+            Put(std::string_view(Blank.data(), count));
+            return;
+        }
+        // A chunk at a time, so that the room asked for stays small.
+        for (; count > 0;) {
+            const size_t chunk = count < 1024 ? count : 1024;
+            std::memset(Room(chunk), ' ', chunk);
+            p_ += chunk, count -= chunk;
+        }
+    }
     // The decimal text of value.
     [[gnu::always_inline]] void Decimal(int64_t value) { p_ = DecimalPut(Room(20), value); }
     // 0x and at least digits hex digits (upper case), more where the value
@@ -60,7 +161,9 @@ public:
         p_ = HexPut(Room(HexRoom), value, digits);
     }
     // Two hex digits for every byte of bytes.
-    void HexBytes(std::string_view bytes);
+    [[gnu::always_inline]] void HexBytes(std::string_view bytes) {
+        Take(HexBytesWrite(store_, {p_, end_}, bytes));
+    }
     // The contents of a JSON string for text, without its quotes; false when
     // text was not UTF-8: each byte that is not is written as U+FFFD.
     [[gnu::always_inline]] bool JsonString(std::string_view text) {
@@ -80,14 +183,8 @@ public:
         CsvQuotedPut(text);
     }
 
-    // Bytes written since the writer was made or last cleared.
-    size_t Size() const { return flushed_ + static_cast<size_t>(p_ - begin_); }
-    // Own storage: what was written, and a fresh start that keeps the room.
-    std::string_view View() const { return {begin_, static_cast<size_t>(p_ - begin_)}; }
-    void Clear() { p_ = begin_, flushed_ = 0; }
-    // Writing to the stream: hands what was written over; further writes
-    // take fresh room.
-    void Done();
+    // Bytes written through the store since it was made or cleared.
+    size_t Size() const { return store_.Before() + static_cast<size_t>(p_ - store_.begin_); }
 
     // The write of a number: a sign and 19 digits at most; 0x and 16 digits.
     static constexpr size_t HexRoom = 18;
@@ -96,8 +193,6 @@ public:
 
 private:
     static constexpr size_t SmallRoom = 256;
-    // Pieces longer than this go to the stream on their own.
-    static constexpr size_t LongPiece = 4096;
     // A short piece is moved with two fixed-size copies that overlap in the
     // middle, each inside the piece, which the compiler makes into a load and
     // a store each.
@@ -117,18 +212,34 @@ private:
         }
         return p + size;
     }
-    void Refill(size_t size);
-    void LongPut(std::string_view bytes);
-    void StreamOpen(size_t size);
-    bool JsonEscapedPut(std::string_view text);
-    void CsvQuotedPut(std::string_view text);
+    // The slow paths work on a writer of their own over the same store and
+    // hand the room back, so that this one's pointers are never seen outside.
+    struct Result {
+        char* p;
+        char* end;
+        bool invalid;
+    };
+    [[gnu::always_inline]] bool JsonEscapedPut(std::string_view text) {
+        return !Take(JsonEscapedWrite(store_, {p_, end_}, text));
+    }
+    [[gnu::always_inline]] void CsvQuotedPut(std::string_view text) {
+        Take(CsvQuotedWrite(store_, {p_, end_}, text));
+    }
+    [[gnu::always_inline]] bool Take(Result result) {
+        p_ = result.p, end_ = result.end;
+        return result.invalid;
+    }
+    LineWriter(LineStore& store, LineStore::Room room)
+        : store_(store), p_(room.p), end_(room.end) {}
+    // Hands the room back to the writer it came from.
+    Result Release(bool invalid = false) { return {p_, end_, invalid}; }
+    static Result JsonEscapedWrite(LineStore& store, LineStore::Room room, std::string_view text);
+    static Result CsvQuotedWrite(LineStore& store, LineStore::Room room, std::string_view text);
+    static Result HexBytesWrite(LineStore& store, LineStore::Room room, std::string_view bytes);
 
-    OutputStream* out_ = nullptr;
-    std::string storage_;  // own storage; its size is the room
-    char* begin_ = nullptr;
+    LineStore& store_;
     char* p_ = nullptr;
     char* end_ = nullptr;
-    size_t flushed_ = 0;  // bytes handed to the stream before begin_
 };
 
 namespace line_writer {
