@@ -52,6 +52,36 @@ struct TableText {
     uint32_t markBegin = 0, markEnd = 0;
 };
 
+// The table cell of a field that is neither absent nor Text; its width,
+// which is its size.
+[[gnu::always_inline]] inline size_t FieldCellPut(LineWriter& line, const Field& field) {
+    char* p = nullptr;
+    char* end = nullptr;
+    switch (field.kind) {
+        case FieldKind::Number:
+            p = line.Room(20);
+            end = LineWriter::DecimalPut(p, field.number);
+            break;
+        case FieldKind::Hex:
+            p = line.Room(LineWriter::HexRoom);
+            end = LineWriter::HexPut(p, static_cast<uint64_t>(field.number), field.digits);
+            break;
+        case FieldKind::Result:
+            if (field.number == 0) {
+                line.Put("ok");
+                return 2;
+            }
+            p = line.Room(LineWriter::HexRoom);
+            end = LineWriter::HexPut(p, static_cast<uint64_t>(field.number), 7);
+            break;
+        default:
+            line.Put(field.text);
+            return field.text.size();
+    }
+    line.Advance(end);
+    return static_cast<size_t>(end - p);
+}
+
 // The slow path: the text shown, written into cell (cleared first).
 TableText TableTextMake(LineStore& cell, std::string_view text, size_t limit, size_t markBegin,
                         size_t markEnd) {
@@ -472,9 +502,7 @@ void ItemPrinter::RowPut(const std::vector<Field>& fields) {
             const size_t limit = i + 1 < columns ? CellLimit : SIZE_MAX;
             width = TableTextPut(line, cellScratch_, field.text, limit, 0, 0).width;
         } else {
-            const size_t start = line.Size();
-            FieldTextPut(line, field);
-            width = line.Size() - start;
+            width = FieldCellPut(line, field);
         }
         // The padding and the gap to the next column.
         if (i + 1 < columns) line.Spaces((widths[i] > width ? widths[i] - width : 0) + 2);

@@ -108,7 +108,7 @@ public:
         p_ += Size - 1;
     }
     // head, then text between quotes: text that needs no escaping, a JSON
-    // member with its name, say. One room for all, but for a long text.
+    // member with its name, say. One room for all.
     [[gnu::always_inline]] void PutQuoted(std::string_view head, std::string_view text) {
         const size_t size = head.size() + text.size() + 2;
         if (static_cast<size_t>(end_ - p_) < size) [[unlikely]] {
@@ -329,14 +329,45 @@ inline uint64_t HexDigitsOf(uint32_t value) {
 }  // namespace line_writer
 
 // At most 20 bytes.
+namespace line_writer {
+
+// The two digits of a number below 100, at p.
+[[gnu::always_inline]] inline char* PairPut(char* p, uint32_t pair) {
+    std::memcpy(p, &DigitPairs[2 * pair], 2);
+    return p + 2;
+}
+// One digit for a number below 10, else two.
+[[gnu::always_inline]] inline char* LeadPut(char* p, uint32_t lead) {
+    if (lead < 10) {
+        *p = static_cast<char>('0' + lead);
+        return p + 1;
+    }
+    return PairPut(p, lead);
+}
+
+}  // namespace line_writer
+
+// At most 20 bytes. A number below 10^8, the commonest by far, is split by
+// its size into pairs of digits, each found with a multiply.
 [[gnu::always_inline]] inline char* LineWriter::DecimalPut(char* p, int64_t value) {
     using namespace line_writer;
     const uint64_t magnitude =
         value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     if (value < 0) *p++ = '-';
-    if (magnitude < 10) {
-        *p++ = static_cast<char>('0' + magnitude);
-        return p;
+    if (magnitude < 100) return LeadPut(p, static_cast<uint32_t>(magnitude));
+    if (magnitude < 10000) {
+        const auto n = static_cast<uint32_t>(magnitude);
+        return PairPut(LeadPut(p, n / 100), n % 100);
+    }
+    if (magnitude < 100000000) {
+        const auto n = static_cast<uint32_t>(magnitude);
+        const uint32_t high = n / 10000, low = n % 10000;
+        if (high < 100) {
+            p = LeadPut(p, high);
+        } else {
+            p = PairPut(LeadPut(p, high / 100), high % 100);
+        }
+        return PairPut(PairPut(p, low / 100), low % 100);
     }
     // The digits are counted first, so that they are written in place from
     // the last one back.

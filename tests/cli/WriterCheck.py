@@ -4,7 +4,7 @@ a list bring, JSON items that never repeat a key, a table whose size follows
 its input, colour codes that never split a character. Expected values come
 from the cases: on the Wren default profile D is a word device from 0x8800,
 two bytes a point, so D1 is at 0x8802 and D100 at 0x88C8 (35016)."""
-import csv as csvmodule, io, json, subprocess, sys, unittest
+import csv as csvmodule, io, json, os, subprocess, sys, tempfile, unittest
 
 TOOL = sys.argv.pop(1)
 D100 = 0x8800 + 2 * 100
@@ -68,11 +68,13 @@ class Columns(unittest.TestCase):
     def test_a_header_first_seen_after_an_item(self):
         # An item from the command line comes before the file's header: the
         # columns are those known at the first item, none.
-        with open("writer_late_header.csv", "wb") as list_file:
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        path = os.path.join(folder.name, "tags.csv")
+        with open(path, "wb") as list_file:
             list_file.write(b"device,tag\nD100,t1\n")
         for form in ("--json", "--csv"):
-            result = run(["convert", form, "--column", "device", "D1",
-                          "--file", "writer_late_header.csv"])
+            result = run(["convert", form, "--column", "device", "D1", "--file", path])
             self.assertEqual(result.returncode, 0, result.stderr)
             if form == "--json":
                 items = json_items(result.stdout)
