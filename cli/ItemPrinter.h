@@ -1,7 +1,11 @@
-// Per-item output written as each item is known: an aligned table (aligned
-// within a bounded window of rows), CSV (RFC 4180), or JSON Lines. Any bytes
-// in the items give valid output: JSON replaces bytes that are not UTF-8 and
-// says so in the item, CSV quotes, the table shows control bytes escaped.
+// Per-item output written as each item is known: an aligned table (its
+// widths settled by the first window of rows), CSV (RFC 4180), or JSON Lines.
+// Any bytes in the items give valid output: JSON replaces bytes that are not
+// UTF-8 and says so in the item, CSV quotes, the table shows control bytes
+// escaped. A list's other columns follow the tool's own in CSV and sit in one
+// member, "columns", last in a JSON item, so that no name of theirs can stand
+// for one of the tool's. The table's size follows its input: its cells but
+// the last are cut to a width, its rows never padded to a later one.
 #pragma once
 
 #include <cstdint>
@@ -84,8 +88,8 @@ public:
     // kept: a later, wider cell pushes the rest of its own row only.
     static constexpr size_t WindowRows = 256;
 
-    // JSON: a text of the line that were not UTF-8, said so after the
-    // other members.
+    // JSON: a text of the line that was not UTF-8, said so after the other
+    // members.
     struct Invalid {
         std::string_view key;
         std::string_view text;
