@@ -337,7 +337,6 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
                             const std::vector<std::string>* passThrough) {
     LineWriter line(stream_);
     line.Put('{');
-    invalid_.clear();
     // Each member's name comes with a comma before it, left off the first.
     // The plan's storage is taken once: a byte written might otherwise be the
     // vector's own, to be read again for every member.
@@ -361,9 +360,14 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
     size_t skip = any ? 0 : 1;
     // Text that was not UTF-8 was written with U+FFFD in its place: the item
     // says so after its other members and carries the bytes as hex.
-    for (const Invalid& text : invalid_) {
-        InvalidPut(line, text.key, text.text, skip == 0);
-        skip = 0;
+    // They are cleared once written (a failed write, thrown on the way,
+    // ends the printing).
+    if (!invalid_.empty()) [[unlikely]] {
+        for (const Invalid& text : invalid_) {
+            InvalidPut(line, text.key, text.text, skip == 0);
+            skip = 0;
+        }
+        invalid_.clear();
     }
     // The columns of the list in a member of their own, last, so that no name
     // of theirs can stand for one of the tool's.
