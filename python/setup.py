@@ -10,11 +10,21 @@ KOCPU_BUILD_JOBS sets how many files compile at once (all cores by default).
 """
 
 import glob
+import importlib.util
 import os
 import sys
 
-from pybind11.setup_helpers import ParallelCompile, Pybind11Extension, naive_recompile
-from setuptools import setup
+# Without build isolation (offline) the tools come from the environment that
+# runs pip: say which are missing rather than fail on the first import.
+_missing = [name for name in ("setuptools", "wheel", "pybind11")
+            if importlib.util.find_spec(name) is None]
+if _missing:
+    sys.exit(f"kocpu: building needs {', '.join(_missing)} in the environment of {sys.executable}; "
+             "with Debian's python3 make the venv with --system-site-packages "
+             "(python3-setuptools, python3-wheel, python3-pybind11)")
+
+from pybind11.setup_helpers import ParallelCompile, Pybind11Extension, naive_recompile  # noqa: E402
+from setuptools import setup  # noqa: E402
 
 PACKAGE_DIR = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(PACKAGE_DIR)
