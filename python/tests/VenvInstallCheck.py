@@ -29,8 +29,10 @@ STEP_TIMEOUT = 240
 
 def run(command, cwd, expect=0):
     print("+", " ".join(str(part) for part in command), flush=True)
+    # No prompt, no version check against an index, nothing kept in the
+    # user's pip cache.
     environment = dict(os.environ, PIP_NO_INPUT="1", PIP_DISABLE_PIP_VERSION_CHECK="1",
-                       PYTHONDONTWRITEBYTECODE="1")
+                       PIP_NO_CACHE_DIR="1", PYTHONDONTWRITEBYTECODE="1")
     environment.setdefault("KOCPU_BUILD_JOBS", "3")
     environment.pop("PYTHONPATH", None)
     done = subprocess.run([str(part) for part in command], cwd=cwd, env=environment,
