@@ -577,20 +577,31 @@ Suggested LowerCaseFind(KoCommunicationCPUWren& cpu, const DeviceDesignationReco
     return Suggested::Made;
 }
 
-// K4M: a digit count with a lone letter behind it has no number, and the
-// letter names the device it would be read from; K4Q names no device.
-void DigitFormDeviceFind(const DesignationTables& tables, std::string_view text,
-                         DesignationFault& fault) {
-    if (fault.reason != ReasonNumberMissing || fault.recordNumber >= 0 || fault.position < 0 ||
-        fault.length <= 0 || tables.devices == nullptr) {
+// The device a fault names where the reading stopped before it found one:
+// K4M, a digit count with a lone letter, has no number, and the letter names
+// its device (K4G names none); XG0 on a family that reads its names whole
+// stops on the G behind the letter that names X.
+void FaultDeviceFind(const DesignationTables& tables, std::string_view text,
+                     DesignationFault& fault) {
+    if (fault.recordNumber >= 0 || fault.position < 0 || fault.length <= 0) return;
+    const auto position = static_cast<size_t>(fault.position);
+    std::string_view name;
+    if (fault.reason == ReasonNumberMissing) {
+        name = text.substr(position, static_cast<size_t>(fault.length));
+    } else if (fault.reason == ReasonDigitRadix && position >= 1) {
+        name = text.substr(position - 1, 1);
+    } else {
         return;
     }
-    const std::string_view name =
-        text.substr(static_cast<size_t>(fault.position), static_cast<size_t>(fault.length));
     const uint8_t found = DeviceFind(tables, name);
-    if (found != NoDevice && RecordNameView(tables.devices[found]) == name) {
+    const bool named =
+        found != NoDevice &&
+        (tables.devices != nullptr
+             ? RecordNameView(tables.devices[found]) == name
+             : found <= PloverRangeY && RecordNameView(tables.ranges[found]) == name);
+    if (named) {
         fault.recordNumber = found;
-    } else {
+    } else if (fault.reason == ReasonNumberMissing) {
         fault.reason = ReasonDeviceUnknown;
     }
 }
@@ -708,7 +719,7 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationDiagnose(const DeviceDesignati
         if (LowerCaseFind(*this, *record, text, fault) == Suggested::NoMemory) {
             return ResultNoMemory;
         }
-        DigitFormDeviceFind(tables, text, fault);
+        FaultDeviceFind(tables, text, fault);
         CharacterSpanWiden(text, fault);
     }
     DiagnosisContext context{*this, blockHeadNamesDevice,

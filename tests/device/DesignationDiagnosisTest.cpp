@@ -106,6 +106,14 @@ const WrongCase WrongCases[] = {
     // Digits outside the radix, and the same number in the device's radix.
     {Wren, "XG0", NameError, ReasonDigitRadix, 1, 1, nullptr, {"hexadecimal", "X0 to X7FF"}},
     {Wren, "D1F", NumberError, ReasonDigitRadix, 2, 1, "D31", {"decimal", "D0 to D1023"}},
+    {Plover,
+     "XG0",
+     NameError,
+     ReasonDigitRadix,
+     1,
+     1,
+     nullptr,
+     {"\"G\" is not a digit here: X numbers are hexadecimal: X is X40 to XBF here."}},
     {Wren, "X2000", NumberError, ReasonNumberRange, 1, 4, "X7D0", {"X0 to X7FF"}},
     // Numbers past the live point count; SM and SD count from 9000.
     {Wren, "D1024", NumberError, ReasonNumberRange, 1, 4, nullptr, {"D is D0 to D1023 here"}},
