@@ -520,9 +520,9 @@ constexpr size_t LowerCaseLettersTried = 16;
 // Lower-case letters that capitals would let the reading past: er1\r47 and
 // k4m0 fail on their block head or first letter as they are written, and
 // ER1\R47 and K4M0 convert. The letters at fault are the ones the text needs
-// capitals for (x1f and d100.f may keep their hexadecimal digits); where the
-// text in capitals still fails further on, every lower-case letter in front
-// of that fault. The span runs from the first of them to the last.
+// capitals for (k4x1f may keep its hexadecimal f); where the text in capitals
+// still fails further on, every lower-case letter in front of that fault.
+// The span runs from the first of them to the last.
 Suggested LowerCaseFind(KoCommunicationCPUWren& cpu, const DeviceDesignationRecord& record,
                         std::string_view text, DesignationFault& fault) {
     if (fault.reason == ReasonLowerCase) return Suggested::None;
