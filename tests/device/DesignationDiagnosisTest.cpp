@@ -229,15 +229,7 @@ const WrongCase WrongCases[] = {
     {Wren, "D\xE2\x82\xAC", NameError, ReasonTextInvalid, 1, 3, nullptr, {"(U+20AC)"}},
     {Wren, "D\xF0\x9F\x98\x80", NameError, ReasonTextInvalid, 1, 4, nullptr, {"(U+1F600)"}},
     {Wren, "D100.\xC3\xA9", NameError, ReasonBitNumber, 5, 2, nullptr, {"(U+00E9) is no bit"}},
-    {Wren,
-     "D\xC3"
-     "1",
-     NameError,
-     ReasonTextInvalid,
-     1,
-     1,
-     nullptr,
-     {"\"\\xC3\" is"}},  // cut short
+    {Wren, "D\xC3Z", NameError, ReasonTextInvalid, 1, 1, nullptr, {"\"\\xC3\" is"}},  // cut short
     {Wren, "D\xC0\x80", NameError, ReasonTextInvalid, 1, 1, nullptr, {"\"\\xC0\" is"}},  // overlong
     {Wren,
      "D\xED\xA0\x80",
