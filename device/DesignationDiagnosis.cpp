@@ -422,15 +422,12 @@ void SentenceWrite(MessageBuffer& out, const DiagnosisContext& context,
         } else if (fact == "at") {
             AtWrite(out, context);
         } else if (fact == "device") {
-            // A sentence may open with the device.
-            const std::string_view unnamed = close == fact.size() + 1 ? "The device" : "the device";
-            out.Append(context.device.name.empty() ? unnamed : context.device.name);
-        } else if (fact == "outside") {
-            OutsideWrite(out, context);
-        } else if (fact == "ranges") {
-            RangesWrite(out, context);
-        } else if (fact == "upper") {
-            UpperWrite(out, context);
+            if (!context.device.name.empty()) {
+                out.Append(context.device.name);
+            } else {
+                // A sentence may open with the device.
+                out.Append(close == fact.size() + 1 ? "The device" : "the device");
+            }
         } else if (fact == "range") {
             RangeWrite(out, context);
         } else if (fact == "span") {
@@ -460,6 +457,12 @@ void SentenceWrite(MessageBuffer& out, const DiagnosisContext& context,
             out.Number(4 * static_cast<int64_t>(fault.digitCount), 10);
         } else if (fact == "number") {
             out.Number(fault.number, context.device.radix);
+        } else if (fact == "outside") {
+            OutsideWrite(out, context);
+        } else if (fact == "ranges") {
+            RangesWrite(out, context);
+        } else if (fact == "upper") {
+            UpperWrite(out, context);
         }
     }
 }
