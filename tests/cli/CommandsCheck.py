@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""The tool's answers where a single call of the module would mislead: write
+protection across the windows of the module's checks. Expected values are
+worked out from the switches of each case: cassette switch bit i guards the
+i-th 16 KB from 0x20000 (bit 7: 0x3C000-0x43FFF) and is compared only for a
+part within 0x20000-0x43FFF; CPU code 161 has the one range 0x10000-0x13FFF,
+guarded when the switches are exactly 1; the Kite switches (bit 5:
+0xA0000-0xAFFFF and 0x800000-0x80FFFF) are compared within
+0x10000-0xBBFFFF, by WriteProtectCheck as well on CPU codes 130 to 133."""
+import json, os, subprocess, sys, tempfile, unittest
+
+TOOL = sys.argv.pop(1)
+
+
+def run(args, data=b""):
+    return subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60)
+
+
+class Profiles:
+    """Profile files in a folder of the test run's own."""
+
+    def __init__(self):
+        self.folder = tempfile.TemporaryDirectory()
+
+    def path(self, name, text):
+        path = os.path.join(self.folder.name, name + ".toml")
+        with open(path, "w") as file:
+            file.write(text)
+        return path
+
+
+PROFILES = Profiles()
+LARK_BIT2 = PROFILES.path("lark_bit2", 'family = "lark"\n[cpu]\ncpu_code = 146\n'
+                          'cassette_protect = 0x04\n')
+LARK_BIT7 = PROFILES.path("lark_bit7", 'family = "lark"\n[cpu]\ncpu_code = 146\n'
+                          'cassette_protect = 0x80\n')
+LARK_FREE = PROFILES.path("lark_free", 'family = "lark"\n[cpu]\ncpu_code = 146\n')
+WREN_161 = PROFILES.path("wren_161", 'family = "wren"\n[cpu]\ncpu_code = 161\n'
+                         'cassette_protect = 1\n')
+WREN_131 = PROFILES.path("wren_131", 'family = "wren"\n[cpu]\ncpu_code = 131\n')
+KITE = ('family = "heron"\n[cpu]\ncpu_code = {code}\ncassette_protect = 0\nkite_protect = 0x20\n'
+        '[system_data_3]\nmemory_cassette_information_3_flag = {flag}\n')
+HERON_130 = PROFILES.path("heron_130", KITE.format(code=130, flag=1))
+HERON_146 = PROFILES.path("heron_146", KITE.format(code=146, flag=1))
+HERON_UNARMED = PROFILES.path("heron_unarmed", KITE.format(code=130, flag=2))
+
+PROTECTED, FREE, UNCHECKED = "write protected", "not protected", "not checked"
+W, K = "WriteProtectCheck", "KiteWriteProtectCheck"
+
+
+def protect(profile, first, last, form="--json"):
+    return run(["--profile", profile, "protect", hex(first), hex(last), form])
+
+
+class ProtectAcrossWindows(unittest.TestCase):
+    # profile, first, last, status, answer,
+    #   parts as (first, last, [(check, answer)]): no checks where none compares
+    CASES = [
+        # the module alone calls these ranges free: they begin or end outside
+        # the cassette window
+        (LARK_BIT2, 0x1F000, 0x29000, 1, PROTECTED,
+         [(0x1F000, 0x1FFFF, []), (0x20000, 0x29000, [(W, PROTECTED)])]),
+        (LARK_BIT7, 0x40000, 0x44000, 1, PROTECTED,
+         [(0x40000, 0x43FFF, [(W, PROTECTED)]), (0x44000, 0x44000, [])]),
+        (LARK_BIT2, 0, 0xFFFFFF, 1, PROTECTED,
+         [(0, 0x1FFFF, []), (0x20000, 0x43FFF, [(W, PROTECTED)]), (0x44000, 0xFFFFFF, [])]),
+        # inside the window: the module's answer as it is
+        (LARK_BIT2, 0x2C000, 0x2CFFF, 0, FREE, [(0x2C000, 0x2CFFF, [(W, FREE)])]),
+        (LARK_FREE, 0x20000, 0x43FFF, 0, FREE, [(0x20000, 0x43FFF, [(W, FREE)])]),
+        # free where it was checked, but one byte lies outside: not cleared
+        (LARK_FREE, 0x1FFFF, 0x20000, 1, UNCHECKED,
+         [(0x1FFFF, 0x1FFFF, []), (0x20000, 0x20000, [(W, FREE)])]),
+        # CPU code 161: the fixed range alone, the cassette window not at all
+        (WREN_161, 0x10000, 0x14000, 1, PROTECTED,
+         [(0x10000, 0x13FFF, [(W, PROTECTED)]), (0x14000, 0x14000, [])]),
+        (WREN_161, 0x20000, 0x20FFF, 1, UNCHECKED, [(0x20000, 0x20FFF, [])]),
+        # CPU code 131 hands on to a Kite check Wren lacks: the module's own
+        # "not supported" for every part within the Kite window
+        (WREN_131, 0x30000, 0x30001, 1, UNCHECKED,
+         [(0x30000, 0x30001, [(W, UNCHECKED)])]),
+        # Heron, CPU code 130: both checks compare the Kite window
+        (HERON_130, 0x800000, 0x800001, 1, PROTECTED,
+         [(0x800000, 0x800001, [(W, PROTECTED), (K, PROTECTED)])]),
+        (HERON_130, 0, 0xFFFFFF, 1, PROTECTED,
+         [(0, 0xFFFF, []),
+          (0x10000, 0x1FFFF, [(W, FREE), (K, FREE)]),
+          (0x20000, 0x43FFF, [(W, FREE), (K, FREE)]),
+          (0x44000, 0xBBFFFF, [(W, PROTECTED), (K, PROTECTED)]),
+          (0xBC0000, 0xFFFFFF, [])]),
+        # CPU code 146 does not hand on: only the Kite check compares there
+        (HERON_146, 0xA8000, 0xA8FFF, 1, PROTECTED, [(0xA8000, 0xA8FFF, [(K, PROTECTED)])]),
+        # Kite memories not armed: the Kite check answers free
+        (HERON_UNARMED, 0xA8000, 0xA8FFF, 0, FREE,
+         [(0xA8000, 0xA8FFF, [(W, FREE), (K, FREE)])]),
+    ]
+
+    def test_parts_in_json(self):
+        for profile, first, last, status, answer, parts in self.CASES:
+            case = (os.path.basename(profile), hex(first), hex(last))
+            result = protect(profile, first, last)
+            self.assertEqual(result.returncode, status, case)
+            document = json.loads(result.stdout)
+            self.assertEqual((document["first"], document["last"], document["answer"]),
+                             (first, last, answer), case)
+            rows = [(row["first"], row["last"], row.get("check"), row["answer"])
+                    for row in document["checks"]]
+            expected = []
+            for part_first, part_last, checks in parts:
+                expected += [(part_first, part_last, check, said) for check, said in checks] or \
+                    [(part_first, part_last, None, UNCHECKED)]
+            self.assertEqual(rows, expected, case)
+            # every row not judged says why
+            for row in document["checks"]:
+                self.assertEqual("message" in row, row["answer"] == UNCHECKED, case)
+            if any(not checks for _, _, checks in parts):
+                self.assertIn(b"kocpu: not checked: ", result.stderr, case)
+
+    def test_table_and_csv_carry_the_same_parts(self):
+        result = protect(LARK_BIT2, 0x1F000, 0x29000, "--csv")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.decode().splitlines(), [
+            "first,last,check,result,answer,message",
+            "0x01F000,0x01FFFF,,,not checked,"
+            "no protect check of this CPU compares these addresses",
+            "0x020000,0x029000,WriteProtectCheck,0x1802008,write protected,",
+        ])
+        table = protect(LARK_BIT2, 0x1F000, 0x29000, "--color=never")
+        self.assertEqual(table.returncode, 1)
+        lines = table.stdout.decode().splitlines()
+        self.assertEqual(lines[0].split(), ["FIRST", "LAST", "CHECK", "RESULT", "ANSWER", "MESSAGE"])
+        self.assertEqual(lines[1].split()[:5], ["0x01F000", "0x01FFFF", "-", "-", "not"])
+        self.assertEqual(lines[2].split()[:5],
+                         ["0x020000", "0x029000", W, "0x1802008", "write"])
+        self.assertEqual(len(lines), 3)
+        quiet = run(["--profile", LARK_BIT2, "-q", "protect", "0x1F000", "0x29000"])
+        self.assertEqual((quiet.returncode, quiet.stderr), (1, b""))
+
+    def test_first_above_last_is_a_usage_error(self):
+        for first, last in ((5, 4), (0x20001, 0x20000)):
+            result = protect(LARK_FREE, first, last)
+            self.assertEqual(result.returncode, 2, (first, last))
+            self.assertEqual(result.stdout, b"")
+            self.assertTrue(result.stderr.startswith(b"kocpu: FIRST "), result.stderr)
+        # one address is a range
+        self.assertEqual(protect(LARK_BIT2, 0x28000, 0x28000).returncode, 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
