@@ -145,5 +145,69 @@ class ProtectAcrossWindows(unittest.TestCase):
         self.assertEqual(protect(LARK_BIT2, 0x28000, 0x28000).returncode, 1)
 
 
+class Radix(unittest.TestCase):
+    """A radix of 10 takes the digits 0-9, any other the hexadecimal digits;
+    the number is then read up to the first character that is no digit of
+    the radix (radix 0: octal after a leading 0, else decimal), a value past
+    2147483647 given as 2147483647."""
+
+    # text, radix, result, value, what the message or warning must say (None: no warning)
+    CASES = [
+        ("100", 10, 0, 100, None),
+        ("100", 16, 0, 256, None),
+        ("ff", 16, 0, 255, None),
+        ("012", 0, 0, 10, None),                 # a leading 0 reads octal
+        ("10", 36, 0, 36, None),
+        ("2147483647", 10, 0, 2147483647, None),
+        ("2147483648", 10, 0, 2147483647, "clamped"),
+        ("FFFFFFFF", 16, 0, 2147483647, "clamped"),
+        ("19", 8, 0, 1, "character 2, '9'"),     # passes the hexadecimal class, no octal digit
+        ("08", 0, 0, 0, "character 2, '8'"),
+        ("12a", 10, 0x1802002, None, "character 3, 'a', is not a decimal digit"),
+        ("A1", 10, 0x1802001, None, "first character, 'A', is not a decimal digit"),
+        ("0x10", 16, 0x1802002, None, "character 2, 'x', is not a hexadecimal digit"),
+        ("1\u00e9", 10, 0x1802002, None, "character 2, '\u00e9', is not"),
+    ]
+
+    def test_values_messages_and_warnings(self):
+        for text, radix, code, value, said in self.CASES:
+            case = (text, radix)
+            result = run(["radix", "--radix", str(radix), "--json", "--", text])
+            self.assertEqual(result.returncode, 0 if code == 0 else 1, case)
+            item = json.loads(result.stdout)["radix"][0]
+            self.assertEqual((item["result"], item.get("value")), (code, value), case)
+            if code != 0:
+                self.assertIn(said, item["message"], case)
+                self.assertTrue(item["message"].startswith(
+                    "'%s' is not a number in radix %d: " % (text, radix)), case)
+                self.assertNotIn("warning", item, case)
+            elif said is None:
+                self.assertNotIn("warning", item, case)
+                self.assertNotIn("message", item, case)
+            else:
+                self.assertIn(said, item["warning"], case)
+
+    def test_warning_in_every_form(self):
+        csv_run = run(["radix", "--radix", "8", "--csv", "19"])
+        self.assertEqual(csv_run.returncode, 0)
+        header, row = csv_run.stdout.decode().splitlines()
+        self.assertEqual(header, "text,radix,result,value,message,warning")
+        self.assertTrue(row.startswith("19,8,ok,1,,\"the number ends before character 2"), row)
+        table = run(["radix", "--radix", "8", "19"])
+        self.assertEqual(table.returncode, 0)
+        self.assertIn("  warning: the number ends before character 2", table.stdout.decode())
+        self.assertEqual(table.stdout.decode().splitlines()[0].split(),
+                         ["TEXT", "RADIX", "RESULT", "VALUE", "MESSAGE"])
+
+    def test_radixes_the_module_does_not_convert_are_usage_errors(self):
+        for radix in ("37", "1", "-1", "100"):
+            result = run(["radix", "--radix", radix, "5"])
+            self.assertEqual(result.returncode, 2, radix)
+            self.assertEqual(result.stdout, b"", radix)
+            self.assertTrue(result.stderr.startswith(b"kocpu: --radix"), result.stderr)
+        for radix in ("0", "2", "36"):
+            self.assertEqual(run(["radix", "--radix", radix, "1"]).returncode, 0, radix)
+
+
 if __name__ == "__main__":
     unittest.main()
