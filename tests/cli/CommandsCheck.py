@@ -7,7 +7,7 @@ part within 0x20000-0x43FFF; CPU code 161 has the one range 0x10000-0x13FFF,
 guarded when the switches are exactly 1; the Kite switches (bit 5:
 0xA0000-0xAFFFF and 0x800000-0x80FFFF) are compared within
 0x10000-0xBBFFFF, by WriteProtectCheck as well on CPU codes 130 to 133."""
-import json, os, subprocess, sys, tempfile, unittest
+import json, os, re, shlex, subprocess, sys, tempfile, unittest
 
 TOOL = sys.argv.pop(1)
 
@@ -207,6 +207,59 @@ class Radix(unittest.TestCase):
             self.assertTrue(result.stderr.startswith(b"kocpu: --radix"), result.stderr)
         for radix in ("0", "2", "36"):
             self.assertEqual(run(["radix", "--radix", radix, "1"]).returncode, 0, radix)
+
+
+class Where(unittest.TestCase):
+    """Wren: D from 0x8800, two bytes a point; X from 0x8000, eight bits a
+    point of two bytes."""
+
+    def items(self, args, status, data=b""):
+        result = run(["where", "--json", "-q"] + args, data)
+        self.assertEqual(result.returncode, status, args)
+        return [json.loads(line) for line in result.stdout.splitlines()]
+
+    def test_items_carry_a_result_and_a_numeric_address(self):
+        items = self.items(["0x88C9", "0x8006", "zz", "0x1000000", "0xFFFFFF"], 1)
+        self.assertEqual([item["text"] for item in items],
+                         ["0x88C9", "0x8006", "zz", "0x1000000", "0xFFFFFF"])
+        # (address, result, designation)
+        self.assertEqual([(i.get("address"), i["result"], i.get("designation")) for i in items], [
+            (0x88C9, 0, "D100"),                    # the high byte of D100
+            (0x8006, 0, "X18"),                     # the fourth eight bits: X18-X1F
+            (None, 0x1802001, None),                # no number
+            (None, 0x1802001, None),                # past three bytes
+            (0xFFFFFF, 0x1802001, None),            # nothing is stored there
+        ])
+        for item in items:
+            self.assertEqual(item["result_hex"], "0x%07X" % item["result"], item)
+            self.assertEqual(item["result_name"],
+                             "ResultSuccess" if item["result"] == 0 else "ResultDeviceNameError")
+            self.assertIsInstance(item.get("address", 0), int, item)
+            self.assertEqual("message" in item, item["result"] != 0, item)
+
+    def test_csv_keeps_the_text_apart(self):
+        result = run(["where", "--csv", "-q", "0x88C8", "zz"])
+        self.assertEqual(result.returncode, 1)
+        rows = result.stdout.decode().splitlines()
+        self.assertEqual(rows[0].split(",")[:4], ["text", "address", "result", "designation"])
+        self.assertEqual(rows[1].split(",")[:4], ["0x88C8", "0x0088C8", "ok", "D100"])
+        self.assertEqual(rows[2].split(",")[:3], ["zz", "", "0x1802001"])
+
+    def test_lines_of_a_list(self):
+        items = self.items([], 1, b"0x88C8\nnope\n")
+        self.assertEqual([(i["line"], i["result"]) for i in items], [(1, 0), (2, 0x1802001)])
+
+    def test_the_help_examples_find_something(self):
+        text = run(["where", "--help"]).stdout.decode()
+        examples = re.findall(r"^  (kocpu .*)$", text.split("Examples:", 1)[1], re.M)
+        self.assertTrue(examples)
+        for example in examples:
+            args = shlex.split(example)[1:]
+            result = run(args + ([] if "--json" in args else ["--json"]))
+            self.assertEqual(result.returncode, 0, example)
+            for line in result.stdout.splitlines():
+                item = json.loads(line)
+                self.assertTrue("designation" in item or "area" in item, (example, item))
 
 
 if __name__ == "__main__":
