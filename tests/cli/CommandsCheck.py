@@ -262,5 +262,50 @@ class Where(unittest.TestCase):
                 self.assertTrue("designation" in item or "area" in item, (example, item))
 
 
+class FamiliesThatDiffer(unittest.TestCase):
+    """Robin lays out file registers and blocks 1-3 (its default block map)
+    but converts no R or ER designation; Wren converts R0 and ER1-ER3."""
+
+    def document(self, family, command):
+        result = run(["--family", family, command, "--json"])
+        self.assertEqual(result.returncode, 0, (family, command))
+        return json.loads(result.stdout)
+
+    def converts(self, family, designation):
+        return run(["--family", family, "-q", "convert", designation]).returncode == 0
+
+    def test_map_notes_the_file_registers_no_designation_reaches(self):
+        for family, noted in (("robin", True), ("wren", False), ("lark", False)):
+            self.assertEqual(self.converts(family, "R0"), not noted, family)
+            areas = self.document(family, "map")["areas"]
+            registers = [area for area in areas if area["area"] == "file registers"]
+            self.assertEqual(len(registers), 1, family)
+            self.assertEqual("note" in registers[0], noted, family)
+            if noted:
+                self.assertIn("R0 does not convert", registers[0]["note"])
+            self.assertEqual([a["area"] for a in areas if "note" in a],
+                             ["file registers"] if noted else [], family)
+        table = run(["--family", "robin", "map"]).stdout.decode().splitlines()
+        self.assertTrue(table[0].rstrip().endswith("NOTE"), table[0])
+        self.assertIn("R0 does not convert", [l for l in table if l.startswith("file registers ")][0])
+        self.assertNotIn("NOTE", run(["map"]).stdout.decode().splitlines()[0])
+
+    def test_blocks_note_the_blocks_no_designation_reaches(self):
+        self.assertFalse(self.converts("robin", "ER1\\R100"))
+        blocks = self.document("robin", "blocks")["blocks"]
+        present = [b["block"] for b in blocks if b.get("map") == "present"]
+        self.assertEqual(present, [1, 2, 3])
+        for block in blocks[:3]:
+            self.assertIn("address", block)
+            self.assertIn("no designation", block["note"], block)
+        # where the designation converts, or is refused for its number, no note
+        for family in ("wren", "lark", "heron"):
+            blocks = self.document(family, "blocks")["blocks"]
+            self.assertFalse([b for b in blocks if "note" in b], family)
+            self.assertTrue([b for b in blocks if b["result"] == 0], family)
+        csv_rows = run(["--family", "robin", "blocks", "--csv"]).stdout.decode().splitlines()
+        self.assertTrue(csv_rows[0].endswith(",message,note"), csv_rows[0])
+
+
 if __name__ == "__main__":
     unittest.main()
