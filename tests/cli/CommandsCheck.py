@@ -7,7 +7,7 @@ part within 0x20000-0x43FFF; CPU code 161 has the one range 0x10000-0x13FFF,
 guarded when the switches are exactly 1; the Kite switches (bit 5:
 0xA0000-0xAFFFF and 0x800000-0x80FFFF) are compared within
 0x10000-0xBBFFFF, by WriteProtectCheck as well on CPU codes 130 to 133."""
-import json, os, re, shlex, subprocess, sys, tempfile, unittest
+import json, os, re, shlex, shutil, subprocess, sys, tempfile, unittest
 
 TOOL = sys.argv.pop(1)
 
@@ -305,6 +305,146 @@ class FamiliesThatDiffer(unittest.TestCase):
             self.assertTrue([b for b in blocks if b["result"] == 0], family)
         csv_rows = run(["--family", "robin", "blocks", "--csv"]).stdout.decode().splitlines()
         self.assertTrue(csv_rows[0].endswith(",message,note"), csv_rows[0])
+
+
+FAMILIES = ["wren", "finch", "lark", "heron", "egret", "plover", "robin"]
+
+
+class BashCompletion(unittest.TestCase):
+    """The script the tool prints, driven as bash drives it: COMP_WORDS and
+    COMP_CWORD set, the function called, COMPREPLY read back."""
+
+    @classmethod
+    def setUpClass(cls):
+        result = run(["--completion", "bash"])
+        assert result.returncode == 0
+        cls.script = result.stdout.decode()
+        cls.folder = tempfile.TemporaryDirectory()
+        for name in ("tags.txt", "tab.csv", "my tags.txt", "other.toml"):
+            open(os.path.join(cls.folder.name, name), "w").close()
+
+    def complete(self, *words):
+        driver = ('eval "$KOCPU_COMPLETION"; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); '
+                  '_kocpu; printf "%s\\n" "${COMPREPLY[@]}"')
+        result = subprocess.run(["bash", "--norc", "--noprofile", "-c", driver, "bash"] +
+                                list(words), capture_output=True, timeout=30, cwd=self.folder.name,
+                                env=dict(os.environ, KOCPU_COMPLETION=self.script))
+        self.assertEqual(result.returncode, 0, (words, result.stderr))
+        self.assertEqual(result.stderr, b"", words)
+        return sorted(line for line in result.stdout.decode().split("\n") if line)
+
+    def test_option_values(self):
+        # words, what is offered
+        cases = [
+            (["kocpu", "--family", ""], sorted(FAMILIES)),
+            (["kocpu", "convert", "--family", "h"], ["heron"]),
+            (["kocpu", "profile", "--template", "r"], ["robin"]),
+            (["kocpu", "--color", "a"], ["always", "auto"]),
+            (["kocpu", "where", "--color", "=", "n"], ["never"]),   # --color=n
+            (["kocpu", "check", "--access-mode", ""], ["any", "word"]),
+            (["kocpu", "--completion", ""], ["bash", "fish", "zsh"]),
+            # a value no list names: nothing of the option words
+            (["kocpu", "convert", "--count", ""], []),
+        ]
+        for words, offered in cases:
+            self.assertEqual(self.complete(*words), offered, words)
+
+    def test_file_names(self):
+        for words, offered in [
+            (["kocpu", "convert", "--file", "ta"], ["tab.csv", "tags.txt"]),
+            (["kocpu", "check", "--file", "my"], ["my tags.txt"]),     # one word, blank and all
+            (["kocpu", "--profile", "o"], ["other.toml"]),
+            (["kocpu", "map", "--svg", "t"], ["tab.csv", "tags.txt"]),
+            (["kocpu", "where", "--file", "=", "ot"], ["other.toml"]),  # --file=ot
+        ]:
+            self.assertEqual(self.complete(*words), offered, words)
+
+    def test_commands_and_options(self):
+        self.assertEqual(self.complete("kocpu", "conv"), ["convert"])
+        self.assertEqual(self.complete("kocpu", "check", "--acc"), ["--access-mode"])
+        # --access-mode is check's alone
+        self.assertEqual(self.complete("kocpu", "convert", "--acc"), [])
+        self.assertEqual(self.complete("kocpu", "map", "--s"), ["--svg"])
+
+
+class OtherShells(unittest.TestCase):
+    """zsh and fish are not run here; their scripts carry the same values."""
+
+    def test_values_and_files_in_zsh_and_fish(self):
+        zsh = run(["--completion", "zsh"]).stdout.decode()
+        self.assertIn("'*--family=[", zsh)
+        self.assertIn(":(%s)'" % " ".join(FAMILIES), zsh)
+        self.assertIn(":(auto always never)'", zsh)
+        self.assertRegex(zsh, r"'\*--file=\[[^]]*\]:FILE:_files'")
+        fish = run(["--completion", "fish"]).stdout.decode()
+        self.assertRegex(fish, r"-l family -r -f -a '%s'" % " ".join(FAMILIES))
+        self.assertRegex(fish, r"__fish_seen_subcommand_from convert' -l file -r -F")
+        self.assertRegex(fish, r"__fish_seen_subcommand_from check' -l access-mode -r -f -a 'word any'")
+        for shell, text in (("zsh", zsh), ("fish", fish)):
+            self.assertIn("access-mode", text, shell)
+
+
+def man_page():
+    result = run(["--man"])
+    assert result.returncode == 0
+    return result.stdout.decode()
+
+
+class ManPage(unittest.TestCase):
+    SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "COMMANDS", "TAG LISTS", "OUTPUT",
+                "PROFILES", "EXIT STATUS", "ENVIRONMENT", "EXAMPLES"]
+
+    def test_renders_without_warnings(self):
+        page = man_page().encode()
+        renderers = [["groff", "-man", "-Tutf8", "-ww", "-z"]]
+        if shutil.which("man"):
+            renderers.append(["man", "--warnings", "-l", "-"])
+        for command in renderers:
+            if not shutil.which(command[0]):
+                continue
+            result = subprocess.run(command, input=page, capture_output=True, timeout=60,
+                                    env=dict(os.environ, MANWIDTH="80", MAN_KEEP_FORMATTING=""))
+            self.assertEqual(result.returncode, 0, command)
+            self.assertEqual(result.stderr, b"", command)
+        self.assertTrue(shutil.which("groff"), "groff renders the page")
+
+    def test_sections(self):
+        titles = re.findall(r"^\.SH (.+)$", man_page(), re.M)
+        self.assertEqual([t.strip('"') for t in titles], self.SECTIONS)
+
+    def test_global_options_are_described_once(self):
+        page = man_page()
+        description = run(["--help"]).stdout.decode()
+        for option in ("--family", "--color"):
+            said = re.search(r"^  %s \S+\s+(\S+ \S+ \S+)" % option, description, re.M).group(1)
+            self.assertEqual(page.count(said.replace("-", "\\-")), 1, option)
+
+    def test_every_field_of_the_items_is_described(self):
+        output = re.search(r"^\.SH OUTPUT\n(.*?)^\.SH ", man_page(), re.M | re.S).group(1)
+        described = set(re.findall(r"\\fB([a-z_]+)", output)) | set(
+            re.findall(r"^\.B ([a-z_]+)", output, re.M))
+        for field in ("designation result address type unit form number available message "
+                      "result_hex result_name reason reason_name position length suggestion "
+                      "warning line file columns name radix text points byte area area_start "
+                      "area_offset").split():
+            self.assertIn(field, described, field)
+        # and every member the tool writes for a mix of items
+        with tempfile.NamedTemporaryFile("w", suffix=".txt") as tags:
+            tags.write("D100\nD1023\nXG0\nd100\n")
+            tags.flush()
+            seen = set()
+            for args in (["convert", "--count", "8", "D100", "D1020", "-", "--file", tags.name],
+                         ["check", "K4M0", "M5", "--access-mode", "word", "--file", tags.name],
+                         ["where", "0x88C8", "zz", "0xFFFFFF", "--file", tags.name]):
+                result = run(["--json", "-q"] + args, b"D\xff\n")
+                self.assertIn(result.returncode, (0, 1), args)
+                for line in result.stdout.splitlines():
+                    seen |= set(json.loads(line))
+        self.assertIn("designation_hex", seen)
+        for member in seen:
+            # NAME_utf8 and NAME_hex stand beside the text they report on
+            field = member if member == "result_hex" else re.sub(r"_(utf8|hex)$", "", member)
+            self.assertIn(field, described, member)
 
 
 if __name__ == "__main__":
