@@ -67,16 +67,19 @@ struct OptionText {
 };
 
 // The names of a set check as CLI11 describes it in the type name:
-// TEXT:{auto,always,never}.
+// TEXT:{auto,always,never}, or TEXT:value in {comma->,,tab->\t} for a
+// transformer; the first braces hold the names.
 std::vector<std::string> ListedValuesGet(const std::string& typeName) {
     std::vector<std::string> values;
-    const auto open = typeName.find(":{");
+    const auto open = typeName.find('{', typeName.find(':'));
     const auto close = typeName.find('}', open);
     if (open == std::string::npos || close == std::string::npos) return values;
-    const std::string list = typeName.substr(open + 2, close - open - 2);
+    const std::string list = typeName.substr(open + 1, close - open - 1);
     for (size_t start = 0; start <= list.size();) {
         const auto comma = std::min(list.find(',', start), list.size());
-        if (comma > start) values.push_back(list.substr(start, comma - start));
+        // a transformer's entry reads name->value: the name is what is typed
+        const std::string entry = list.substr(start, comma - start);
+        if (comma > start) values.push_back(entry.substr(0, entry.find("->")));
         start = comma + 1;
     }
     return values;
