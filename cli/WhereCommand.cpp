@@ -59,15 +59,17 @@ public:
                    {"file", InJson}};
     }
 
-    // One item a byte address; an address that holds several devices prints
-    // one of them, the others follow as items of their own.
+    // One item a byte address; an address that holds several devices shows
+    // the first of them and names the others in its message.
     bool Handle(const TagItem& item, std::vector<Field>& fields) {
         for (auto& field : fields) field.Clear();
         fields[TableAddress].TextSet(item.designation);
         fields[Text].TextSet(item.designation);
         if (item.line > 0) fields[Line].NumberSet(item.line);
         if (!item.file.empty() && item.file != "-") fields[File].TextSet(item.file);
-        if (!item.fault.empty()) return Refuse(fields, NothingHeldResult, item.fault);
+        // A record the list reader could not take is refused as every
+        // command refuses it.
+        if (!item.fault.empty()) return Refuse(fields, ResultDeviceNameError, item.fault);
         uint32_t address = 0;
         try {
             address = NumberParse(std::string(item.designation), "address", AddressLimit);
