@@ -303,7 +303,8 @@ appears twice.
 Where a text is not UTF\-8, JSON carries it with U+FFFD in place of the bad
 bytes, a member \fINAME\fB_utf8\fR: false and the bytes in hex in
 \fINAME\fB_hex\fR.
-A summary line (items, accepted, refused) goes to standard error unless
+A summary line (items, accepted, refused; for \fBprotect\fR the range's
+answer and the parts not checked) goes to standard error unless
 \fB\-\-quiet\fR.
 .SS Fields of convert and check
 .TP

@@ -76,12 +76,15 @@ int ProtectRun(const Session& session, const ProtectOptions& options) {
     head.update(Json{
         {"first", first}, {"last", last}, {"answer", std::string(ProtectVerdictText(verdict))}});
     DocumentPrint(std::cout, head, {{"checks", rows}}, format);
-    const std::string unchecked = PartsText(parts, ProtectVerdict::Unchecked);
-    if (!unchecked.empty() && !session.quiet) {
+    // The range's answer in a line, as the per-item commands end with their
+    // summary, naming the parts that could not be checked.
+    if (!session.quiet) {
         std::cout.flush();
-        std::cerr << fmt::format(
-            "kocpu: not checked: {}; the range is {}\n", unchecked,
-            verdict == ProtectVerdict::Protected ? "write protected" : "not cleared for writing");
+        std::string summary =
+            fmt::format("kocpu: 0x{:06X}-0x{:06X}: {}", first, last, ProtectVerdictText(verdict));
+        const std::string unchecked = PartsText(parts, ProtectVerdict::Unchecked);
+        if (!unchecked.empty()) summary += "; not checked: " + unchecked;
+        std::cerr << summary << '\n';
     }
     // A part that could not be checked does not clear the range: 0 only when
     // every part was checked and none is protected.

@@ -112,8 +112,12 @@ class ProtectAcrossWindows(unittest.TestCase):
             # every row not judged says why
             for row in document["checks"]:
                 self.assertEqual("message" in row, row["answer"] == UNCHECKED, case)
-            if any(not checks for _, _, checks in parts):
-                self.assertIn(b"kocpu: not checked: ", result.stderr, case)
+            summary = "kocpu: 0x%06X-0x%06X: %s" % (first, last, answer)
+            unchecked = ["0x%06X-0x%06X" % (f, l) for f, l, checks in parts
+                         if not checks or any(said == UNCHECKED for _, said in checks)]
+            if unchecked:
+                summary += "; not checked: " + ", ".join(unchecked)
+            self.assertEqual(result.stderr.decode(), summary + "\n", case)
 
     def test_table_and_csv_carry_the_same_parts(self):
         result = protect(LARK_BIT2, 0x1F000, 0x29000, "--csv")
