@@ -15,6 +15,7 @@
 #include "ExtendedBlocks.h"
 #include "Families.h"
 #include "ProfileLoad.h"
+#include "ProtectCheck.h"
 #include "TypeWordText.h"
 #include "Values.h"
 
@@ -806,20 +807,27 @@ py::list Blocks(py::handle self) {
 
 bool WriteProtected(py::handle self, const py::object& first, const py::object& last) {
     const Cpu& cpu = SelfGet<const Cpu>(self);
-    const auto firstAddress = static_cast<int32_t>(UnsignedGet(first, "first", 0xFFFFFFFF));
-    const auto lastAddress = static_cast<int32_t>(UnsignedGet(last, "last", 0xFFFFFFFF));
-    const uint32_t results[] = {WriteProtectCheck(cpu.Get(), firstAddress, lastAddress),
-                                KiteWriteProtectCheck(cpu.Get(), firstAddress, lastAddress)};
-    // Either check may refuse the write; a check that has nothing to say of
-    // this CPU answers ResultNotSupported, and only when neither judged the
-    // range is there no answer.
-    for (const uint32_t result : results) {
-        if (result == ResultWriteProtected) return true;
+    const uint32_t firstAddress = UnsignedGet(first, "first", 0xFFFFFFFF);
+    const uint32_t lastAddress = UnsignedGet(last, "last", 0xFFFFFFFF);
+    if (firstAddress > lastAddress) throw py::value_error("first lies above last");
+    // The range is asked part by part, cut at the windows within which the
+    // module's checks compare; a part no check could judge leaves the range
+    // neither cleared nor protected, and is named in the error.
+    const std::vector<ProtectPart> parts =
+        ProtectPartsCheck(cpu.Get(), cpu.ProfileGet(), firstAddress, lastAddress);
+    const ProtectVerdict verdict = ProtectVerdictGet(parts);
+    if (verdict != ProtectVerdict::Unchecked) return verdict == ProtectVerdict::Protected;
+    std::string message;
+    uint32_t result = 0;
+    for (const auto& part : parts) {
+        if (part.verdict != ProtectVerdict::Unchecked) continue;
+        for (uint32_t i = 0; i < part.answerCount && result == 0; ++i) {
+            if (part.answers[i].result != 0) result = part.answers[i].result;
+        }
+        message += (message.empty() ? "not checked: " : "; ") + HexText(part.first, 6) + "-" +
+                   HexText(part.last, 6) + " (" + std::string(ProtectUncheckedText(part)) + ")";
     }
-    for (const uint32_t result : results) {
-        if (result == 0) return false;
-    }
-    ResultRaise(ResultCodeTextGet(results[0]), results[0]);
+    ResultRaise(message, result);
 }
 
 py::object DeviceCodeGet(py::handle self, const py::object& device, const py::object& qualifier,
@@ -1074,7 +1082,8 @@ PYBIND11_MODULE(_kocpu, module) {
              "The memory areas the family knows: name, query, address, size, unit, present.")
         .def("blocks", &Blocks, "The extended file register blocks 1 to 256.")
         .def("write_protected", &WriteProtected, py::arg("first"), py::arg("last"),
-             "Whether a write to the addresses first to last meets a protected range.")
+             "Whether a write to the addresses first to last meets a protected range; KocpuError "
+             "names the parts that no check of this CPU could judge.")
         .def("device_code", &DeviceCodeGet, py::arg("device"), py::arg("qualifier") = 0,
              py::arg("number") = 0, py::arg("modifiers") = 0, py::arg("extension_modifiers") = 0,
              "The DeviceCode (text and code) of a device given by the controller's own codes. "

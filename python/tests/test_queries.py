@@ -63,7 +63,7 @@ def test_heron_kite_protection_needs_byte_51_set_to_one(profile_file):
 @pytest.mark.parametrize("first,last,protected", [
     (0x29000, 0x29FFF, True),
     (0x2B000, 0x2C000, True),
-    (0x1F000, 0x29000, False),  # begins below 0x20000
+    (0x1F000, 0x29000, True),  # its part from 0x20000 meets the range bit 2 guards
     (0x2C000, 0x2CFFF, False),
 ])
 def test_cassette_protection_of_cpu_code_146(profile_file, first, last, protected):
