@@ -71,7 +71,7 @@ def main() -> None:
         assert blocks[0].number == 1 and blocks[-1].number == 256
         code: kocpu.DeviceCode = cpu.device_code(0xA8, number=100)
         assert code.text == "D100"
-        print("write protected:", cpu.write_protected(0x8800, 0x8801))
+        print("write protected:", cpu.write_protected(0x2C000, 0x2C001))
         settings: dict[str, object] = cpu.settings
         assert settings["family"] == cpu.family == "wren"
 
