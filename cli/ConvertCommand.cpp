@@ -38,7 +38,8 @@ public:
         uint32_t result = conversion.result;
         fields[Designation].TextSet(item.designation);
         if (count_ != -1) fields[Available].Clear();
-        const std::string_view warning = result == 0 ? WarningsMake(item, cpu_) : item.warning;
+        const std::string_view warning =
+            result == 0 ? WarningsMake(item, cpu_, conversion) : item.warning;
         if (result == 0 && WarningRefuses(warning)) {
             result = WarningResult;
             converted.ready = false;

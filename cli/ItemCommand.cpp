@@ -54,19 +54,16 @@ int32_t CountOption::Get() const {
     return value;
 }
 
-void ItemsTally::Add(const ItemVerdict& verdict) {
-    ++items;
-    if (verdict.warned) ++warned;
-    if (verdict.accepted) return;
+void ItemsTally::RefusedAdd(std::string_view cause) {
     ++refused;
-    if (verdict.cause.empty()) return;
-    // A few causes in a list: the lookup takes the text as it is.
-    const auto found = causes.find(verdict.cause);
-    if (found != causes.end()) {
-        ++found->second;
-    } else {
-        causes.emplace(verdict.cause, 1);
+    if (cause.empty()) return;
+    for (auto& [known, count] : causes) {
+        if (known.data() == cause.data() || known == cause) {
+            ++count;
+            return;
+        }
     }
+    causes.emplace_back(cause, 1);
 }
 
 void ItemsSummaryPrint(const Session& session, const ItemsTally& tally) {
@@ -74,11 +71,11 @@ void ItemsSummaryPrint(const Session& session, const ItemsTally& tally) {
     std::string line = fmt::format("kocpu: {} items, {} accepted, {} refused", tally.items,
                                    tally.items - tally.refused, tally.refused);
     if (!tally.causes.empty()) {
-        // Most frequent first; the map's order of names breaks ties.
-        std::vector<std::pair<std::string_view, int64_t>> causes(tally.causes.begin(),
-                                                                 tally.causes.end());
-        std::stable_sort(causes.begin(), causes.end(),
-                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        // Most frequent first, names in order among equals.
+        auto causes = tally.causes;
+        std::sort(causes.begin(), causes.end(), [](const auto& a, const auto& b) {
+            return a.second != b.second ? a.second > b.second : a.first < b.first;
+        });
         line += " (";
         for (size_t i = 0; i < causes.size(); ++i) {
             line += fmt::format("{}{} {}", i == 0 ? "" : ", ", causes[i].second, causes[i].first);

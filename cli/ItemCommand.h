@@ -4,7 +4,6 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,8 +51,15 @@ struct ItemVerdict {
 // The counts of the summary.
 struct ItemsTally {
     int64_t items = 0, refused = 0, warned = 0;
-    std::map<std::string, int64_t, std::less<>> causes;  // of the refused
-    void Add(const ItemVerdict& verdict);
+    // The causes of the refused, in the order first met: a list has a few,
+    // each a static text, so a short scan finds one.
+    std::vector<std::pair<std::string_view, int64_t>> causes;
+    void Add(const ItemVerdict& verdict) {
+        ++items;
+        if (verdict.warned) ++warned;
+        if (!verdict.accepted) RefusedAdd(verdict.cause);
+    }
+    void RefusedAdd(std::string_view cause);
 };
 
 // The summary on standard error at the end, unless --quiet: the items, the

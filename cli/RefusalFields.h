@@ -71,14 +71,19 @@ protected:
     // check command has the module's reading at hand; convert has it asked
     // for the few texts that may draw one.
     std::string_view WarningsMake(const TagItem& item, const DesignationReading& reading) {
-        WarningsStart(item);
-        if (DesignationWarningPossible(item.designation)) {
-            DesignationWarningsAppend(item.designation, reading, warning_);
+        if (!DesignationWarningPossible(item.designation, reading.number, reading.type)) {
+            return item.warning;
         }
+        warning_.assign(item.warning);
+        DesignationWarningsAppend(item.designation, reading, warning_);
         return warning_;
     }
-    std::string_view WarningsMake(const TagItem& item, KoCommunicationCPU* cpu) {
-        WarningsStart(item);
+    std::string_view WarningsMake(const TagItem& item, KoCommunicationCPU* cpu,
+                                  const Conversion& conversion) {
+        if (!DesignationWarningPossible(item.designation, conversion.number, conversion.type)) {
+            return item.warning;
+        }
+        warning_.assign(item.warning);
         DesignationWarningsFind(cpu, item.designation, warning_);
         return warning_;
     }
@@ -109,6 +114,5 @@ protected:
     std::string warning_;
 
 private:
-    void WarningsStart(const TagItem& item) { warning_.assign(item.warning); }
     std::string unitScratch_, formScratch_;
 };

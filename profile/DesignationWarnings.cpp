@@ -41,20 +41,6 @@ void WarningAppend(std::string& out, std::string_view why, std::string_view read
 
 }  // namespace
 
-bool DesignationWarningPossible(std::string_view text) {
-    const size_t start = DigitPrefixSize(text);
-    size_t end = text.size();
-    for (size_t i = start; i < text.size(); ++i) {
-        if (text[i] == '\\') return true;
-        if (text[i] == '.') {
-            if (start != 0) return true;  // a digit prefix that the bit suffix drops
-            end = i;
-            break;
-        }
-    }
-    return end - start == 1;
-}
-
 int DesignationWarningsAppend(std::string_view text, const DesignationReading& reading,
                               std::string& out) {
     const int32_t form = (reading.type >> 16) & 0xF;
@@ -114,7 +100,7 @@ int DesignationWarningsAppend(std::string_view text, const DesignationReading& r
 }
 
 int DesignationWarningsFind(KoCommunicationCPU* cpu, std::string_view text, std::string& out) {
-    if (!DesignationWarningPossible(text) || std::memchr(text.data(), '\0', text.size())) return 0;
+    if (std::memchr(text.data(), '\0', text.size())) return 0;
     const std::string terminated(text);
     DeviceDesignationRecord record{KoStringCreate(terminated.c_str()), -1, 1, nullptr, 0, 0, 0};
     int count = 0;
