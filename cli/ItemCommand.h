@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,7 +29,7 @@ void ItemsOnlyOptionAdd(CLI::App& command, ItemsOptions& options);
 void ItemsStrictOptionAdd(CLI::App& command, ItemsOptions& options);
 
 // --count: points to fit behind each designation, -1 when not given; a
-// negative count given is a UsageError naming the option, when CountGet is
+// negative count given is a UsageError naming the option, when Get is
 // called before the first item.
 struct CountOption {
     int32_t value = -1;
@@ -39,9 +38,14 @@ struct CountOption {
 };
 void CountOptionAdd(CLI::App& command, CountOption& count, const std::string& description);
 
-// What a handler says of one item, for the exit status and the summary.
+// What a handler says of one item, for the exit status and the summary; a
+// handler that says only whether the item was accepted returns a bool.
 struct ItemVerdict {
-    bool accepted = true;
+    ItemVerdict(bool taken = true) : accepted(taken) {}  // not explicit: a bool converts
+    ItemVerdict(bool taken, bool withWarning, std::string_view refusalCause)
+        : accepted(taken), warned(withWarning), cause(refusalCause) {}
+
+    bool accepted;
     bool warned = false;  // shown with a warning
     // A refusal's cause in the summary: the reason's name, or the result's
     // where there is no reason; empty for none. A static text.
@@ -98,12 +102,7 @@ int ItemsRun(const Session& session, const TagListOptions& options, const ItemsO
     FaultMark mark;
     while (reader.Next(item)) {
         mark = FaultMark{};
-        ItemVerdict verdict;
-        if constexpr (std::is_same_v<decltype(handle(item, fields, mark)), bool>) {
-            verdict.accepted = handle(item, fields, mark);
-        } else {
-            verdict = handle(item, fields, mark);
-        }
+        const ItemVerdict verdict = handle(item, fields, mark);
         tally.Add(verdict);
         if (shown.shown == ItemsShown::All ||
             verdict.accepted == (shown.shown == ItemsShown::Accepted)) {

@@ -63,7 +63,7 @@ public:
     static constexpr std::string_view WarningCause = "warning";
     // The result of an item refused for its warning (--strict): the module's
     // code for a designation it cannot take as written.
-    static constexpr uint32_t WarningResult = 0x1802001;  // ResultDeviceNameError
+    static constexpr uint32_t WarningResult = ResultDeviceNameError;
 
 protected:
     // The warnings of an item the module accepted, in warning_: the list
