@@ -175,10 +175,9 @@ class Only(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertEqual([i["designation"] for i in items_of(result)], ["M5"])
         # where: 0x88C8 holds D100; 0x000001 holds no device point.
-        result = run(["where", "--only", "accepted", "--csv", "0x88C8", "0x1"])
+        result = run(["where", "--only", "accepted", "--json", "0x88C8", "0x1"])
         self.assertEqual(result.returncode, 1)
-        rows = result.stdout.decode().splitlines()
-        self.assertEqual([r.split(",")[1] for r in rows[1:]], ["D100"])
+        self.assertEqual([i["designation"] for i in items_of(result)], ["D100"])
         self.assertIn("2 items, 1 accepted, 1 refused", summary_of(result))
 
     def test_nothing_to_print(self):
