@@ -35,8 +35,9 @@ void ItemsOnlyOptionAdd(CLI::App& command, ItemsOptions& options) {
 
 void ItemsStrictOptionAdd(CLI::App& command, ItemsOptions& options) {
     command.add_flag("--strict", options.strict,
-                     "Refuse an item with a warning (a device name with no number, a block "
-                     "written otherwise than it is read), the warning its message");
+                     "Refuse an item with a warning (a device name with no number, a digit "
+                     "prefix that a bit suffix drops, a block written otherwise than it is "
+                     "read), the warning its message");
 }
 
 void CountOptionAdd(CLI::App& command, CountOption& count, const std::string& description) {
