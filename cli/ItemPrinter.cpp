@@ -719,7 +719,7 @@ bool ItemPrinter::ConvertedCsvPut(const ConvertedLine& converted) {
     // The cells of the convert command's accepted item in its order: the
     // result is "ok", and the refusal's cells before the line are empty.
     constexpr std::string_view ToAddress = ",ok,";
-    constexpr std::string_view RefusalCells = ",,,,,,";
+    constexpr std::string_view RefusalCells = ",,,,,,,";  // through the warning
     const size_t bound =
         designation.size() + converted.unit.size() + converted.form.size() + 4 * NumberRoom + 64;
     char* const begin = out_.Reserve(bound);

@@ -152,10 +152,15 @@ private:
     std::string message_, designation_, others_, resultHex_, tableMessage_;
 };
 
-int WhereRun(const Session& session, const TagListOptions& options) {
+struct WhereOptions {
+    TagListOptions list;
+    ItemsOptions items;
+};
+
+int WhereRun(const Session& session, const WhereOptions& options) {
     const auto cpu = session.CpuGet();
     WhereItems items(cpu.get());
-    return ItemsRun(session, options, items.fields_,
+    return ItemsRun(session, options.list, options.items, items.fields_,
                     [&items](const TagItem& item, std::vector<Field>& fields, FaultMark&) {
                         return items.Handle(item, fields);
                     });
@@ -164,10 +169,11 @@ int WhereRun(const Session& session, const TagListOptions& options) {
 }  // namespace
 
 void WhereCommandAdd(CLI::App& app, Session& session) {
-    auto options = std::make_shared<TagListOptions>();
+    auto options = std::make_shared<WhereOptions>();
     auto* command = app.add_subcommand(
         "where", "Which device points and memory area hold byte addresses (DeviceLocationGet)");
-    TagListOptionsAdd(*command, *options, "Byte addresses, decimal or 0x hex");
+    TagListOptionsAdd(*command, options->list, "Byte addresses, decimal or 0x hex");
+    ItemsOnlyOptionAdd(*command, options->items);
     command->footer(
         "Examples:\n  kocpu where 0x88C8 0x8006\n  kocpu --family heron where 0x968C8 0x21000 "
         "--json");

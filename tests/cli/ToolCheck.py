@@ -106,7 +106,7 @@ class AnyByte(unittest.TestCase):
         self.assertEqual(len(rows), len(texts))
         for number, (text, row) in enumerate(zip(texts, rows), start=1):
             self.assertEqual(row[0].encode("utf-8", "surrogateescape"), text)
-            self.assertEqual(row[12], str(number))
+            self.assertEqual(row[-1], str(number))  # the line, last
         table = run(["convert", "-q"], data).stdout.split(b"\n")[1:-1]
         self.assertEqual(len(table), len(texts))
         for text, line in zip(texts, table):
