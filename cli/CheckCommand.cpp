@@ -9,7 +9,8 @@ namespace {
 
 struct CheckOptions {
     TagListOptions list;
-    int32_t count = -1;
+    ItemsOptions items;
+    CountOption count;
     std::string accessMode = "any";
 };
 
@@ -29,30 +30,39 @@ public:
                             {"type"},
                             {"unit"},
                             {"form"}},
-                           shown),
+                           shown, options.items.strict),
           cpu_(cpu),
-          count_(options.count),
+          count_(options.count.Get()),
           accessMode_(AccessModeGet(options.accessMode)) {}
 
-    bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
+    ItemVerdict Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
         KoText text(item.designation);
         check_ = DesignationCheck(cpu_, text, count_, accessMode_);
-        const uint32_t result = check_.result;
+        uint32_t result = check_.result;
         fields[Designation].TextSet(item.designation);
-        fields[Result].ResultSet(result);
         for (size_t i = Name; i <= Form; ++i) fields[i].Clear();
+        const std::string_view warning =
+            result == 0 ? WarningsMake(item, {check_.name, check_.number, check_.type})
+                        : item.warning;
+        if (result == 0 && WarningRefuses(warning)) {
+            result = WarningResult;
+            fields[Result].ResultSet(result);
+            refusal_.Fill(fields, item, result, &diagnosis_, warning, mark);
+            return {false, false, WarningCause};
+        }
+        fields[Result].ResultSet(result);
         if (result == 0) {
             fields[Name].TextSet(check_.name);
             fields[Number].NumberSet(check_.number);
             fields[Radix].NumberSet(check_.radix);
             fields[Type].HexSet(static_cast<uint32_t>(check_.type), 8);
             TypeWordFill(fields[Unit], fields[Form], check_.type);
-            refusal_.Fill(fields, item, result, nullptr, mark);
-            return true;
+            refusal_.Fill(fields, item, result, nullptr, warning, mark);
+            return {true, !warning.empty(), {}};
         }
         DesignationDiagnose(cpu_, text, item.designation, count_, accessMode_, result, diagnosis_);
-        refusal_.Fill(fields, item, result, &diagnosis_, mark);
-        return false;
+        refusal_.Fill(fields, item, result, &diagnosis_, warning, mark);
+        return {false, !warning.empty(), RefusalCause(result)};
     }
 
 private:
@@ -65,7 +75,7 @@ private:
 int CheckRun(const Session& session, const CheckOptions& options) {
     const auto cpu = session.CpuGet();
     CheckItems items(cpu.get(), options, FieldPlaceOf(session.FormatGet()));
-    return ItemsRun(session, options.list, items.fields_,
+    return ItemsRun(session, options.list, options.items, items.fields_,
                     [&items](const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
                         return items.Handle(item, fields, mark);
                     });
@@ -78,7 +88,9 @@ void CheckCommandAdd(CLI::App& app, Session& session) {
     auto* command = app.add_subcommand(
         "check", "Designations checked: normalised name, number, radix, type (DeviceCheckConvert)");
     TagListOptionsAdd(*command, options->list, "Designations");
-    command->add_option("--count", options->count, "Points to fit behind each designation");
+    CountOptionAdd(*command, options->count, "Points to fit behind each designation");
+    ItemsStrictOptionAdd(*command, options->items);
+    ItemsOnlyOptionAdd(*command, options->items);
     command
         ->add_option("--access-mode", options->accessMode,
                      "word: bit devices must start at a multiple of 16; any (the default)")

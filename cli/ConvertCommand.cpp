@@ -8,7 +8,8 @@ namespace {
 
 struct ConvertOptions {
     TagListOptions list;
-    int32_t count = -1;
+    ItemsOptions items;
+    CountOption count;
 };
 
 enum ConvertField : size_t { Designation, Result, Address, Type, Unit, Form, Number, Available };
@@ -24,24 +25,33 @@ std::vector<Field> ConvertFieldsMake(int32_t count) {
 class ConvertItems : public DesignationItems {
 public:
     ConvertItems(KoCommunicationCPU* cpu, const ConvertOptions& options, uint8_t shown)
-        : DesignationItems(ConvertFieldsMake(options.count), shown),
+        : DesignationItems(ConvertFieldsMake(options.count.Get()), shown, options.items.strict),
           cpu_(cpu),
-          count_(options.count) {}
+          count_(options.count.Get()) {}
 
-    bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
+    ItemVerdict Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
         KoText text(item.designation);
         const Conversion conversion = DesignationConvert(cpu_, text, count_);
-        const uint32_t result = conversion.result;
+        uint32_t result = conversion.result;
         fields[Designation].TextSet(item.designation);
-        fields[Result].ResultSet(result);
         if (count_ != -1) fields[Available].Clear();
+        const std::string_view warning =
+            result == 0 ? WarningsMake(item, cpu_, conversion) : item.warning;
+        if (result == 0 && WarningRefuses(warning)) {
+            result = WarningResult;
+            fields[Result].ResultSet(result);
+            for (size_t i = Address; i <= Number; ++i) fields[i].Clear();
+            refusal_.Fill(fields, item, result, &diagnosis_, warning, mark);
+            return {false, false, WarningCause};
+        }
+        fields[Result].ResultSet(result);
         if (result == 0) {
             fields[Address].HexSet(conversion.address, 6);
             fields[Type].HexSet(static_cast<uint32_t>(conversion.type), 8);
             TypeWordFill(fields[Unit], fields[Form], conversion.type);
             fields[Number].NumberSet(conversion.number);
-            refusal_.Fill(fields, item, result, nullptr, mark);
-            return true;
+            refusal_.Fill(fields, item, result, nullptr, warning, mark);
+            return {true, !warning.empty(), {}};
         }
         for (size_t i = Address; i <= Number; ++i) fields[i].Clear();
         if (count_ != -1 && result == ResultDevicePointsError) {
@@ -49,8 +59,8 @@ public:
         }
         // DeviceConvert reads the designation with no word alignment rule.
         DesignationDiagnose(cpu_, text, item.designation, count_, 1, result, diagnosis_);
-        refusal_.Fill(fields, item, result, &diagnosis_, mark);
-        return false;
+        refusal_.Fill(fields, item, result, &diagnosis_, warning, mark);
+        return {false, !warning.empty(), RefusalCause(result)};
     }
 
 private:
@@ -61,7 +71,7 @@ private:
 int ConvertRun(const Session& session, const ConvertOptions& options) {
     const auto cpu = session.CpuGet();
     ConvertItems items(cpu.get(), options, FieldPlaceOf(session.FormatGet()));
-    return ItemsRun(session, options.list, items.fields_,
+    return ItemsRun(session, options.list, options.items, items.fields_,
                     [&items](const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
                         return items.Handle(item, fields, mark);
                     });
@@ -74,8 +84,10 @@ void ConvertCommandAdd(CLI::App& app, Session& session) {
     auto* command = app.add_subcommand(
         "convert", "Designations to address, type word and number (DeviceConvert)");
     TagListOptionsAdd(*command, options->list, "Designations such as D100 K4M0 ER1\\R100");
-    command->add_option("--count", options->count,
-                        "Points to fit behind each designation (bit devices: words of 16)");
+    CountOptionAdd(*command, options->count,
+                   "Points to fit behind each designation (bit devices: words of 16)");
+    ItemsStrictOptionAdd(*command, options->items);
+    ItemsOnlyOptionAdd(*command, options->items);
     command->footer(
         "Examples:\n  kocpu convert D100 K4M0 'ER1\\R100'\n  kocpu convert --file tags.txt "
         "--json\n  kocpu convert --file export.csv --column device --csv");

@@ -45,6 +45,31 @@ void StringTake(KoString& string, std::string& text) {
     string = nullptr;
 }
 
+// The module read each NUL of the designation as DEL and quotes it as \x7F:
+// those quotes are put back to \x00. The message quotes the bytes at fault
+// (the whole designation when none are), once, in order, so its k-th \x7F is
+// the k-th DEL, NUL or typed "\x7F" of the quoted bytes.
+void NulQuotesRestore(std::string& message, std::string_view designation, int32_t position,
+                      int32_t length) {
+    std::string_view quoted = designation;
+    if (position >= 0 && length > 0 &&
+        static_cast<size_t>(position) + static_cast<size_t>(length) <= designation.size()) {
+        quoted = designation.substr(static_cast<size_t>(position), static_cast<size_t>(length));
+    }
+    constexpr std::string_view Del = "\\x7F";
+    size_t from = 0;
+    for (size_t i = 0; i < quoted.size(); ++i) {
+        const bool nul = quoted[i] == '\0';
+        const bool typed = quoted.substr(i, Del.size()) == Del;
+        if (!nul && !typed && quoted[i] != '\x7F') continue;
+        const size_t at = message.find(Del, from);
+        if (at == std::string::npos) return;
+        if (nul) message.replace(at + 2, 2, "00");
+        from = at + Del.size();
+        if (typed) i += Del.size() - 1;
+    }
+}
+
 }  // namespace
 
 KoText::KoText(std::string_view text) : string_(ModuleStringCreate(text)) {}
@@ -100,6 +125,10 @@ void DesignationDiagnose(KoCommunicationCPU* cpu, KoText& text, std::string_view
         if (answer.position >= 0 && answer.position <= size) {
             diagnosis.position = answer.position;
             diagnosis.length = std::clamp(answer.length, 0, size - answer.position);
+        }
+        if (!designation.empty() &&
+            std::memchr(designation.data(), '\0', designation.size()) != nullptr) {
+            NulQuotesRestore(diagnosis.message, designation, answer.position, answer.length);
         }
     } else {
         diagnosis.message = ResultCodeTextGet(result);

@@ -3,11 +3,13 @@
 // picture alone: the table is not printed, so the output is a valid SVG file.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
 #include "AreaQueries.h"
 #include "Commands.h"
+#include "Designations.h"
 #include "MapSvg.h"
 
 namespace {
@@ -27,6 +29,19 @@ Cell PresentCell(const AreaAnswer& answer) {
     return NumberCell(answer.flag);
 }
 
+// An area whose address the map works out from a designation (its query
+// shown in parentheses, as "(R0)") is reachable only if that designation
+// converts on this CPU: where the object refuses it, the row says so.
+std::string NoteGet(KoCommunicationCPU* cpu, const AreaMapRow& row) {
+    const std::string_view query = row.query;
+    if (query.size() < 3 || query.front() != '(' || query.back() != ')') return {};
+    const std::string_view designation = query.substr(1, query.size() - 2);
+    const Conversion conversion = DesignationConvert(cpu, designation, -1);
+    if (conversion.result == 0) return {};
+    return fmt::format("{} does not convert on this CPU ({}): no designation reaches this area",
+                       designation, ResultCodeTextGet(conversion.result));
+}
+
 std::vector<Cell> AreaCells(const AreaMapRow& row) {
     return {TextCell(std::string(row.row->area)),
             TextCell(std::string(row.query)),
@@ -36,9 +51,21 @@ std::vector<Cell> AreaCells(const AreaMapRow& row) {
             PresentCell(row.address)};
 }
 
+// The note column is there only when a row has a note.
 Rows AreaRowsMake(KoCommunicationCPU* cpu) {
     Rows rows{{"area", "query", "address", "size", "unit", "present"}, {}};
-    for (const auto& row : AreaMapRowsGet(cpu)) rows.rows.push_back(AreaCells(row));
+    std::vector<std::string> notes;
+    for (const auto& row : AreaMapRowsGet(cpu)) {
+        rows.rows.push_back(AreaCells(row));
+        notes.push_back(NoteGet(cpu, row));
+    }
+    if (std::all_of(notes.begin(), notes.end(), [](const auto& note) { return note.empty(); })) {
+        return rows;
+    }
+    rows.keys.push_back("note");
+    for (size_t i = 0; i < rows.rows.size(); ++i) {
+        rows.rows[i].push_back(notes[i].empty() ? NoneCell() : TextCell(notes[i]));
+    }
     return rows;
 }
 

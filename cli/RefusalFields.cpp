@@ -13,6 +13,7 @@ enum RefusalField : size_t {
     Position,
     Length,
     Suggestion,
+    Warning,
     Line,
     File,
     FieldCount
@@ -33,6 +34,7 @@ constexpr struct {
     {"position",      InCsvJson},
     {"length",        InCsvJson},
     {"suggestion",    InCsvJson},
+    {"warning",       InCsvJson},  // the table has it in an accepted item's message
     {"line",          InCsvJson},
     {"file",          InJson},
 };
@@ -46,13 +48,16 @@ RefusalFields::RefusalFields(std::vector<Field>& fields, uint8_t shown)
 }
 
 void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32_t result,
-                         const Diagnosis* diagnosis, FaultMark& mark) {
+                         const Diagnosis* diagnosis, std::string_view warning, FaultMark& mark) {
     Field* field = &fields[first_];
     // The table shows the message alone: the other fields are never filled
-    // there and stay absent.
+    // there and stay absent. An accepted item's message is its warning.
     if (shown_ == InTable) {
         field[TableMessage].Clear();
-        if (diagnosis == nullptr) return;
+        if (diagnosis == nullptr) {
+            if (!warning.empty()) WarningMessageSet(field[TableMessage], warning);
+            return;
+        }
         TableMessageMake(*diagnosis);
         field[TableMessage].TextSet(message_);
         if (diagnosis->made && diagnosis->position >= 0) {
@@ -68,6 +73,8 @@ void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32
     }
     field[Line].Clear();
     field[File].Clear();
+    field[Warning].Clear();
+    if (!warning.empty()) field[Warning].TextSet(warning);
     // The result in seven hex digits, written here rather than formatted, and
     // its name: every item of a batch carries them, so they are made again
     // only when the result changes.
@@ -83,7 +90,12 @@ void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32
     field[ResultName].WordSet(resultName_);
     if (item.line > 0) field[Line].NumberSet(item.line);
     if (!item.file.empty() && item.file != "-") field[File].TextSet(item.file);
-    if (diagnosis == nullptr) return;
+    if (diagnosis == nullptr) {
+        if ((shown_ & InTable) && !warning.empty()) {
+            WarningMessageSet(field[TableMessage], warning);
+        }
+        return;
+    }
     diagnosisFilled_ = true;
     // The table shows the message with the suggestion; CSV and JSON have
     // each in its own field.
@@ -102,6 +114,12 @@ void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32
         }
         if (!diagnosis->suggestion.empty()) field[Suggestion].TextSet(diagnosis->suggestion);
     }
+}
+
+void RefusalFields::WarningMessageSet(Field& field, std::string_view warning) {
+    message_ = "warning: ";
+    message_ += warning;
+    field.TextSet(message_);
 }
 
 void RefusalFields::TableMessageMake(const Diagnosis& diagnosis) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "DesignationWarnings.h"
 #include "Designations.h"
 #include "ItemPrinter.h"
 #include "TagList.h"
@@ -29,10 +30,13 @@ public:
     // form (a FieldPlace, from FieldPlaceOf) are filled.
     explicit RefusalFields(std::vector<Field>& fields, uint8_t shown = Everywhere);
     // Fills them for one item; mark gets the span at fault of a refusal.
+    // warning: what the item draws ("; " between several), empty for none.
     void Fill(std::vector<Field>& fields, const TagItem& item, uint32_t result,
-              const Diagnosis* diagnosis, FaultMark& mark);
+              const Diagnosis* diagnosis, std::string_view warning, FaultMark& mark);
 
 private:
+    // The table's message of an accepted item with a warning.
+    void WarningMessageSet(Field& field, std::string_view warning);
     // The table's message: the message and the suggestion.
     void TableMessageMake(const Diagnosis& diagnosis);
     size_t first_;
@@ -45,16 +49,60 @@ private:
 };
 
 // What the designation commands' item handlers share: their own fields with
-// the refusal's after them, the diagnosis of a refusal, and the unit and form
-// texts of a type word, built in scratch strings that outlive the line.
+// the refusal's after them, the diagnosis of a refusal, the warnings of an
+// accepted item, and the unit and form texts of a type word, built in scratch
+// strings that outlive the line.
 class DesignationItems {
 public:
-    DesignationItems(std::vector<Field> fields, uint8_t shown)
-        : fields_(std::move(fields)), refusal_(fields_, shown) {}
+    DesignationItems(std::vector<Field> fields, uint8_t shown, bool strict)
+        : fields_(std::move(fields)), refusal_(fields_, shown), strict_(strict) {}
 
     std::vector<Field> fields_;
 
+    // The cause a refusal for a warning is counted under in the summary.
+    static constexpr std::string_view WarningCause = "warning";
+    // The result of an item refused for its warning (--strict): the module's
+    // code for a designation it cannot take as written.
+    static constexpr uint32_t WarningResult = ResultDeviceNameError;
+
 protected:
+    // The warnings of an item the module accepted, in warning_: the list
+    // reader's note, then what the designation draws; empty for none. The
+    // check command has the module's reading at hand; convert has it asked
+    // for the few texts that may draw one.
+    std::string_view WarningsMake(const TagItem& item, const DesignationReading& reading) {
+        if (!DesignationWarningPossible(item.designation, reading.number, reading.type)) {
+            return item.warning;
+        }
+        warning_.assign(item.warning);
+        DesignationWarningsAppend(item.designation, reading, warning_);
+        return warning_;
+    }
+    std::string_view WarningsMake(const TagItem& item, KoCommunicationCPU* cpu,
+                                  const Conversion& conversion) {
+        if (!DesignationWarningPossible(item.designation, conversion.number, conversion.type)) {
+            return item.warning;
+        }
+        warning_.assign(item.warning);
+        DesignationWarningsFind(cpu, item.designation, warning_);
+        return warning_;
+    }
+    // Under --strict, an accepted item with a warning is refused: its
+    // diagnosis is the warning, with no reason or span of the module's.
+    bool WarningRefuses(std::string_view warning) {
+        if (!strict_ || warning.empty()) return false;
+        diagnosis_.made = false;
+        diagnosis_.position = -1;
+        diagnosis_.message = warning;
+        diagnosis_.suggestion.clear();
+        return true;
+    }
+    // What the summary counts of a refusal the module diagnosed.
+    std::string_view RefusalCause(uint32_t result) const {
+        return diagnosis_.made ? DesignationReasonNameGet(diagnosis_.reason)
+                               : ResultCodeNameGet(result);
+    }
+
     void TypeWordFill(Field& unit, Field& form, int32_t type) {
         unit.WordSet(UnitText(type, unitScratch_));
         form.WordSet(FormText(type, formScratch_));
@@ -62,6 +110,8 @@ protected:
 
     RefusalFields refusal_;  // after fields_, which it extends
     Diagnosis diagnosis_;
+    bool strict_;
+    std::string warning_;
 
 private:
     std::string unitScratch_, formScratch_;

@@ -12,7 +12,10 @@ constexpr int32_t LocationCapacity = 8;
 constexpr uint32_t AddressLimit = 0xFFFFFF;  // addresses have three bytes
 
 enum WhereField : size_t {
+    TableAddress,
+    Text,
     Address,
+    Result,
     Designation,
     Number,
     Points,
@@ -21,30 +24,60 @@ enum WhereField : size_t {
     AreaStart,
     AreaOffset,
     Message,
-    Line
+    Warning,
+    ResultHex,
+    ResultName,
+    Line,
+    File
 };
+
+// An address that names nothing, or a text that is no address, is refused
+// with the code DeviceAddressConvert gives an address no device holds.
+constexpr uint32_t NothingHeldResult = ResultDeviceNameError;
 
 class WhereItems {
 public:
     explicit WhereItems(KoCommunicationCPU* cpu) : cpu_(cpu), spans_(AreaSpansGet(cpu)) {
-        fields_ = {{"address"}, {"designation"}, {"number"},      {"points"},  {"byte"},
-                   {"area"},    {"area_start"},  {"area_offset"}, {"message"}, {"line", InCsvJson}};
+        // The table shows the address as given where it is no number; CSV
+        // and JSON keep the text apart, so that their address is a number.
+        fields_ = {{"address", InTable},
+                   {"text", InCsvJson},
+                   {"address", InCsvJson},
+                   {"result"},
+                   {"designation"},
+                   {"number"},
+                   {"points"},
+                   {"byte"},
+                   {"area"},
+                   {"area_start"},
+                   {"area_offset"},
+                   {"message"},
+                   {"warning", InCsvJson},
+                   {"result_hex", InJson},
+                   {"result_name", InJson},
+                   {"line", InCsvJson},
+                   {"file", InJson}};
     }
 
-    // One item a byte address; an address that holds several devices prints
-    // one of them, the others follow as items of their own.
+    // One item a byte address; an address that holds several devices shows
+    // the first of them and names the others in its message.
     bool Handle(const TagItem& item, std::vector<Field>& fields) {
         for (auto& field : fields) field.Clear();
-        fields[Address].TextSet(item.designation);
+        fields[TableAddress].TextSet(item.designation);
+        fields[Text].TextSet(item.designation);
         if (item.line > 0) fields[Line].NumberSet(item.line);
+        if (!item.file.empty() && item.file != "-") fields[File].TextSet(item.file);
+        // A record the list reader could not take is refused as every
+        // command refuses it.
+        if (!item.fault.empty()) return Refuse(fields, ResultDeviceNameError, item.fault);
         uint32_t address = 0;
         try {
             address = NumberParse(std::string(item.designation), "address", AddressLimit);
         } catch (const UsageError& error) {
             message_ = error.what();
-            fields[Message].TextSet(message_);
-            return false;
+            return Refuse(fields, NothingHeldResult, message_);
         }
+        fields[TableAddress].HexSet(address, 6);
         fields[Address].HexSet(address, 6);
         const AreaSpan* area = nullptr;
         for (const auto& span : spans_) {
@@ -62,14 +95,11 @@ public:
         int32_t found = 0;
         const uint32_t result =
             DeviceLocationGet(cpu_, address, locations, LocationCapacity, &found);
-        if (result != 0 || found <= 0) {
-            if (result != 0) {
-                message_ = ResultCodeTextGet(result);
-            } else {
-                message_ = "no device point is stored at this address";
-            }
-            fields[Message].TextSet(message_);
-            return area != nullptr && result == 0;
+        if (result != 0) return Refuse(fields, result, ResultCodeTextGet(result));
+        if (found <= 0) {
+            constexpr std::string_view NoPoint = "no device point is stored at this address";
+            if (area == nullptr) return Refuse(fields, NothingHeldResult, NoPoint);
+            return Accept(fields, item, NoPoint);
         }
         const DeviceLocation& location = locations[0];
         designation_.assign(location.designation,
@@ -78,30 +108,59 @@ public:
         fields[Number].NumberSet(location.deviceNumber);
         fields[Points].NumberSet(location.pointCount);
         if (location.unit == 2) fields[Byte].TextSet(location.byteOffset == 0 ? "low" : "high");
-        if (found > 1) {
-            others_.clear();
-            for (int32_t i = 1; i < std::min(found, LocationCapacity); ++i) {
-                others_ += (others_.empty() ? "also " : ", ");
-                others_.append(locations[i].designation,
-                               strnlen(locations[i].designation, sizeof locations[i].designation));
-            }
-            fields[Message].TextSet(others_);
+        others_.clear();
+        for (int32_t i = 1; i < std::min(found, LocationCapacity); ++i) {
+            others_ += (others_.empty() ? "also " : ", ");
+            others_.append(locations[i].designation,
+                           strnlen(locations[i].designation, sizeof locations[i].designation));
         }
-        return true;
+        return Accept(fields, item, others_);
     }
 
     std::vector<Field> fields_;
 
 private:
+    void ResultFill(std::vector<Field>& fields, uint32_t result) {
+        resultHex_ = fmt::format("0x{:07X}", result);
+        fields[Result].ResultSet(result);
+        fields[ResultHex].WordSet(resultHex_);
+        fields[ResultName].WordSet(ResultCodeNameGet(result));
+    }
+
+    bool Refuse(std::vector<Field>& fields, uint32_t result, std::string_view message) {
+        ResultFill(fields, result);
+        fields[Message].TextSet(message);
+        return false;
+    }
+
+    // The table has no warning column: a reader's note on the item goes into
+    // its message cell.
+    bool Accept(std::vector<Field>& fields, const TagItem& item, std::string_view message) {
+        ResultFill(fields, 0);
+        if (!message.empty()) fields[Message].TextSet(message);
+        if (item.warning.empty()) return true;
+        fields[Warning].TextSet(item.warning);
+        tableMessage_.assign(message);
+        tableMessage_ += tableMessage_.empty() ? "warning: " : "; warning: ";
+        tableMessage_ += item.warning;
+        fields[Message].TextSet(tableMessage_);
+        return true;
+    }
+
     KoCommunicationCPU* cpu_;
     std::vector<AreaSpan> spans_;
-    std::string message_, designation_, others_;
+    std::string message_, designation_, others_, resultHex_, tableMessage_;
 };
 
-int WhereRun(const Session& session, const TagListOptions& options) {
+struct WhereOptions {
+    TagListOptions list;
+    ItemsOptions items;
+};
+
+int WhereRun(const Session& session, const WhereOptions& options) {
     const auto cpu = session.CpuGet();
     WhereItems items(cpu.get());
-    return ItemsRun(session, options, items.fields_,
+    return ItemsRun(session, options.list, options.items, items.fields_,
                     [&items](const TagItem& item, std::vector<Field>& fields, FaultMark&) {
                         return items.Handle(item, fields);
                     });
@@ -110,12 +169,14 @@ int WhereRun(const Session& session, const TagListOptions& options) {
 }  // namespace
 
 void WhereCommandAdd(CLI::App& app, Session& session) {
-    auto options = std::make_shared<TagListOptions>();
+    auto options = std::make_shared<WhereOptions>();
     auto* command = app.add_subcommand(
         "where", "Which device points and memory area hold byte addresses (DeviceLocationGet)");
-    TagListOptionsAdd(*command, *options, "Byte addresses, decimal or 0x hex");
+    TagListOptionsAdd(*command, options->list, "Byte addresses, decimal or 0x hex");
+    ItemsOnlyOptionAdd(*command, options->items);
     command->footer(
-        "Examples:\n  kocpu where 0x88C8 0x8006\n  kocpu --family heron where 0x8400 --json");
+        "Examples:\n  kocpu where 0x88C8 0x8006\n  kocpu --family heron where 0x968C8 0x21000 "
+        "--json");
     command->callback([&session, options] {
         session.action = [&session, options] { return WhereRun(session, *options); };
     });

@@ -77,6 +77,43 @@ void TextQuote(MessageBuffer& out, std::string_view text) {
     if (shown < text.size()) out.Append("...");
 }
 
+// The length of the UTF-8 character of two to four bytes that starts at
+// text[at], with its code point; 0 when the bytes there are no such
+// character (ASCII, a stray continuation byte, a sequence cut short, an
+// overlong form, a surrogate, a code point past U+10FFFF).
+size_t Utf8CharacterRead(std::string_view text, size_t at, uint32_t* codePoint) {
+    if (at >= text.size()) return 0;
+    const auto lead = static_cast<uint8_t>(text[at]);
+    // lead bytes: C2-DF two bytes, E0-EF three, F0-F4 four
+    const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                         : 0;
+    if (length == 0 || text.size() - at < length) return 0;
+    uint32_t value = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<uint8_t>(text[at + i]);
+        if ((byte & 0xC0) != 0x80) return 0;
+        value = value << 6 | (byte & 0x3F);
+    }
+    constexpr uint32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return 0;
+    }
+    *codePoint = value;
+    return length;
+}
+
+// The relays and registers numbered from 9000 up, by their names.
+struct SpecialDeviceWord {
+    std::string_view name;
+    std::string_view words;
+};
+constexpr SpecialDeviceWord SpecialDeviceWords[] = {
+    {"SM", "the special relays"},
+    {"SD", "the special registers"},
+};
+
 // What a diagnosis knows about the device the reading found: its name and
 // kind from the family's own table, and the first number of its range (SM and
 // SD are numbered from 9000 up, after M and D).
@@ -99,6 +136,9 @@ struct DiagnosisContext {
     std::string_view text;
     const DesignationFault& fault;
     DiagnosedDevice device;
+    // The number lies past SM or SD and was written behind M or D, the
+    // letter that stands for them from 9000 up; 0 otherwise.
+    char specialLetter = 0;
 };
 
 DiagnosedDevice DeviceDiagnose(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
@@ -138,15 +178,29 @@ int64_t PointCountGet(const DiagnosisContext& context) {
     return context.device.pointCount;
 }
 
+// A Plover device's ranges in order; a range not set has start -1 or size 0.
+struct PloverRanges {
+    int64_t starts[2];
+    int64_t sizes[2];
+    bool Set(int i) const { return starts[i] != -1 && sizes[i] != 0; }
+    int SetCount() const { return int{Set(0)} + int{Set(1)}; }
+};
+
+PloverRanges PloverRangesGet(const PloverRangeRecord& range) {
+    return {{range.start1, range.start2}, {range.size1, range.size2}};
+}
+
+void SpanWrite(MessageBuffer& out, const DiagnosisContext& context);
+
 void RangeWrite(MessageBuffer& out, const DiagnosisContext& context) {
     const DiagnosedDevice& device = context.device;
     if (device.ranges != nullptr) {
-        const PloverRangeRecord& range = *device.ranges;
-        const int64_t starts[2] = {range.start1, range.start2};
-        const int64_t sizes[2] = {range.size1, range.size2};
+        const PloverRanges ranges = PloverRangesGet(*device.ranges);
+        const int64_t* starts = ranges.starts;
+        const int64_t* sizes = ranges.sizes;
         int written = 0;
         for (int i = 0; i < 2; ++i) {
-            if (starts[i] == -1 || sizes[i] == 0) continue;
+            if (!ranges.Set(i)) continue;
             out.Append(written == 0 ? std::string_view(device.name) : " and ");
             if (written == 0) out.Append(" is ");
             out.Append(device.name);
@@ -164,8 +218,22 @@ void RangeWrite(MessageBuffer& out, const DiagnosisContext& context) {
         }
         return;
     }
-    out.Append(device.name);
     const int64_t points = PointCountGet(context);
+    if (context.specialLetter != 0) {
+        // D10000: "D9000 and up are SD9000 to SD9255 here".
+        out.Put(context.specialLetter);
+        out.Number(device.firstNumber, 10);
+        out.Append(" and up are ");
+        if (points <= 0) {
+            out.Append(device.name);
+            out.Append(", which has no points here");
+        } else {
+            SpanWrite(out, context);
+            out.Append(" here");
+        }
+        return;
+    }
+    out.Append(device.name.empty() ? std::string_view("its") : device.name);
     if (points < 0) {
         out.Append(device.radix == 16 ? " numbers are hexadecimal" : " numbers are decimal");
     } else if (points == 0) {
@@ -181,6 +249,8 @@ void RangeWrite(MessageBuffer& out, const DiagnosisContext& context) {
     }
 }
 
+// The first and last designation of the device ("D0 to D1023"), or where it
+// has no such span, its range.
 void SpanWrite(MessageBuffer& out, const DiagnosisContext& context) {
     const DiagnosedDevice& device = context.device;
     const int64_t points = PointCountGet(context);
@@ -234,18 +304,75 @@ void BlocksWrite(MessageBuffer& out, const DiagnosisContext& context, bool prese
     out.Append(list.View());
 }
 
-// The characters at fault, quoted; the whole text when the fault has no span.
-void AtWrite(MessageBuffer& out, const DiagnosisContext& context) {
+// The characters at fault; the whole text when the fault has no span.
+std::string_view AtGet(const DiagnosisContext& context) {
     const DesignationFault& fault = context.fault;
-    std::string_view at = context.text;
     if (fault.position >= 0 && fault.length > 0 &&
         static_cast<size_t>(fault.position) + static_cast<size_t>(fault.length) <=
             context.text.size()) {
-        at = context.text.substr(static_cast<size_t>(fault.position),
-                                 static_cast<size_t>(fault.length));
+        return context.text.substr(static_cast<size_t>(fault.position),
+                                   static_cast<size_t>(fault.length));
+    }
+    return context.text;
+}
+
+// The characters at fault, quoted, and one character past ASCII named by its
+// code point as well: "\xC3\xA9" (U+00E9). A number written behind the M or
+// D that stands for SM or SD is quoted with its letter: "D10000".
+void AtWrite(MessageBuffer& out, const DiagnosisContext& context) {
+    std::string_view at = AtGet(context);
+    if (context.specialLetter != 0) {
+        at = context.text.substr(static_cast<size_t>(context.fault.position) - 1, at.size() + 1);
     }
     out.Put('"');
     TextQuote(out, at);
+    out.Put('"');
+    uint32_t codePoint = 0;
+    if (at.size() > 1 && Utf8CharacterRead(at, 0, &codePoint) == at.size()) {
+        char name[16];
+        const int written = std::snprintf(name, sizeof name, " (U+%04X)", codePoint);
+        if (written > 0) out.Append({name, static_cast<size_t>(written)});
+    }
+}
+
+// Where a number lies that the device's points do not hold: past its last
+// point, before its first (SD5: SD counts from 9000), or past the special
+// relays or registers that M or D stand for from 9000 up.
+void OutsideWrite(MessageBuffer& out, const DiagnosisContext& context) {
+    const DiagnosedDevice& device = context.device;
+    if (context.specialLetter != 0) {
+        out.Append("past ");
+        for (const auto& special : SpecialDeviceWords) {
+            if (special.name == device.name) out.Append(special.words);
+        }
+        out.Put(' ');
+        out.Append(device.name);
+        return;
+    }
+    out.Append(context.fault.number >= 0 && context.fault.number < device.firstNumber
+                   ? "before the first point of "
+                   : "past the last point of ");
+    out.Append(device.name.empty() ? std::string_view("the device") : device.name);
+}
+
+// How a number lies outside a Plover device's ranges, by how many it has.
+void RangesWrite(MessageBuffer& out, const DiagnosisContext& context) {
+    const int set =
+        context.device.ranges == nullptr ? 2 : PloverRangesGet(*context.device.ranges).SetCount();
+    out.Append(set == 0 ? "in no range" : set == 1 ? "outside the range" : "in neither range");
+}
+
+// The characters at fault as they are written in capitals.
+void UpperWrite(MessageBuffer& out, const DiagnosisContext& context) {
+    const std::string_view at = AtGet(context);
+    const size_t shown = at.size() > DesignationQuoteLength ? DesignationQuoteLength : at.size();
+    char upper[DesignationQuoteLength];
+    for (size_t i = 0; i < shown; ++i) {
+        upper[i] = at[i] >= 'a' && at[i] <= 'z' ? static_cast<char>(at[i] - 'a' + 'A') : at[i];
+    }
+    out.Put('"');
+    TextQuote(out, {upper, shown});
+    if (shown < at.size()) out.Append("...");
     out.Put('"');
 }
 
@@ -295,8 +422,12 @@ void SentenceWrite(MessageBuffer& out, const DiagnosisContext& context,
         } else if (fact == "at") {
             AtWrite(out, context);
         } else if (fact == "device") {
-            out.Append(context.device.name.empty() ? std::string_view("the device")
-                                                   : context.device.name);
+            if (!context.device.name.empty()) {
+                out.Append(context.device.name);
+            } else {
+                // A sentence may open with the device.
+                out.Append(close == fact.size() + 1 ? "The device" : "the device");
+            }
         } else if (fact == "range") {
             RangeWrite(out, context);
         } else if (fact == "span") {
@@ -326,6 +457,12 @@ void SentenceWrite(MessageBuffer& out, const DiagnosisContext& context,
             out.Number(4 * static_cast<int64_t>(fault.digitCount), 10);
         } else if (fact == "number") {
             out.Number(fault.number, context.device.radix);
+        } else if (fact == "outside") {
+            OutsideWrite(out, context);
+        } else if (fact == "ranges") {
+            RangesWrite(out, context);
+        } else if (fact == "upper") {
+            UpperWrite(out, context);
         }
     }
 }
@@ -358,6 +495,141 @@ Suggested CandidateCheck(KoCommunicationCPUWren& cpu, const DeviceDesignationRec
     if (result != 0) return Suggested::None;
     held.string = designation.Release();
     return Suggested::Made;
+}
+
+// How the reading of a candidate close to the text ends, in fault; the host's
+// count and access mode apply.
+uint32_t CandidateExplain(KoCommunicationCPUWren& cpu, const DeviceDesignationRecord& record,
+                          std::string_view candidate, DesignationFault& fault) {
+    StringHeld designation{KoStringMake(candidate)};
+    if (designation.string == nullptr) return ResultNoMemory;
+    DeviceDesignationRecord copy = record;
+    copy.designation = designation.string;
+    copy.deviceName = nullptr;
+    const uint32_t result = cpu.DesignationExplain(&copy, &fault);
+    KoStringRelease(copy.deviceName);
+    return result;
+}
+
+constexpr bool LowerCaseIs(char c) { return c >= 'a' && c <= 'z'; }
+constexpr char UpperCaseGet(char c) {
+    return LowerCaseIs(c) ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// At most this many lower-case letters of a text that converts in capitals
+// are tried one by one for whether they need the capital.
+constexpr size_t LowerCaseLettersTried = 16;
+
+// Lower-case letters that capitals would let the reading past: er1\r47 and
+// k4m0 fail on their block head or first letter as they are written, and
+// ER1\R47 and K4M0 convert. The letters at fault are the ones the text needs
+// capitals for (k4x1f may keep its hexadecimal f); where the text in capitals
+// still fails further on, every lower-case letter in front of that fault.
+// The span runs from the first of them to the last.
+Suggested LowerCaseFind(KoCommunicationCPUWren& cpu, const DeviceDesignationRecord& record,
+                        std::string_view text, DesignationFault& fault) {
+    if (fault.reason == ReasonLowerCase) return Suggested::None;
+    size_t first = 0;
+    while (first < text.size() && !LowerCaseIs(text[first])) ++first;
+    if (first == text.size()) return Suggested::None;
+    if (fault.position >= 0 && static_cast<size_t>(fault.position + fault.length) <= first) {
+        return Suggested::None;  // a fault in front of every lower-case letter
+    }
+    std::unique_ptr<char[]> upper(new (std::nothrow) char[text.size()]);
+    if (upper == nullptr) return Suggested::NoMemory;
+    for (size_t i = 0; i < text.size(); ++i) upper[i] = UpperCaseGet(text[i]);
+    const std::string_view capitals(upper.get(), text.size());
+    DesignationFault further;
+    const uint32_t result = CandidateExplain(cpu, record, capitals, further);
+    if (result == ResultNoMemory) return Suggested::NoMemory;
+
+    size_t end = text.size();  // the letters at fault lie before end
+    if (result != 0) {
+        const bool same = further.reason == fault.reason && further.position == fault.position;
+        if (same || (further.position >= 0 && static_cast<size_t>(further.position) <= first)) {
+            return Suggested::None;
+        }
+        if (further.position >= 0) end = static_cast<size_t>(further.position);
+    }
+    // Each lower-case letter, from the last, is put back where the text
+    // still converts without its capital.
+    size_t letters = 0;
+    for (size_t i = first; i < end; ++i) letters += LowerCaseIs(text[i]) ? 1 : 0;
+    if (result == 0 && letters <= LowerCaseLettersTried) {
+        for (size_t i = end; i-- > first;) {
+            if (!LowerCaseIs(text[i])) continue;
+            upper[i] = text[i];
+            StringHeld converted;
+            const Suggested check = CandidateCheck(cpu, record, capitals, converted);
+            if (check == Suggested::NoMemory) return Suggested::NoMemory;
+            if (check == Suggested::None) upper[i] = UpperCaseGet(text[i]);
+        }
+    }
+    size_t last = first;
+    bool found = false;
+    for (size_t i = first; i < end; ++i) {
+        if (!LowerCaseIs(text[i]) || upper[i] == text[i]) continue;
+        if (!found) first = i;
+        found = true;
+        last = i;
+    }
+    if (!found) return Suggested::None;
+    fault.reason = ReasonLowerCase;
+    fault.position = static_cast<int32_t>(first);
+    fault.length = static_cast<int32_t>(last + 1 - first);
+    return Suggested::Made;
+}
+
+// The device a fault names where the reading stopped before it found one:
+// K4M, a digit count with a lone letter, has no number, and the letter names
+// its device (K4G names none); XG0 on a family that reads its names whole
+// stops on the G behind the letter that names X.
+void FaultDeviceFind(const DesignationTables& tables, std::string_view text,
+                     DesignationFault& fault) {
+    if (fault.recordNumber >= 0 || fault.position < 0 || fault.length <= 0) return;
+    const auto position = static_cast<size_t>(fault.position);
+    std::string_view name;
+    if (fault.reason == ReasonNumberMissing) {
+        name = text.substr(position, static_cast<size_t>(fault.length));
+    } else if (fault.reason == ReasonDigitRadix && position >= 1) {
+        name = text.substr(position - 1, 1);
+    } else {
+        return;
+    }
+    const uint8_t found = DeviceFind(tables, name);
+    const bool named =
+        found != NoDevice &&
+        (tables.devices != nullptr
+             ? RecordNameView(tables.devices[found]) == name
+             : found <= PloverRangeY && RecordNameView(tables.ranges[found]) == name);
+    if (named) {
+        fault.recordNumber = found;
+    } else if (fault.reason == ReasonNumberMissing) {
+        fault.reason = ReasonDeviceUnknown;
+    }
+}
+
+// A byte at fault that begins a UTF-8 character is the character at fault:
+// the span takes all its bytes.
+void CharacterSpanWiden(std::string_view text, DesignationFault& fault) {
+    if (fault.position < 0 || fault.length != 1) return;
+    uint32_t codePoint = 0;
+    const size_t length = Utf8CharacterRead(text, static_cast<size_t>(fault.position), &codePoint);
+    if (length != 0) fault.length = static_cast<int32_t>(length);
+}
+
+// The letter M or D in front of a number past SM or SD that it stands for;
+// 0 where SM or SD was written out, or for any other reason.
+char SpecialLetterGet(std::string_view text, const DesignationFault& fault,
+                      const DiagnosedDevice& device) {
+    if (fault.reason != ReasonNumberRange || device.firstNumber != SpecialNumberFirst ||
+        device.name.size() != 2 || fault.position < 1 || fault.number < SpecialNumberFirst) {
+        return 0;
+    }
+    const auto at = static_cast<size_t>(fault.position);
+    if (text[at - 1] != device.name[1]) return 0;
+    if (at >= 2 && text[at - 2] == device.name[0]) return 0;
+    return device.name[1];
 }
 
 // The number of the text written for the other radix: a decimal device with
@@ -444,9 +716,19 @@ uint32_t KoCommunicationCPUWren::DeviceDesignationDiagnose(const DeviceDesignati
     const DesignationTables& tables = DesignationTablesGet();
     const bool blockHeadNamesDevice = tables.rules->blockHead == DesignationBlockHead::OwnDevice;
     const std::string_view text = KoStringView(record->designation);
+    // The reading stops on the first byte it cannot take; the diagnosis
+    // looks a little further for what the user meant.
+    if (result != 0) {
+        if (LowerCaseFind(*this, *record, text, fault) == Suggested::NoMemory) {
+            return ResultNoMemory;
+        }
+        FaultDeviceFind(tables, text, fault);
+        CharacterSpanWiden(text, fault);
+    }
     DiagnosisContext context{*this, blockHeadNamesDevice,
                              copy,  text,
                              fault, DeviceDiagnose(*this, tables, fault.recordNumber)};
+    context.specialLetter = SpecialLetterGet(text, fault, context.device);
 
     MessageBuffer sentence;
     SentenceWrite(sentence, context, KoStringView(copy.deviceName));

@@ -14,11 +14,11 @@ namespace {
 constexpr DesignationReasonMessage DesignationReasonMessages[] = {
     {ReasonAccepted,         "ReasonAccepted",         "{text}: {what}"},
     {ReasonEmpty,            "ReasonEmpty",            "The designation is empty: it needs a device name and a number."},
-    {ReasonLowerCase,        "ReasonLowerCase",        "Device names are written in capitals: {at} is no device name here."},
+    {ReasonLowerCase,        "ReasonLowerCase",        "Designations are written in capitals: {at} should be {upper}."},
     {ReasonDeviceUnknown,    "ReasonDeviceUnknown",    "{at} names no device of this CPU model."},
     {ReasonNumberMissing,    "ReasonNumberMissing",    "{device} needs a number behind its name: {range}."},
     {ReasonDigitRadix,       "ReasonDigitRadix",       "{at} is not a digit here: {device} numbers are {radix}: {span}."},
-    {ReasonNumberRange,      "ReasonNumberRange",      "{at} lies past the last point of {device}: {range}."},
+    {ReasonNumberRange,      "ReasonNumberRange",      "{at} lies {outside}: {range}."},
     {ReasonDigitCount,       "ReasonDigitCount",       "{at} is no digit count: digit counts are K1 to K8."},
     {ReasonDigitDevice,      "ReasonDigitDevice",      "A digit count takes a bit device, and {device} is a word device."},
     {ReasonDigitSpan,        "ReasonDigitSpan",        "{digits} digits from {device}{number} take {bits} bits and run past the last point: {range}."},
@@ -31,7 +31,7 @@ constexpr DesignationReasonMessage DesignationReasonMessages[] = {
     {ReasonBlockNotAllowed,  "ReasonBlockNotAllowed",  "Block {block} is not allowed on this CPU: {blocks}."},
     {ReasonBlockNotPresent,  "ReasonBlockNotPresent",  "Block {block} is not present in this memory: {blocks}."},
     {ReasonBlockDevice,      "ReasonBlockDevice",      "{at} is not the device of the block prefix: {blockdevice}."},
-    {ReasonRangeAbsent,      "ReasonRangeAbsent",      "{at} lies in neither range of {device}: {range}."},
+    {ReasonRangeAbsent,      "ReasonRangeAbsent",      "{at} lies {ranges} of {device}: {range}."},
     {ReasonNotSupported,     "ReasonNotSupported",     NoDesignationsSentence},
     {ReasonTextInvalid,      "ReasonTextInvalid",      "{at} is a character that no designation holds."},
     {ReasonNoMemory,         "ReasonNoMemory",         {}},  // never worded: no diagnosis could be made

@@ -10,7 +10,10 @@
 // name, {range} the device's valid numbers, {radix} decimal or hexadecimal,
 // {span} its first and last designation, {count}, {available}, {block},
 // {blocks} the blocks present or allowed, {blockdevice} the device a block
-// prefix takes, {digits}, {bits}, {number}, and {what} what an accepted one is.
+// prefix takes, {digits}, {bits}, {number}, {what} what an accepted one is,
+// {upper} the characters at fault in capitals, {outside} where a number lies
+// that the points do not hold (past the last point of D), and {ranges} how it
+// lies outside a device's ranges (in neither range).
 struct DesignationReasonMessage {
     uint32_t reason;
     const char* name;           // the reason's macro name in the public header

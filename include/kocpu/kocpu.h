@@ -726,7 +726,7 @@ KOCPU_API uint32_t KOCPU_CALL DeviceAddressConvert(KoCommunicationCPU* cpu,
 /* clang-format off */
 #define ReasonAccepted 0u           /* the designation converts */
 #define ReasonEmpty 1u              /* the text is empty */
-#define ReasonLowerCase 2u          /* a device name written in lower case (d100) */
+#define ReasonLowerCase 2u          /* letters written in lower case (d100, er1\r47, k4m0) */
 #define ReasonDeviceUnknown 3u      /* no device of the family has this name */
 #define ReasonNumberMissing 4u      /* the device name has no number behind it */
 #define ReasonDigitRadix 5u         /* a digit outside the device's radix (XG0, D1F) */

@@ -49,7 +49,7 @@ def main():
     print(f"{size} designations, best of 5")
     print(f"  C loop (DeviceConvert)               {c_loop / size:7.1f} ns per designation")
     print(f"  convert_many + addresses column      {batch / size:7.1f} ns per designation"
-          f"   {ratio:.2f}x the C loop (limit 4x)")
+          f"   {ratio:.2f}x the C loop (limit 3x)")
 
     few = texts[:100_000]
     items = cpu.convert_many(few)
@@ -58,8 +58,8 @@ def main():
     print(f"  Cpu.convert, one call                {convert / len(accepted):7.1f} ns per call")
     iterate = best(3, lambda: [item for item in items])
     print(f"  iterating batch items                {iterate / len(few):7.1f} ns per item")
-    if ratio > 4:
-        raise SystemExit("convert_many is past 4x the C loop")
+    if ratio > 3:
+        raise SystemExit("convert_many is past 3x the C loop")
 
 
 if __name__ == "__main__":

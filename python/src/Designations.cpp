@@ -87,17 +87,12 @@ DiagnosisFacts DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view tex
     return facts;
 }
 
-void BatchColumns::Reserve(size_t size) {
-    results.reserve(size);
-    addresses.reserve(size);
-    types.reserve(size);
-    numbers.reserve(size);
-}
-
-void BatchConvert(KoCommunicationCPU* cpu, std::span<const std::string_view> texts, int32_t count,
-                  BatchColumns& columns) {
+size_t BatchConvert(KoCommunicationCPU* cpu, std::span<const std::string_view> texts, int32_t count,
+                    const BatchColumns& columns, size_t first) {
     // Each entry is written once: the columns' memory is touched by its
     // values only.
+    size_t accepted = 0;
+    size_t at = first;
     for (const std::string_view text : texts) {
         BorrowedText borrowed(text);
         KoString designation = borrowed.Get();
@@ -107,12 +102,14 @@ void BatchConvert(KoCommunicationCPU* cpu, std::span<const std::string_view> tex
         int32_t number = 0;
         DeviceConvertRequest request{&designation, address, &points, &type, &number};
         const uint32_t result = DeviceConvert(cpu, &request);
-        const bool accepted = result == 0;
-        columns.results.push_back(result);
-        columns.addresses.push_back(
-            accepted ? static_cast<uint32_t>(address[0] | (address[1] << 8) | (address[2] << 16))
-                     : 0);
-        columns.types.push_back(accepted ? type : 0);
-        columns.numbers.push_back(accepted ? number : 0);
+        const bool ok = result == 0;
+        accepted += ok;
+        columns.results[at] = result;
+        columns.addresses[at] =
+            ok ? static_cast<uint32_t>(address[0] | (address[1] << 8) | (address[2] << 16)) : 0;
+        columns.types[at] = ok ? type : 0;
+        columns.numbers[at] = ok ? number : 0;
+        ++at;
     }
+    return accepted;
 }

@@ -71,15 +71,16 @@ struct DiagnosisFacts {
 DiagnosisFacts DesignationDiagnose(KoCommunicationCPU* cpu, std::string_view text, int32_t count,
                                    bool wordAccess);
 
-// The columns of a batch: one entry per designation, in input order. The
-// address, type and number of a refused designation are 0.
+// The columns of a batch: one entry per designation, in input order, written
+// into memory the caller owns (the batch's arrays). The address, type and
+// number of a refused designation are 0.
 struct BatchColumns {
-    std::vector<uint32_t> results;
-    std::vector<uint32_t> addresses;
-    std::vector<int32_t> types;
-    std::vector<int32_t> numbers;
-    void Reserve(size_t size);
+    uint32_t* results = nullptr;
+    uint32_t* addresses = nullptr;
+    int32_t* types = nullptr;
+    int32_t* numbers = nullptr;
 };
-// Converts the texts and appends their entries to the columns.
-void BatchConvert(KoCommunicationCPU* cpu, std::span<const std::string_view> texts, int32_t count,
-                  BatchColumns& columns);
+// Converts the texts and writes their entries at the columns' offset first,
+// onward; answers how many were accepted.
+size_t BatchConvert(KoCommunicationCPU* cpu, std::span<const std::string_view> texts, int32_t count,
+                    const BatchColumns& columns, size_t first);

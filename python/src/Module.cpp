@@ -15,6 +15,7 @@
 #include "ExtendedBlocks.h"
 #include "Families.h"
 #include "ProfileLoad.h"
+#include "ProtectCheck.h"
 #include "TypeWordText.h"
 #include "Values.h"
 
@@ -34,7 +35,7 @@ struct DeviceCode {};
 // clang-format off
 // name           doc                                                             hex digits
 template <> struct ValueFields<Conversion> {
-    static constexpr std::array<FieldName, 8> names{{
+    static constexpr std::array<FieldName, 9> names{{
         {"designation", "The designation as it was given (str or bytes).",            0},
         {"address",     "Byte address of the device in the CPU memory (24 bits).",     6},
         {"type",        "The device type word: unit, digit count or bit number, form.", 8},
@@ -43,6 +44,7 @@ template <> struct ValueFields<Conversion> {
         {"number",      "The device number.",                                          0},
         {"name",        "The normalised device name (D for D9000, though SD is used).", 0},
         {"radix",       "Radix of the device number in the designation: 10 or 16.",    0},
+        {"accepted",    "Always True, as on a Diagnosis of an accepted designation.",  0},
     }};
 };
 template <> struct ValueFields<Diagnosis> {
@@ -129,6 +131,10 @@ py::object ResultNameGet(uint32_t result) {
 
 // ---- Designation texts -----------------------------------------------------
 
+std::string TypeNameGet(py::handle object) {
+    return py::str(py::type::handle_of(object).attr("__name__")).cast<std::string>();
+}
+
 // The bytes the module reads for a designation: the UTF-8 of a str (a lone
 // surrogate kept as its three bytes, which no designation holds), or the bytes
 // themselves. keep holds whatever owns the bytes, when it is not the item.
@@ -151,8 +157,7 @@ std::string_view TextViewGet(py::handle item, py::object& keep) {
     if (PyBytes_Check(item.ptr())) {
         return {PyBytes_AS_STRING(item.ptr()), static_cast<size_t>(PyBytes_GET_SIZE(item.ptr()))};
     }
-    throw py::type_error("a designation is str or bytes, not " +
-                         py::str(py::type::handle_of(item).attr("__name__")).cast<std::string>());
+    throw py::type_error("a designation is str or bytes, not " + TypeNameGet(item));
 }
 
 int32_t CountGet(const py::object& count) {
@@ -193,6 +198,24 @@ py::object OffsetGet(py::handle designation, std::string_view bytes, int32_t off
 py::object TextDecode(const std::string& text) {
     return py::reinterpret_steal<py::object>(
         PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace"));
+}
+
+// A message that may hold a file name's bytes: what is not UTF-8 shows as
+// \xNN escapes, never as an error of its own.
+py::object MessageDecode(std::string_view text) {
+    PyObject* message =
+        PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "backslashreplace");
+    if (message == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(message);
+}
+
+// A file name as the os module gives one back: the file system's encoding,
+// with undecodable bytes as surrogates, so that os.fsencode restores them.
+py::object FileNameDecode(const std::string& path) {
+    PyObject* name =
+        PyUnicode_DecodeFSDefaultAndSize(path.data(), static_cast<Py_ssize_t>(path.size()));
+    if (name == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(name);
 }
 
 // The unit, form and name strings of a conversion are few and repeat from
@@ -250,7 +273,7 @@ py::object ConversionMake(py::handle designation, const ConversionFacts& facts) 
         {py::reinterpret_borrow<py::object>(designation), py::int_(facts.address),
          py::int_(static_cast<uint32_t>(facts.type)), UnitStringGet(facts.type),
          FormStringGet(facts.type), py::int_(facts.number), NameStringGet(facts.name),
-         py::int_(facts.radix)});
+         py::int_(facts.radix), py::bool_(true)});
 }
 
 py::object DiagnosisMake(py::handle designation, std::string_view bytes,
@@ -283,77 +306,85 @@ py::object DiagnosisMake(py::handle designation, std::string_view bytes,
 
 // ---- The batch ---------------------------------------------------------------
 
+// The four columns of a batch, in this order: each an array.array of 32-bit
+// items, 'I' unsigned and 'i' signed.
+enum class ColumnName : uint8_t { Results, Addresses, Types, Numbers };
+constexpr std::array<const char*, 4> ColumnTypeCodes{"I", "I", "i", "i"};
+static_assert(sizeof(unsigned int) == 4 && sizeof(int) == 4,
+              "the array type codes I and i are the columns' 32-bit items");
+
 struct BatchData {
     CpuShared cpu;
     py::tuple items;  // the designations as given
     int32_t count = -1;
-    BatchColumns columns;
+    // The arrays handed out as they are: the caller may keep, change or hand
+    // them on, as no item is built from them.
+    std::array<py::object, 4> columns;
+    size_t accepted = 0;
 };
 
-enum class ColumnName : uint8_t { Results, Addresses, Types, Numbers };
-
-// One column of a batch as a read-only buffer; it keeps the batch alive.
-struct Column {
-    std::shared_ptr<BatchData> data;
-    ColumnName name;
-};
-
-py::buffer_info ColumnBufferGet(const Column& column) {
-    auto& columns = column.data->columns;
-    const auto size = static_cast<py::ssize_t>(columns.results.size());
-    switch (column.name) {
-        case ColumnName::Results:
-            return py::buffer_info(columns.results.data(), size, true);
-        case ColumnName::Addresses:
-            return py::buffer_info(columns.addresses.data(), size, true);
-        case ColumnName::Types:
-            return py::buffer_info(columns.types.data(), size, true);
-        case ColumnName::Numbers:
-            break;
+// The columns' memory, writable while convert_many fills it: the arrays are
+// new and no one else holds them yet, so the conversion writes them without
+// the interpreter lock. Released before the batch is handed out, after which
+// an array may be resized like any other.
+class ColumnBuffers {
+public:
+    explicit ColumnBuffers(const std::array<py::object, 4>& columns) {
+        for (size_t index = 0; index < columns.size(); ++index) {
+            if (PyObject_GetBuffer(columns[index].ptr(), &views_[index], PyBUF_WRITABLE) != 0) {
+                Release();
+                throw py::error_already_set();
+            }
+            held_ = index + 1;
+        }
     }
-    return py::buffer_info(columns.numbers.data(), size, true);
-}
+    ColumnBuffers(const ColumnBuffers&) = delete;
+    ColumnBuffers& operator=(const ColumnBuffers&) = delete;
+    ~ColumnBuffers() { Release(); }
+
+    BatchColumns Get() const {
+        return {static_cast<uint32_t*>(views_[0].buf), static_cast<uint32_t*>(views_[1].buf),
+                static_cast<int32_t*>(views_[2].buf), static_cast<int32_t*>(views_[3].buf)};
+    }
+
+private:
+    void Release() {
+        for (size_t index = 0; index < held_; ++index) PyBuffer_Release(&views_[index]);
+        held_ = 0;
+    }
+    std::array<Py_buffer, 4> views_{};
+    size_t held_ = 0;
+};
 
 class Batch {
 public:
     explicit Batch(std::shared_ptr<BatchData> data) : data_(std::move(data)) {}
 
-    size_t Size() const { return data_->columns.results.size(); }
+    size_t Size() const { return data_->items.size(); }
 
-    // An item is built when it is read: a Conversion for an accepted
-    // designation, a Diagnosis for a refused one.
+    // An item is built when it is read, from its designation again: a
+    // Conversion for an accepted designation, a Diagnosis for a refused one.
+    // The same text on the same CPU object with the same count converts as
+    // it did in the batch.
     py::object ItemGet(py::ssize_t index) const {
         const auto size = static_cast<py::ssize_t>(Size());
         if (index < 0) index += size;
         if (index < 0 || index >= size) throw py::index_error("batch index out of range");
-        const auto at = static_cast<size_t>(index);
-        const auto& columns = data_->columns;
         const py::handle designation = PyTuple_GET_ITEM(data_->items.ptr(), index);
         // Each item was read as text when the batch was made, so it reads again.
         py::object keep;
         const std::string_view text = TextViewGet(designation, keep);
-        if (columns.results[at] == 0) {
-            ConversionFacts facts;
-            facts.address = columns.addresses[at];
-            facts.type = columns.types[at];
-            facts.number = columns.numbers[at];
-            DesignationNameGet(data_->cpu.get(), text, data_->count, facts);
-            return ConversionMake(designation, facts);
-        }
-        const DiagnosisFacts facts =
-            DesignationDiagnose(data_->cpu.get(), text, data_->count, false);
-        return DiagnosisMake(designation, text, facts);
+        const ConversionFacts facts = DesignationConvert(data_->cpu.get(), text, data_->count);
+        if (facts.result == 0) return ConversionMake(designation, facts);
+        return DiagnosisMake(designation, text,
+                             DesignationDiagnose(data_->cpu.get(), text, data_->count, false));
     }
 
     py::object ColumnGet(ColumnName name) const {
-        return py::memoryview(py::cast(Column{data_, name}));
+        return data_->columns[static_cast<size_t>(name)];
     }
 
-    size_t AcceptedCount() const {
-        size_t accepted = 0;
-        for (const uint32_t result : data_->columns.results) accepted += result == 0;
-        return accepted;
-    }
+    size_t AcceptedCount() const { return data_->accepted; }
 
 private:
     std::shared_ptr<BatchData> data_;
@@ -451,18 +482,29 @@ class Cpu {
 public:
     explicit Cpu(Profile profile) : profile_(std::move(profile)), cpu_(CpuSharedCreate(profile_)) {}
 
-    static Cpu FamilyCreate(const std::string& family) {
-        const Family* found = FamilyFind(family);
+    static Cpu FamilyCreate(const py::object& family) {
+        const std::string families(FamilyNamesText());
+        if (!PyUnicode_Check(family.ptr())) {
+            throw py::type_error("the family is a str, one of " + families + "; not " +
+                                 TypeNameGet(family));
+        }
+        py::object keep;
+        const Family* found = FamilyFind(TextViewGet(family, keep));
         if (found == nullptr) {
-            ErrorRaise(ErrorClassGet("FamilyError")("unknown family '" + family +
-                                                    "'; the families are " +
-                                                    std::string(FamilyNamesText())));
+            ErrorRaise(ErrorClassGet("FamilyError")(
+                py::str("unknown family {!r}; the families are {}").format(family, families)));
         }
         return Cpu(ProfileLoaded([&] { return ProfileDefaultGet(*found); }));
     }
 
-    static Cpu ProfileCreate(const std::string& path) {
-        return Cpu(ProfileLoaded([&] { return ProfileFileLoad(path); }));
+    // path: anything os.fsencode takes (str, bytes or a path-like object).
+    static Cpu ProfileCreate(const py::object& path) {
+        const py::bytes encoded = py::module_::import("os").attr("fsencode")(path);
+        const std::string file(encoded);
+        if (file.find('\0') != std::string::npos) {
+            throw py::value_error("the profile path holds a NUL character");
+        }
+        return Cpu(ProfileLoaded([&] { return ProfileFileLoad(file); }));
     }
 
     KoCommunicationCPU* Get() const {
@@ -506,7 +548,7 @@ private:
         try {
             return load();
         } catch (const ProfileError& error) {
-            ErrorRaise(ErrorClassGet("ProfileError")(error.what()));
+            ErrorRaise(ErrorClassGet("ProfileError")(MessageDecode(error.what())));
         }
     }
 
@@ -645,6 +687,13 @@ PyMethodDef CpuMethods[] = {
 // clang-format on
 
 Batch ConvertMany(py::handle self, const py::iterable& texts, const py::object& count) {
+    // One text is iterable too, as its characters or bytes: never what was
+    // meant.
+    if (PyUnicode_Check(texts.ptr()) || PyBytes_Check(texts.ptr()) ||
+        PyByteArray_Check(texts.ptr())) {
+        throw py::type_error("convert_many takes an iterable of designations, not one " +
+                             TypeNameGet(texts) + "; convert takes a single designation");
+    }
     const Cpu& cpu = SelfGet<const Cpu>(self);
     auto data = std::make_shared<BatchData>();
     data->cpu = cpu.SharedGet();
@@ -652,7 +701,15 @@ Batch ConvertMany(py::handle self, const py::iterable& texts, const py::object& 
     data->items = py::reinterpret_steal<py::tuple>(PySequence_Tuple(texts.ptr()));
     if (!data->items) throw py::error_already_set();
     const size_t size = data->items.size();
-    data->columns.Reserve(size);
+    const py::object arrayType = py::module_::import("array").attr("array");
+    for (size_t index = 0; index < data->columns.size(); ++index) {
+        const py::object one = arrayType(ColumnTypeCodes[index], py::make_tuple(0));
+        data->columns[index] = py::reinterpret_steal<py::object>(
+            PySequence_Repeat(one.ptr(), static_cast<py::ssize_t>(size)));
+        if (!data->columns[index]) throw py::error_already_set();
+    }
+    const ColumnBuffers buffers(data->columns);
+    const BatchColumns columns = buffers.Get();
     // The texts are read a chunk at a time and converted without the
     // interpreter lock, as the object answers queries from several threads
     // at once; the views of one chunk stay in the cache, and a large list
@@ -671,7 +728,8 @@ Batch ConvertMany(py::handle self, const py::iterable& texts, const py::object& 
             if (owner) owners.push_back(std::move(owner));
         }
         py::gil_scoped_release unlocked;
-        BatchConvert(data->cpu.get(), {chunk.data(), chunkSize}, data->count, data->columns);
+        data->accepted +=
+            BatchConvert(data->cpu.get(), {chunk.data(), chunkSize}, data->count, columns, start);
     }
     return Batch(std::move(data));
 }
@@ -749,20 +807,27 @@ py::list Blocks(py::handle self) {
 
 bool WriteProtected(py::handle self, const py::object& first, const py::object& last) {
     const Cpu& cpu = SelfGet<const Cpu>(self);
-    const auto firstAddress = static_cast<int32_t>(UnsignedGet(first, "first", 0xFFFFFFFF));
-    const auto lastAddress = static_cast<int32_t>(UnsignedGet(last, "last", 0xFFFFFFFF));
-    const uint32_t results[] = {WriteProtectCheck(cpu.Get(), firstAddress, lastAddress),
-                                KiteWriteProtectCheck(cpu.Get(), firstAddress, lastAddress)};
-    // Either check may refuse the write; a check that has nothing to say of
-    // this CPU answers ResultNotSupported, and only when neither judged the
-    // range is there no answer.
-    for (const uint32_t result : results) {
-        if (result == ResultWriteProtected) return true;
+    const uint32_t firstAddress = UnsignedGet(first, "first", 0xFFFFFFFF);
+    const uint32_t lastAddress = UnsignedGet(last, "last", 0xFFFFFFFF);
+    if (firstAddress > lastAddress) throw py::value_error("first lies above last");
+    // The range is asked part by part, cut at the windows within which the
+    // module's checks compare; a part no check could judge leaves the range
+    // neither cleared nor protected, and is named in the error.
+    const std::vector<ProtectPart> parts =
+        ProtectPartsCheck(cpu.Get(), cpu.ProfileGet(), firstAddress, lastAddress);
+    const ProtectVerdict verdict = ProtectVerdictGet(parts);
+    if (verdict != ProtectVerdict::Unchecked) return verdict == ProtectVerdict::Protected;
+    std::string message;
+    uint32_t result = 0;
+    for (const auto& part : parts) {
+        if (part.verdict != ProtectVerdict::Unchecked) continue;
+        for (uint32_t i = 0; i < part.answerCount && result == 0; ++i) {
+            if (part.answers[i].result != 0) result = part.answers[i].result;
+        }
+        message += (message.empty() ? "not checked: " : "; ") + HexText(part.first, 6) + "-" +
+                   HexText(part.last, 6) + " (" + std::string(ProtectUncheckedText(part)) + ")";
     }
-    for (const uint32_t result : results) {
-        if (result == 0) return false;
-    }
-    ResultRaise(ResultCodeTextGet(results[0]), results[0]);
+    ResultRaise(message, result);
 }
 
 py::object DeviceCodeGet(py::handle self, const py::object& device, const py::object& qualifier,
@@ -791,8 +856,24 @@ py::object DeviceCodeGet(py::handle self, const py::object& device, const py::ob
     return ValueType<DeviceCode>::Make({text, py::int_(code)});
 }
 
-int32_t Radix(py::handle text, int32_t base) {
-    if (base != 10 && base != 16) throw py::value_error("base is 10 or 16");
+// The bases whose digits the conversion reads: 0 (a leading 0 for octal, else
+// decimal) and 2 to 36. Another base converts every text to 0, which answers
+// nothing, so it is refused here.
+int32_t RadixBaseGet(const py::object& base) {
+    if (!py::isinstance<py::int_>(base) || py::isinstance<py::bool_>(base)) {
+        throw py::type_error("base is an int, not " + TypeNameGet(base));
+    }
+    int overflow = 0;
+    const long long value = PyLong_AsLongLongAndOverflow(base.ptr(), &overflow);
+    if (value == -1 && PyErr_Occurred()) throw py::error_already_set();
+    if (overflow != 0 || (value != 0 && (value < 2 || value > 36))) {
+        throw py::value_error("base is 0 or 2 to 36");
+    }
+    return static_cast<int32_t>(value);
+}
+
+int32_t Radix(py::handle text, const py::object& baseGiven) {
+    const int32_t base = RadixBaseGet(baseGiven);
     py::object keep;
     BorrowedText borrowed(TextViewGet(text, keep));
     int32_t value = 0;
@@ -833,6 +914,25 @@ py::tuple CLoop(py::handle self, const py::iterable& texts, const py::object& co
                           sum);
 }
 
+// Unpickles a result: (type, fields) as the result's __reduce__ gives them.
+PyObject* ValueRestore(PyObject*, PyObject* const* args, Py_ssize_t count) {
+    return RawCall([&] {
+        if (count != 2 || !PyTuple_Check(args[1])) {
+            throw py::type_error("_value_restore takes a result type and a tuple of its fields");
+        }
+        const py::tuple fields = py::reinterpret_borrow<py::tuple>(args[1]);
+        for (const auto& [valueType, restore] : ValueRestoresGet()) {
+            if (reinterpret_cast<PyObject*>(valueType) == args[0]) return restore(fields);
+        }
+        throw py::type_error("not a kocpu result type: " +
+                             py::repr(py::handle(args[0])).cast<std::string>());
+    });
+}
+
+PyMethodDef ValueRestoreMethod{
+    ValueRestoreName, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&ValueRestore)),
+    METH_FASTCALL, "Unpickles a result: its type and the tuple of its fields."};
+
 // The result codes of the public header, under their own names.
 struct NamedCode {
     const char* name;
@@ -867,6 +967,11 @@ PYBIND11_MODULE(_kocpu, module) {
     }
     module.attr("REASONS") = reasons;
     module.def("_result_name", &ResultNameGet, py::arg("result"));
+    // A plain function of the module, as pickle names it by module and name.
+    PyObject* restore =
+        PyCFunction_NewEx(&ValueRestoreMethod, module.ptr(), module.attr("__name__").ptr());
+    if (restore == nullptr) throw py::error_already_set();
+    module.attr(ValueRestoreName) = py::reinterpret_steal<py::object>(restore);
 
     py::tuple families(FamiliesGet().size());
     for (size_t index = 0; index < FamiliesGet().size(); ++index) {
@@ -885,7 +990,6 @@ PYBIND11_MODULE(_kocpu, module) {
                                 "The model's device for a record of controller device codes.");
 
     BatchIteratorBind(module);
-    py::class_<Column>(module, "_Column", py::buffer_protocol()).def_buffer(ColumnBufferGet);
 
     // Every method takes its object by reference, never through a member
     // pointer: an object made by __new__ alone holds no C++ object, and a
@@ -894,8 +998,9 @@ PYBIND11_MODULE(_kocpu, module) {
     py::class_<Batch>(module, "Batch",
                       "The conversions of convert_many in input order: a Conversion for each "
                       "accepted designation, a Diagnosis for each refused one, built when read. "
-                      "The columns results, addresses, types and numbers are read-only "
-                      "memoryviews over all of them.")
+                      "The columns results, addresses, types and numbers are array.array "
+                      "objects over all of them, made once by convert_many: numpy.asarray "
+                      "takes one without a copy, and changing one changes no item.")
         .def("__len__", [](py::handle self) { return SelfGet<const Batch>(self).Size(); })
         .def(
             "__getitem__",
@@ -922,23 +1027,23 @@ PYBIND11_MODULE(_kocpu, module) {
             [](py::handle self) {
                 return SelfGet<const Batch>(self).ColumnGet(ColumnName::Results);
             },
-            "Result codes (unsigned 32-bit), 0 for each accepted designation.")
+            "Result codes, array('I') of unsigned 32-bit items; 0 for each accepted designation.")
         .def_property_readonly(
             "addresses",
             [](py::handle self) {
                 return SelfGet<const Batch>(self).ColumnGet(ColumnName::Addresses);
             },
-            "Byte addresses (unsigned 32-bit); 0 where refused.")
+            "Byte addresses, array('I') of unsigned 32-bit items; 0 where refused.")
         .def_property_readonly(
             "types",
             [](py::handle self) { return SelfGet<const Batch>(self).ColumnGet(ColumnName::Types); },
-            "Device type words (signed 32-bit); 0 where refused.")
+            "Device type words, array('i') of signed 32-bit items; 0 where refused.")
         .def_property_readonly(
             "numbers",
             [](py::handle self) {
                 return SelfGet<const Batch>(self).ColumnGet(ColumnName::Numbers);
             },
-            "Device numbers (signed 32-bit); 0 where refused.")
+            "Device numbers, array('i') of signed 32-bit items; 0 where refused.")
         .def_property_readonly(
             "accepted", [](py::handle self) { return SelfGet<const Batch>(self).AcceptedCount(); },
             "How many of the designations were accepted.")
@@ -953,14 +1058,9 @@ PYBIND11_MODULE(_kocpu, module) {
                     "context manager or close() it, or let it be collected.")
         .def(py::init(&Cpu::FamilyCreate), py::arg("family"),
              "A CPU object of the family (one of FAMILIES) with its built-in default profile.")
-        .def_static(
-            "from_profile",
-            [](const py::object& path) {
-                return Cpu::ProfileCreate(py::str(py::module_::import("os").attr("fspath")(path)));
-            },
-            py::arg("path"),
-            "A CPU object set up from a TOML settings profile, as the kocpu tool reads it. "
-            "Raises ProfileError naming the file, line and key at fault.")
+        .def_static("from_profile", &Cpu::ProfileCreate, py::arg("path"),
+                    "A CPU object set up from a TOML settings profile, as the kocpu tool reads it. "
+                    "Raises ProfileError naming the file, line and key at fault.")
         .def_property_readonly(
             "family",
             [](py::handle self) {
@@ -968,7 +1068,8 @@ PYBIND11_MODULE(_kocpu, module) {
             },
             "The model family.")
         .def_property_readonly(
-            "source", [](py::handle self) { return SelfGet<Cpu>(self).ProfileGet().source; },
+            "source",
+            [](py::handle self) { return FileNameDecode(SelfGet<Cpu>(self).ProfileGet().source); },
             "Where the settings came from: the profile's file name or 'built-in default'.")
         .def_property_readonly(
             "settings", [](py::handle self) { return SelfGet<Cpu>(self).SettingsGet(); },
@@ -981,7 +1082,8 @@ PYBIND11_MODULE(_kocpu, module) {
              "The memory areas the family knows: name, query, address, size, unit, present.")
         .def("blocks", &Blocks, "The extended file register blocks 1 to 256.")
         .def("write_protected", &WriteProtected, py::arg("first"), py::arg("last"),
-             "Whether a write to the addresses first to last meets a protected range.")
+             "Whether a write to the addresses first to last meets a protected range; KocpuError "
+             "names the parts that no check of this CPU could judge.")
         .def("device_code", &DeviceCodeGet, py::arg("device"), py::arg("qualifier") = 0,
              py::arg("number") = 0, py::arg("modifiers") = 0, py::arg("extension_modifiers") = 0,
              "The DeviceCode (text and code) of a device given by the controller's own codes. "
@@ -995,17 +1097,20 @@ PYBIND11_MODULE(_kocpu, module) {
         .def("__enter__", [](py::object self) { return self; })
         .def("__exit__", [](py::handle self, const py::args&) { SelfGet<Cpu>(self).Close(); })
         .def("__repr__", [](py::handle self) {
-            return "<kocpu.Cpu " + std::string(SelfGet<Cpu>(self).ProfileGet().family->name) +
-                   " (" + SelfGet<Cpu>(self).ProfileGet().source + ")" +
-                   (SelfGet<Cpu>(self).Closed() ? ", closed>" : ">");
+            const Cpu& cpu = SelfGet<Cpu>(self);
+            return py::str("<kocpu.Cpu {} ({}){}>")
+                .format(std::string(cpu.ProfileGet().family->name), self.attr("source"),
+                        cpu.Closed() ? ", closed" : "");
         });
 
     const py::object cpuType = module.attr("Cpu");
     for (PyMethodDef& method : CpuMethods) MethodAdd(cpuType, method);
 
     module.def("radix", &Radix, py::arg("text"), py::arg("base") = 10,
-               "Digit text to a number in base 10 or 16, clamped at 2147483647. Raises "
-               "RadixError for an empty text or a character that is no digit of the base.");
+               "Digit text to a number, clamped at 2147483647. Base 10 takes the decimal "
+               "digits, any other base (0 or 2 to 36) the hexadecimal ones, and the number is "
+               "read as far as its digits belong to the base (base 0: a leading 0 reads octal). "
+               "Raises RadixError for an empty text or a character outside those digits.");
     module.def("_c_loop", &CLoop, py::arg("cpu"), py::arg("texts"), py::arg("count") = py::none(),
                "Benchmark aid: DeviceConvert over the texts in a plain C++ loop; answers "
                "(nanoseconds, sum of addresses).");

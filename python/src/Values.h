@@ -14,6 +14,8 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace py = pybind11;
 
@@ -29,6 +31,19 @@ struct ValueFields;
 
 // "0x0088C8": addresses read best in hexadecimal, at the width they travel.
 std::string HexText(uint64_t value, int digits);
+
+// The value types by their type object, for unpickling: a pickled result is
+// its type and the tuple of its fields, and each entry makes an object of its
+// type again from such a tuple. Filled as the types are bound, when the module
+// loads, and read under the interpreter lock.
+using ValueRestore = py::object (*)(const py::tuple& fields);
+inline std::vector<std::pair<PyTypeObject*, ValueRestore>>& ValueRestoresGet() {
+    static std::vector<std::pair<PyTypeObject*, ValueRestore>> restores;
+    return restores;
+}
+
+// The name of the module function that unpickles a result (type, fields).
+inline constexpr const char* ValueRestoreName = "_value_restore";
 
 // The value type of Value (a tag type) and the making of its objects.
 template <typename Value>
@@ -71,6 +86,18 @@ public:
         // The type lives as long as the process, as the module is never
         // unloaded; the module holds a reference to it.
         module.add_object(name, reinterpret_cast<PyObject*>(&type));
+        ValueRestoresGet().emplace_back(&type, &FromTuple);
+    }
+
+    // An object of the type from a tuple of its fields, as __reduce__ gives.
+    static py::object FromTuple(const py::tuple& fields) {
+        if (fields.size() != FieldCount) {
+            throw py::value_error(std::string(name_) + " has " + std::to_string(FieldCount) +
+                                  " fields, not " + std::to_string(fields.size()));
+        }
+        Row row;
+        for (size_t index = 0; index < FieldCount; ++index) row[index] = fields[index];
+        return Make(std::move(row));
     }
 
     // A new object of the type holding the fields.
@@ -181,13 +208,37 @@ private:
         return dict;
     }
 
+    // Pickling: the module's restore function with the type and the fields.
+    static PyObject* Reduce(PyObject* object, PyObject*) {
+        try {
+            py::tuple row(FieldCount);
+            PyObject** fields = Fields(object);
+            for (size_t index = 0; index < FieldCount; ++index) {
+                row[index] = py::reinterpret_borrow<py::object>(fields[index]);
+            }
+            const py::object restore = py::module_::import("kocpu._kocpu").attr(ValueRestoreName);
+            return py::make_tuple(
+                       restore,
+                       py::make_tuple(py::handle(reinterpret_cast<PyObject*>(&type_)), row))
+                .release()
+                .ptr();
+        } catch (py::error_already_set& error) {
+            error.restore();
+        } catch (const std::exception& error) {
+            PyErr_SetString(PyExc_RuntimeError, error.what());
+        }
+        return nullptr;
+    }
+
     static inline PyTypeObject type_{};
     static inline const char* name_ = nullptr;
     static inline std::string qualifiedName_;
     static inline std::array<PyMemberDef, FieldCount + 1> members_{};
-    static inline std::array<PyMethodDef, 2> methods_{{
+    static inline std::array<PyMethodDef, 3> methods_{{
         {"_asdict", reinterpret_cast<PyCFunction>(&AsDict), METH_NOARGS,
          "The fields as a new dict, in repr order."},
+        {"__reduce__", reinterpret_cast<PyCFunction>(&Reduce), METH_NOARGS,
+         "Pickles the result as its type and its fields."},
         {nullptr, nullptr, 0, nullptr},
     }};
 };

@@ -1,6 +1,7 @@
 """Single designations: convert, diagnose and the errors they raise."""
 
 import gc
+import os
 import weakref
 
 import pytest
@@ -259,3 +260,33 @@ def test_a_result_in_a_reference_cycle_is_collected(wren):
     del tag
     gc.collect()
     assert alive() is None
+
+
+@pytest.mark.parametrize("texts", ["D100", b"D100", bytearray(b"D100")])
+def test_one_text_as_the_list_is_a_type_error(wren, texts):
+    # Iterated, it would be four designations of one character each.
+    with pytest.raises(TypeError, match="convert takes a single designation"):
+        wren.convert_many(texts)
+
+
+def test_every_item_says_whether_it_was_accepted(wren):
+    batch = wren.convert_many(["D100", "xx", b"K4M0", "D1024"])
+    assert [item.accepted for item in batch] == [True, False, True, False]
+    assert wren.convert("X1F").accepted is True
+    assert [item.accepted for item in batch] == [result == 0 for result in batch.results]
+
+
+def test_result_codes_and_reasons_are_exported_and_typed():
+    # Every code and reason of the extension is a name of the package, in
+    # __all__ (so that a star import and a type checker see it) and declared
+    # an int in the stub.
+    stub = open(os.path.join(os.path.dirname(kocpu.__file__), "_kocpu.pyi")).read()
+    names = [name for name in dir(kocpu._kocpu) if name.startswith(("Result", "Reason"))]
+    assert "ResultDeviceNameError" in names and "ReasonNoMemory" in names
+    for name in names:
+        assert name in kocpu.__all__, name
+        assert getattr(kocpu, name) == getattr(kocpu._kocpu, name)
+        assert f"\n{name}: int\n" in stub, name
+    star = {}
+    exec("from kocpu import *", star)
+    assert star["ResultDeviceNumberError"] == 0x1802002

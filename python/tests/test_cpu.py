@@ -1,6 +1,7 @@
 """The CPU object: families, profiles, settings and its life."""
 
 import gc
+import os
 
 import pytest
 
@@ -140,3 +141,61 @@ def test_a_long_batch_of_every_kind_of_text():
 def test_help_documents_the_interface():
     text = kocpu.Cpu.convert.__doc__ + kocpu.Cpu.convert_many.__doc__ + kocpu.__doc__
     assert "DesignationError" in text and "Batch" in text
+
+
+@pytest.mark.parametrize("family", [None, b"wren", 3, ["wren"]])
+def test_a_family_that_is_no_str_is_a_type_error_naming_the_families(family):
+    with pytest.raises(TypeError, match="str, one of wren, finch, .*robin") as caught:
+        kocpu.Cpu(family)
+    assert not isinstance(caught.value, kocpu.FamilyError)
+
+
+def test_a_family_name_that_is_no_text_is_an_unknown_family():
+    with pytest.raises(kocpu.FamilyError, match=r"'wren\\udc80'"):
+        kocpu.Cpu("wren\udc80")
+
+
+class _PathOf:
+    """A path-like object of a host's own, neither str nor pathlib."""
+
+    def __init__(self, path):
+        self._path = path
+
+    def __fspath__(self):
+        return self._path
+
+
+@pytest.mark.parametrize("spell", [
+    lambda path: path,                          # pathlib.Path
+    lambda path: str(path),
+    lambda path: bytes(path),
+    lambda path: _PathOf(str(path)),
+    lambda path: _PathOf(bytes(path)),
+])
+def test_a_profile_is_read_from_any_path_like(profile_file, spell):
+    path = profile_file('family = "heron"\n')
+    with kocpu.Cpu.from_profile(spell(path)) as cpu:
+        assert (cpu.family, cpu.source) == ("heron", str(path))
+
+
+def test_a_profile_file_name_that_is_no_utf8_reads_and_comes_back(tmp_path):
+    # A Linux file name is bytes; the source gives it back as os does, so
+    # that it opens the same file again.
+    path = os.path.join(os.fsencode(tmp_path), b"cpu-\xff.toml")
+    with open(path, "w") as file:
+        file.write('family = "lark"\n')
+    with kocpu.Cpu.from_profile(path) as cpu:
+        assert os.fsencode(cpu.source) == path and cpu.family == "lark"
+        assert repr(cpu).startswith("<kocpu.Cpu lark (")
+    with pytest.raises(kocpu.ProfileError, match=r"\\xff"):
+        kocpu.Cpu.from_profile(path + b".absent")
+
+
+@pytest.mark.parametrize("path,error", [
+    (3, TypeError),
+    (None, TypeError),
+    ("cpu\0.toml", ValueError),     # would open cpu, a file of another name
+])
+def test_a_profile_path_that_names_no_file_is_refused(path, error):
+    with pytest.raises(error):
+        kocpu.Cpu.from_profile(path)

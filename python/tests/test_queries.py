@@ -63,7 +63,7 @@ def test_heron_kite_protection_needs_byte_51_set_to_one(profile_file):
 @pytest.mark.parametrize("first,last,protected", [
     (0x29000, 0x29FFF, True),
     (0x2B000, 0x2C000, True),
-    (0x1F000, 0x29000, False),  # begins below 0x20000
+    (0x1F000, 0x29000, True),  # its part from 0x20000 meets the range bit 2 guards
     (0x2C000, 0x2CFFF, False),
 ])
 def test_cassette_protection_of_cpu_code_146(profile_file, first, last, protected):
@@ -150,6 +150,20 @@ RADIX_CASES = [
     ("12a",        10, kocpu.ResultDeviceNumberError),   # bad later character
     ("0x10",       16, kocpu.ResultDeviceNumberError),   # no prefix is read
     ("1\x002",     10, kocpu.ResultDeviceNumberError),   # a NUL is no digit, not an end
+    # Any base but 10 checks the text against the hexadecimal digits, then
+    # reads as far as the digits belong to the base.
+    ("19",          8, 1),                               # 9 is no octal digit: read stops
+    ("777",         8, 0o777),
+    ("101",         2, 5),
+    ("ff",          2, 0),                               # no binary digit at all: 0
+    ("ff",         36, 15 * 36 + 15),
+    ("7FFFFFFF",   36, 2147483647),                      # clamped in any base
+    ("zz",         36, kocpu.ResultDeviceNameError),     # z is no hexadecimal digit
+    ("1z",         36, kocpu.ResultDeviceNumberError),
+    ("010",         0, 8),                               # base 0: a leading 0 reads octal
+    ("10",          0, 10),
+    ("1F",          0, 1),                               # ... else decimal, stopping at F
+    ("0x10",        0, kocpu.ResultDeviceNumberError),   # no prefix, even in base 0
 ]
 
 
@@ -163,6 +177,15 @@ def test_radix(text, base, expected):
         assert kocpu.radix(text, base) == expected
 
 
-def test_radix_base_is_ten_or_sixteen():
-    with pytest.raises(ValueError):
-        kocpu.radix("10", 8)
+@pytest.mark.parametrize("base,error", [
+    (1, ValueError),        # no digits to read in base 1
+    (37, ValueError),       # past z
+    (-16, ValueError),
+    (2**40, ValueError),    # past any 32-bit base
+    ("16", TypeError),
+    (16.0, TypeError),
+    (True, TypeError),
+])
+def test_radix_bases_that_read_no_digits_are_refused(base, error):
+    with pytest.raises(error, match="base"):
+        kocpu.radix("10", base)

@@ -106,7 +106,7 @@ class AnyByte(unittest.TestCase):
         self.assertEqual(len(rows), len(texts))
         for number, (text, row) in enumerate(zip(texts, rows), start=1):
             self.assertEqual(row[0].encode("utf-8", "surrogateescape"), text)
-            self.assertEqual(row[12], str(number))
+            self.assertEqual(row[-1], str(number))  # the line, last
         table = run(["convert", "-q"], data).stdout.split(b"\n")[1:-1]
         self.assertEqual(len(table), len(texts))
         for text, line in zip(texts, table):
@@ -288,6 +288,11 @@ class Where(unittest.TestCase):
                          [("D100", "low"), ("D100", "high")])
 
 
+def man_section(page, title):
+    """The text of one .SH section of the page, up to the next."""
+    return re.search(r"^\.SH %s\n(.*?)(?=^\.SH |\Z)" % title, page, re.M | re.S).group(1)
+
+
 class ManPage(unittest.TestCase):
     def options_in_help(self, args):
         text = run(args + ["--help"]).stdout.decode()
@@ -296,7 +301,8 @@ class ManPage(unittest.TestCase):
 
     def test_every_option_of_the_help_is_in_the_page(self):
         page = run(["--man"]).stdout.decode()
-        sections = re.split(r"^\.SS ", page, flags=re.M)
+        sections = [man_section(page, "OPTIONS")] + re.split(
+            r"^\.SS ", man_section(page, "COMMANDS"), flags=re.M)[1:]
         def options(text):
             return set(n.replace("\\-", "-") for n in re.findall(r"\\fB((?:\\-)+[\w\\-]+)\\fR", text))
         self.assertEqual(options(sections[0]), self.options_in_help([]))
@@ -307,7 +313,7 @@ class ManPage(unittest.TestCase):
 
     def test_every_subcommand_shows_the_global_options_and_an_example(self):
         page = run(["--man"]).stdout.decode().replace("\\-", "-").replace("\\e", "\\")
-        names = re.findall(r"^\.SS (\S+)", page, re.M)
+        names = re.findall(r"^\.SS (\S+)", man_section(page, "COMMANDS"), re.M)
         self.assertIn("map", names)
         for name in names:
             text = run([name, "--help"]).stdout.decode()

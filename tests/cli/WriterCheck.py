@@ -10,7 +10,7 @@ TOOL = sys.argv.pop(1)
 D100 = 0x8800 + 2 * 100
 # The convert command's own CSV columns.
 CSV_FIELDS = ["designation", "result", "address", "type", "unit", "form", "number", "message",
-              "reason_name", "position", "length", "suggestion", "line"]
+              "reason_name", "position", "length", "suggestion", "warning", "line"]
 
 
 def run(args, data=b""):

@@ -83,13 +83,75 @@ const WrongCase WrongCases[] = {
     {Plover, "w180", NameError, ReasonLowerCase, 0, 1, "W180", {}},
     {Plover, "w10", NameError, ReasonLowerCase, 0, 1, nullptr, {}},  // W10 lies in no range
     {Robin, "em100", NameError, ReasonLowerCase, 0, 2, "EM100", {}},
+    // A block head or digit prefix in lower case is lower case too: the span
+    // runs from the first letter that needs its capital to the last.
+    {Lark,
+     "er1\\r47",
+     NameError,
+     ReasonLowerCase,
+     0,
+     5,
+     "ER1\\R47",
+     {"Designations are written in capitals: \"er1\\r\" should be \"ER1\\R\"."}},
+    {Lark, "er1\\r8192", NameError, ReasonLowerCase, 0, 5, nullptr, {}},  // past block 1's R
+    {Wren, "k4m0", NameError, ReasonLowerCase, 0, 3, "K4M0", {"\"k4m\" should be \"K4M\""}},
+    {Wren, "k4mg0", NameError, ReasonLowerCase, 0, 3, nullptr, {}},  // K4MG0 fails on the G
+    {Wren, "k4x1f", NameError, ReasonLowerCase, 0, 3, "K4X1F", {}},  // f is a digit of X
+    {Wren, "d100.f", NameError, ReasonLowerCase, 0, 1, "D100.F", {}},
+    {Wren, "sm9000", NameError, ReasonLowerCase, 0, 2, "SM9000", {"\"sm\" should be \"SM\""}},
+    {Wren, "x1f", NameError, ReasonLowerCase, 0, 1, "X1F", {}},
+    // Capitals that change nothing leave the fault as the reading found it.
+    {Wren, "Dx100", NameError, ReasonDigitRadix, 1, 1, nullptr, {}},
+    {Wren, "X1f", PointsError, ReasonCountAvailable, -1, 0, nullptr, {}, 200},  // 16 x 200 points
     // Digits outside the radix, and the same number in the device's radix.
     {Wren, "XG0", NameError, ReasonDigitRadix, 1, 1, nullptr, {"hexadecimal", "X0 to X7FF"}},
     {Wren, "D1F", NumberError, ReasonDigitRadix, 2, 1, "D31", {"decimal", "D0 to D1023"}},
+    {Plover,
+     "XG0",
+     NameError,
+     ReasonDigitRadix,
+     1,
+     1,
+     nullptr,
+     {"\"G\" is not a digit here: X numbers are hexadecimal: X is X40 to XBF here."}},
     {Wren, "X2000", NumberError, ReasonNumberRange, 1, 4, "X7D0", {"X0 to X7FF"}},
     // Numbers past the live point count; SM and SD count from 9000.
     {Wren, "D1024", NumberError, ReasonNumberRange, 1, 4, nullptr, {"D is D0 to D1023 here"}},
-    {Wren, "M9256", NumberError, ReasonNumberRange, 1, 4, nullptr, {"SM9000 to SM9255"}},
+    // M and D from 9000 up stand for SM and SD: the message names the letter
+    // that was written.
+    {Wren,
+     "D10000",
+     NumberError,
+     ReasonNumberRange,
+     1,
+     5,
+     nullptr,
+     {"\"D10000\" lies past the special registers SD: D9000 and up are SD9000 to SD9255 here."}},
+    {Wren,
+     "M9256",
+     NumberError,
+     ReasonNumberRange,
+     1,
+     4,
+     nullptr,
+     {"\"M9256\" lies past the special relays SM: M9000 and up are SM9000 to SM9255 here."}},
+    {Wren, "K4M9300", NumberError, ReasonNumberRange, 3, 4, nullptr, {"\"M9300\" lies past"}},
+    {Wren,
+     "SM9256",
+     NumberError,
+     ReasonNumberRange,
+     2,
+     4,
+     nullptr,
+     {"\"9256\" lies past the last point of SM: SM is SM9000 to SM9255 here."}},
+    {Wren,
+     "SD100",
+     NumberError,
+     ReasonNumberRange,
+     2,
+     3,
+     nullptr,
+     {"\"100\" lies before the first point of SD: SD is SD9000 to SD9255 here."}},
     {Robin, "EM8192", NumberError, ReasonNumberRange, 2, 4, nullptr, {"EM0 to EM8191"}},
     {Plover,
      "W300",
@@ -98,7 +160,24 @@ const WrongCase WrongCases[] = {
      1,
      3,
      nullptr,
-     {"W100 to W2FF and W1000 to W10FF"}},
+     {"\"300\" lies in neither range of W: W is W100 to W2FF and W1000 to W10FF here."}},
+    // The ranges are counted: X has one, Y none.
+    {Plover,
+     "XC0",
+     NumberError,
+     ReasonRangeAbsent,
+     1,
+     2,
+     nullptr,
+     {"\"C0\" lies outside the range of X: X is X40 to XBF here."}},
+    {Plover,
+     "Y5",
+     NumberError,
+     ReasonRangeAbsent,
+     1,
+     1,
+     nullptr,
+     {"\"5\" lies in no range of Y: Y has no numbers set here."}},
     // The digit and word-bit forms: the prefix or suffix is at fault.
     {Wren, "K9M0", NameError, ReasonDigitCount, 1, 1, nullptr, {"K1 to K8"}},
     {Wren, "K0M0", NameError, ReasonDigitCount, 1, 1, nullptr, {"K1 to K8"}},
@@ -108,6 +187,16 @@ const WrongCase WrongCases[] = {
     {Wren, "M0.1", NameError, ReasonBitDevice, 2, 2, nullptr, {"M is a bit device"}},
     {Wren, "K4M2040", NumberError, ReasonDigitSpan, 3, 4, nullptr, {"M0 to M2047"}},
     {Wren, "K4X0", NameError, ReasonFormCount, 0, 2, nullptr, {"count"}, 1},
+    // A digit count with a lone letter: the letter's device, or no device.
+    {Wren,
+     "K4M",
+     NameError,
+     ReasonNumberMissing,
+     2,
+     1,
+     nullptr,
+     {"M needs a number behind its name: M is M0 to M2047 here."}},
+    {Wren, "K4G", NameError, ReasonDeviceUnknown, 2, 1, nullptr, {"\"G\" names no device"}},
     // Counts and word access.
     {Wren, "D100", PointsError, ReasonCountAvailable, -1, 0, nullptr, {"1000", "924"}, 1000},
     {Plover, "W2F0", PointsError, ReasonCountAvailable, -1, 0, nullptr, {"16"}, 32},
@@ -126,6 +215,38 @@ const WrongCase WrongCases[] = {
     // Devices the family does not know.
     {Egret, "TN0", NameError, ReasonDeviceUnknown, 0, 2, nullptr, {"\"TN\""}},
     {Wren, "", NameError, ReasonEmpty, -1, 0, nullptr, {"empty"}},
+    // A character past ASCII is at fault with all its bytes and named; a
+    // byte that begins no UTF-8 character is at fault alone.
+    {Wren,
+     "D\xC3\xA9"
+     "100",
+     NameError,
+     ReasonTextInvalid,
+     1,
+     2,
+     nullptr,
+     {"\"\\xC3\\xA9\" (U+00E9) is a character that no designation holds."}},
+    {Wren, "D\xE2\x82\xAC", NameError, ReasonTextInvalid, 1, 3, nullptr, {"(U+20AC)"}},
+    {Wren, "D\xF0\x9F\x98\x80", NameError, ReasonTextInvalid, 1, 4, nullptr, {"(U+1F600)"}},
+    {Wren, "D100.\xC3\xA9", NameError, ReasonBitNumber, 5, 2, nullptr, {"(U+00E9) is no bit"}},
+    {Wren, "D\xC3Z", NameError, ReasonTextInvalid, 1, 1, nullptr, {"\"\\xC3\" is"}},  // cut short
+    {Wren, "D\xC0\x80", NameError, ReasonTextInvalid, 1, 1, nullptr, {"\"\\xC0\" is"}},  // overlong
+    {Wren,
+     "D\xED\xA0\x80",
+     NameError,
+     ReasonTextInvalid,
+     1,
+     1,
+     nullptr,
+     {"\"\\xED\" is"}},  // surrogate
+    {Wren,
+     "D\xF4\x90\x80\x80",
+     NameError,
+     ReasonTextInvalid,
+     1,
+     1,
+     nullptr,
+     {"\"\\xF4\" is"}},  // past U+10FFFF
 };
 
 TEST(DesignationDiagnosis, WrongDesignationsSayWhyAndWhatIsRight) {
@@ -164,6 +285,10 @@ TEST(DesignationDiagnosis, RangesFollowTheLivePointCount) {
     out = HostDiagnose(fresh.get(), "D0");
     EXPECT_EQ(out.fields.result, NumberError);
     EXPECT_NE(out.message.find("no points"), std::string::npos) << out.message;
+    out = HostDiagnose(fresh.get(), "D9000");
+    EXPECT_EQ(out.fields.result, NumberError);
+    EXPECT_NE(out.message.find("D9000 and up are SD, which has no points here."), std::string::npos)
+        << out.message;
 }
 
 // A Wren CPU of code 160 has no extended file register blocks at all.

@@ -196,6 +196,7 @@ struct DiagnosisFailureCase {
 constexpr DiagnosisFailureCase DiagnosisFailureCases[] = {
     {Wren, "D100", false},        // the message of an accepted designation
     {Wren, "d100", true},         // upper case, converted before it is offered
+    {Wren, "k4m0", true},         // the letters that need capitals, tried one by one
     {Wren, "D1F", true},          // the same number in the device's radix
     {Wren, "D1024", false},       // a refusal with the live range
     {Wren, "XG0", false},         // a refusal without suggestion
