@@ -35,12 +35,19 @@ public:
           accessMode_(AccessModeGet(options.accessMode)) {}
 
     bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
+        fields[Designation].TextSet(item.designation);
+        for (size_t i = Name; i <= Form; ++i) fields[i].Clear();
+        if (!item.fault.empty()) {
+            // The list reader could not take the record: refused unchecked.
+            fields[Result].ResultSet(ResultDeviceNameError);
+            diagnosis_ = Diagnosis{.message = std::string(item.fault), .suggestion = {}};
+            refusal_.Fill(fields, item, ResultDeviceNameError, &diagnosis_, mark);
+            return false;
+        }
         KoText text(item.designation);
         check_ = DesignationCheck(cpu_, text, count_, accessMode_);
         const uint32_t result = check_.result;
-        fields[Designation].TextSet(item.designation);
         fields[Result].ResultSet(result);
-        for (size_t i = Name; i <= Form; ++i) fields[i].Clear();
         if (result == 0) {
             fields[Name].TextSet(check_.name);
             fields[Number].NumberSet(check_.number);

@@ -32,6 +32,17 @@ public:
     }
 
     bool Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
+        if (!item.fault.empty()) {
+            // The list reader could not take the record: refused unconverted.
+            fields[Designation].TextSet(item.designation);
+            fields[Result].ResultSet(ResultDeviceNameError);
+            for (size_t i = Address; i <= Number; ++i) fields[i].Clear();
+            if (count_ != -1) fields[Available].Clear();
+            converted.ready = false;
+            diagnosis_ = Diagnosis{.message = std::string(item.fault), .suggestion = {}};
+            refusal_.Fill(fields, item, ResultDeviceNameError, &diagnosis_, mark);
+            return false;
+        }
         KoText text(item.designation);
         const Conversion conversion = DesignationConvert(cpu_, text, count_);
         const uint32_t result = conversion.result;

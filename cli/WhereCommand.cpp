@@ -37,6 +37,10 @@ public:
         for (auto& field : fields) field.Clear();
         fields[Address].TextSet(item.designation);
         if (item.line > 0) fields[Line].NumberSet(item.line);
+        if (!item.fault.empty()) {
+            fields[Message].TextSet(item.fault);  // the list reader could not take the record
+            return false;
+        }
         uint32_t address = 0;
         try {
             address = NumberParse(std::string(item.designation), "address", AddressLimit);
