@@ -632,11 +632,15 @@ void TagReader::ColumnsMatch() {
         if (!taken[i]) added.emplace_back(Trimmed(fields_[i]));
     }
     if (!lacked.empty()) {
-        listWarning_ = "this list has no column " + NamesText(lacked) + " of the first list";
+        listWarning_ = fmt::format("this list lacks {} {} of the first list (left empty)",
+                                   lacked.size() == 1 ? "column" : "columns", NamesText(lacked));
     }
     if (!added.empty()) {
         listWarning_ += listWarning_.empty() ? "" : "; ";
-        listWarning_ += "column " + NamesText(added) + " of this list is not in the first list";
+        listWarning_ +=
+            fmt::format("this list's {} {} {} not in the first list (not passed through)",
+                        added.size() == 1 ? "column" : "columns", NamesText(added),
+                        added.size() == 1 ? "is" : "are");
     }
 }
 
@@ -696,8 +700,9 @@ bool TagReader::CsvItemRead(TagItem& item) {
         if (dropped != 0) {
             warning_ = listWarning_;
             warning_ += listWarning_.empty() ? "" : "; ";
-            warning_ += fmt::format("{} {} past the list's {} columns not passed through", dropped,
-                                    dropped == 1 ? "value" : "values", listFields_);
+            warning_ += fmt::format("{} {} past the list's {} {} not passed through", dropped,
+                                    dropped == 1 ? "value" : "values", listFields_,
+                                    listFields_ == 1 ? "column" : "columns");
             warning = warning_;
         }
         designation_ = columnIndex_ < fields_.size() ? Trimmed(fields_[columnIndex_]) : "";
