@@ -549,8 +549,9 @@ void TagReader::CsvSourceBegin() {
     CsvRecordSplit(record_, fields_, delimiter_);
     if (columnNumbered_) {
         if (columnNumber_ >= fields_.size() && recordFault_ == RecordFault::None) {
-            Fail(fmt::format("--column: column {} is past the last column of {}, which has {}",
-                             columnNumber_ + 1, where, fields_.size()));
+            Fail(fmt::format("--column: column {} is past the last column of {} ({} {})",
+                             columnNumber_ + 1, where, fields_.size(),
+                             fields_.size() == 1 ? "column" : "columns"));
         }
         columnIndex_ = columnNumber_;
     } else {
