@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "Conventions.h"
 #include "OutputStream.h"
+#include "ProfileLoad.h"
 
 namespace {
 
@@ -34,15 +35,63 @@ void GlobalOptionsAdd(CLI::App& app, Session& session) {
         ->group("Global options");
     app.add_flag("-q,--quiet", session.quiet, "No summary line on standard error")
         ->group("Global options");
+    app.add_option("-o,--output", session.outputPath,
+                   "Write the results to FILE, created or truncated (- is standard output); "
+                   "messages stay on standard error")
+        ->type_name("FILE")
+        ->group("Global options");
     app.add_option("--color", session.color,
                    "Colour: auto (on a terminal, unless NO_COLOR is set), always or never")
         ->check(CLI::IsMember({"auto", "always", "never"}))
         ->group("Global options");
 }
 
+// Messages quote paths, options and profile text as the user gave them:
+// control bytes are shown as \xNN, so that none reaches the terminal raw.
 int ErrorReport(const std::string& message) {
-    std::cerr << "kocpu: " << message << '\n';
+    std::cerr << "kocpu: " << ControlBytesEscaped(message) << '\n';
     return 2;
+}
+
+// Where a command line went wrong: the subcommand it names, if any.
+std::string CommandNameGet(const CLI::App* app) {
+    const auto commands = app->get_subcommands();
+    return commands.empty() ? std::string() : commands.front()->get_name();
+}
+
+// CLI11's own parse errors in the tool's form: "kocpu: " first, the option or
+// argument at fault named, and the help to read.
+std::string ParseErrorText(const CLI::App* app, const CLI::Error& error) {
+    const std::string command = CommandNameGet(app);
+    const std::string where = command.empty() ? std::string() : command + ": ";
+    const std::string name = error.get_name();
+    std::string text = error.what();
+    constexpr std::string_view Unconverted = "Could not convert: ";
+    constexpr std::string_view Unexpected = "not expected: ";
+    constexpr std::string_view Required = " is required";
+    if (name == "ConversionError" && text.starts_with(Unconverted)) {
+        // "Could not convert: --count = x"
+        const std::string rest = text.substr(Unconverted.size());
+        const size_t equals = rest.find(" = ");
+        if (equals != std::string::npos) {
+            text = fmt::format("{}: '{}' is not a whole number in range", rest.substr(0, equals),
+                               rest.substr(equals + 3));
+        }
+    } else if (const size_t at = text.find(Unexpected); at != std::string::npos) {
+        // "The following argument was not expected: 3" (the error is named
+        // after the command, not its kind)
+        const bool several = text.starts_with("The following arguments");
+        text = fmt::format("{}unexpected argument{} '{}'", where, several ? "s" : "",
+                           text.substr(at + Unexpected.size()));
+    } else if (text.ends_with(Required) && !text.starts_with("-")) {
+        // A positional argument: CLI11 gives its bare name.
+        text = fmt::format("{}the argument {} is required", where,
+                           text.substr(0, text.size() - Required.size()));
+    } else if (!text.starts_with("-")) {
+        text = where + text;
+    }
+    return fmt::format("kocpu: {} (see kocpu {}--help)\n", ControlBytesEscaped(text),
+                       command.empty() ? std::string() : command + " ");
 }
 
 // Standard output cannot take what was written. A reader that went away (the
@@ -69,6 +118,7 @@ int Run(CLI::App& app, Session& session, int argc, char** argv) {
         GlobalOptionsAdd(*command, session);
         command->fallthrough();
     }
+    app.failure_message(ParseErrorText);
     if (auto mistake = CommandLineMistakeFind(app, argc, argv)) {
         return ErrorReport(*mistake + " (see kocpu --help)");
     }
@@ -83,6 +133,9 @@ int Run(CLI::App& app, Session& session, int argc, char** argv) {
             app.exit(error);
             return 2;
         }
+    }
+    if (!session.outputPath.empty() && session.outputPath != "-") {
+        StandardOutputGet().FileOpen(session.outputPath);
     }
     if (version) {
         std::cout << "kocpu " << Version << '\n';
@@ -111,7 +164,8 @@ int Run(CLI::App& app, Session& session, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // A closed pipe shows as EPIPE on the write, so that output is never
-    // lost without a word and the tool ends through its own exit path.
+    // lost without a word and the tool ends through its own exit path: the
+    // write that fails stops the work at once.
     std::signal(SIGPIPE, SIG_IGN);
     OutputStream& out = StandardOutputGet();
     CLI::App app{
@@ -129,7 +183,7 @@ int main(int argc, char** argv) {
     try {
         status = Run(app, session, argc, argv);
         std::cout.flush();
-        out.Flush();
+        out.Close();
     } catch (const OutputError& error) {
         return OutputErrorReport(error);
     } catch (const ProfileError& error) {
@@ -142,7 +196,7 @@ int main(int argc, char** argv) {
         status = ErrorReport("unexpected error");
     }
     try {
-        out.Flush();
+        out.Close();
     } catch (const OutputError& error) {
         return OutputErrorReport(error);
     }
