@@ -2,6 +2,7 @@
 // settings of a profile in a new CPU object and asks it through the exported
 // interface, as a host would.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <csignal>
 #include <iostream>
@@ -53,36 +54,38 @@ int ErrorReport(const std::string& message) {
     return 2;
 }
 
-// Where a command line went wrong: the subcommand it names, if any.
-std::string CommandNameGet(const CLI::App* app) {
+// Where a command line went wrong: the subcommand it names, else the tool.
+const CLI::App* CommandGet(const CLI::App* app) {
     const auto commands = app->get_subcommands();
-    return commands.empty() ? std::string() : commands.front()->get_name();
+    return commands.empty() ? app : commands.front();
 }
 
 // CLI11's own parse errors in the tool's form: "kocpu: " first, the option or
 // argument at fault named, and the help to read.
 std::string ParseErrorText(const CLI::App* app, const CLI::Error& error) {
-    const std::string command = CommandNameGet(app);
-    const std::string where = command.empty() ? std::string() : command + ": ";
-    const std::string name = error.get_name();
+    const CLI::App* command = CommandGet(app);
+    const std::string where = command == app ? std::string() : command->get_name() + ": ";
     std::string text = error.what();
     constexpr std::string_view Unconverted = "Could not convert: ";
-    constexpr std::string_view Unexpected = "not expected: ";
     constexpr std::string_view Required = " is required";
-    if (name == "ConversionError" && text.starts_with(Unconverted)) {
+    if (error.get_name() == "ConversionError" && text.starts_with(Unconverted)) {
         // "Could not convert: --count = x"
         const std::string rest = text.substr(Unconverted.size());
         const size_t equals = rest.find(" = ");
         if (equals != std::string::npos) {
-            text = fmt::format("{}: '{}' is not a whole number in range", rest.substr(0, equals),
-                               rest.substr(equals + 3));
+            const std::string option = rest.substr(0, equals), value = rest.substr(equals + 3);
+            const CLI::Option* found = command->get_option_no_throw(option);
+            const bool flag = found != nullptr && found->get_items_expected_max() == 0;
+            text = flag ? fmt::format("{}: a flag takes no value, not '{}'", option, value)
+                        : fmt::format("{}: '{}' is not a whole number in range", option, value);
         }
-    } else if (const size_t at = text.find(Unexpected); at != std::string::npos) {
-        // "The following argument was not expected: 3" (the error is named
-        // after the command, not its kind)
-        const bool several = text.starts_with("The following arguments");
-        text = fmt::format("{}unexpected argument{} '{}'", where, several ? "s" : "",
-                           text.substr(at + Unexpected.size()));
+    } else if (text.find("not expected: ") != std::string::npos) {
+        // "The following argument was not expected: 3"; the command keeps
+        // the arguments in the order given.
+        std::vector<std::string> extras = command->remaining();
+        if (extras.empty()) extras = app->remaining();
+        text = fmt::format("{}unexpected argument{} '{}'", where, extras.size() > 1 ? "s" : "",
+                           fmt::join(extras, "' '"));
     } else if (text.ends_with(Required) && !text.starts_with("-")) {
         // A positional argument: CLI11 gives its bare name.
         text = fmt::format("{}the argument {} is required", where,
@@ -91,7 +94,7 @@ std::string ParseErrorText(const CLI::App* app, const CLI::Error& error) {
         text = where + text;
     }
     return fmt::format("kocpu: {} (see kocpu {}--help)\n", ControlBytesEscaped(text),
-                       command.empty() ? std::string() : command + " ");
+                       command == app ? std::string() : command->get_name() + " ");
 }
 
 // Standard output cannot take what was written. A reader that went away (the
