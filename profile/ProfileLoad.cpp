@@ -50,7 +50,11 @@ std::string Where(const std::string& source, const toml::node& node) {
 // One pass over the text before the parser sees it: strings and comments are
 // stepped over, so that only the dots between key parts and the brackets and
 // braces of the document itself count. A float value's dot counts as a key
-// part too, which a limit well above two parts allows for.
+// part too, which a limit well above two parts allows for. The count must
+// never fall below the parser's depth, so it is only dropped where the parser
+// is certain to have stopped: at the end of a table header's line, and where
+// a line inside an array goes on with something other than a comma or a
+// closing bracket after a whole value.
 class LimitScan {
 public:
     LimitScan(std::string_view text, const std::string& source) : text_(text), source_(source) {}
@@ -62,38 +66,50 @@ public:
         }
         while (at_ < text_.size()) {
             const char c = text_[at_++];
+            if (c == ' ' || c == '\t' || c == '\r') continue;
+            if (c == '\n') {
+                LineEnd();
+                continue;
+            }
+            const bool first = lineStart_;
+            lineStart_ = false;
+            if (first && depth_ > 0 && !valueExpected_ && c != ',' && c != ']' && c != '}' &&
+                c != '#') {
+                // An element of an array with no comma before it: the parser
+                // stops here with its own message.
+                return;
+            }
             switch (c) {
-                case '\n':
-                    LineEnd();
-                    break;
                 case '#':
                     while (at_ < text_.size() && text_[at_] != '\n') ++at_;
                     break;
                 case '"':
                 case '\'':
                     StringSkip(c);
-                    keyStart_ = false;
+                    valueExpected_ = false;
                     break;
                 case '[':
                 case '{':
                     // A bracket that opens a line outside any value is a table
                     // header, which ends with its line.
-                    if (depth_ == 0 && keyStart_ && c == '[') header_ = true;
+                    if (depth_ == 0 && first && c == '[') header_ = true;
                     if (++depth_ > ProfileLimits::Nesting) {
                         Refuse(fmt::format("{}:{}: arrays and tables nested more than {} deep",
                                            source_, line_, ProfileLimits::Nesting));
                     }
                     parts_ = 1;
+                    valueExpected_ = true;
                     break;
                 case ']':
                 case '}':
                     if (depth_ > 0) --depth_;
                     parts_ = 1;
+                    valueExpected_ = false;
                     break;
                 case '=':
                 case ',':
                     parts_ = 1;
-                    keyStart_ = false;
+                    valueExpected_ = true;
                     break;
                 case '.':
                     if (++parts_ > ProfileLimits::KeyParts) {
@@ -101,12 +117,8 @@ public:
                                            line_, ProfileLimits::KeyParts));
                     }
                     break;
-                case ' ':
-                case '\t':
-                case '\r':
-                    break;
                 default:
-                    keyStart_ = false;
+                    valueExpected_ = false;
                     break;
             }
         }
@@ -116,7 +128,7 @@ private:
     void LineEnd() {
         ++line_;
         parts_ = 1;
-        keyStart_ = true;
+        lineStart_ = true;
         if (header_) {
             depth_ = 0;
             header_ = false;
@@ -159,10 +171,11 @@ private:
     const std::string& source_;
     size_t at_ = 0;
     size_t line_ = 1;
-    size_t depth_ = 0;      // open brackets and braces
-    size_t parts_ = 1;      // parts of the key being read
-    bool keyStart_ = true;  // nothing but blanks yet on this line
-    bool header_ = false;   // the open bracket at depth 0 began a table header
+    size_t depth_ = 0;           // open brackets and braces
+    size_t parts_ = 1;           // parts of the key being read
+    bool lineStart_ = true;      // nothing but blanks yet on this line
+    bool valueExpected_ = true;  // after an opening bracket, a comma or =
+    bool header_ = false;        // the open bracket at depth 0 began a table header
 };
 
 std::string_view TypeName(const toml::node& node) {

@@ -58,8 +58,10 @@ _HEAD = 'family = "wren"\n'
     (_HEAD + "[blocks]\npresent = " + "[" * 200 + "]" * 200 + "\n", 3,
      "nested more than 8 deep"),
     (_HEAD + "x = " + "{a = " * 200 + "1" + "}" * 200 + "\n", 2, "nested more than 8 deep"),
+    # The same depth spread over lines that each go on after a comma.
+    (_HEAD + "x = [[[[[1\n" + ",[[[[[1\n" * 40 + "]" * 205 + "\n", 3, "nested more than 8 deep"),
 ], ids=["key_3000_parts", "key_100000_parts", "header_3000_parts", "quoted_3000_parts",
-        "arrays_200_deep", "inline_tables_200_deep"])
+        "arrays_200_deep", "inline_tables_200_deep", "arrays_205_deep_over_lines"])
 def test_deep_profile_refused_in_any_thread(tmp_path, text, line, what):
     path = tmp_path / "deep.toml"
     path.write_text(text)

@@ -114,6 +114,10 @@ class ProfilesTooLargeOrDeep(unittest.TestCase):
             # Inline tables nest as arrays do: nine deep, two lines down.
             (head + "\n\nx = { y = { z = { a = { b = { c = { d = { e = { f = { g = 1 } } } } } } } } }\n",
              ":4: arrays and tables nested more than 8 deep"),
+            # Nesting spread over lines, each going on after a comma, counts
+            # whole.
+            (head + "x = [[[[[1\n" + ",[[[[[1\n" * 40 + "]" * 205 + "\n",
+             ":3: arrays and tables nested more than 8 deep"),
             (head + "# padding\n" * (1024 * 1024 // 10), "larger than a profile may be"),
         ]
         for text, reason in cases:
@@ -121,6 +125,13 @@ class ProfilesTooLargeOrDeep(unittest.TestCase):
                 self.assertEqual(self.refused(text), "kocpu: %s%s\n" % (
                     self.path, reason if reason.startswith(":") else ": " + reason +
                     " (at most 1048576 bytes)"))
+
+    def test_array_left_open_is_the_parsers_to_report(self):
+        # The sections after an array that never closes are not nesting: the
+        # parser stops at the first of them with its own message.
+        text = 'family = "wren"\n[blocks]\npresent = [1, 2\n' + "[cpu]\n" * 12
+        self.assertEqual(self.refused(text), "kocpu: %s:4: not valid TOML: Error while parsing "
+                         "array: expected comma or closing ']', saw '['\n" % self.path)
 
     def test_endless_profile_refused(self):
         # A profile read from a pipe that never ends is refused at the limit.
