@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -53,16 +54,16 @@ std::string Where(const std::string& source, const toml::node& node) {
 // part too, which a limit well above two parts allows for. The count must
 // never fall below the parser's depth, so it is only dropped where the parser
 // is certain to have stopped: at the end of a table header's line, and where
-// a line inside an array goes on with something other than a comma or a
-// closing bracket after a whole value.
+// a line inside an array (not an inline table) goes on with something other
+// than a comma or a closing bracket after a whole value.
 class LimitScan {
 public:
     LimitScan(std::string_view text, const std::string& source) : text_(text), source_(source) {}
 
     void Run() {
         if (text_.size() > ProfileLimits::Bytes) {
-            Refuse(fmt::format("{}: {} bytes, larger than a profile may be (at most {})", source_,
-                               text_.size(), ProfileLimits::Bytes));
+            Refuse(fmt::format("{}: larger than a profile may be (at most {} bytes)", source_,
+                               ProfileLimits::Bytes));
         }
         while (at_ < text_.size()) {
             const char c = text_[at_++];
@@ -73,8 +74,8 @@ public:
             }
             const bool first = lineStart_;
             lineStart_ = false;
-            if (first && depth_ > 0 && !valueExpected_ && c != ',' && c != ']' && c != '}' &&
-                c != '#') {
+            if (first && depth_ > 0 && opened_[depth_ - 1] == '[' && !valueExpected_ && c != ',' &&
+                c != ']' && c != '#') {
                 // An element of an array with no comma before it: the parser
                 // stops here with its own message.
                 return;
@@ -93,10 +94,11 @@ public:
                     // A bracket that opens a line outside any value is a table
                     // header, which ends with its line.
                     if (depth_ == 0 && first && c == '[') header_ = true;
-                    if (++depth_ > ProfileLimits::Nesting) {
+                    if (depth_ == ProfileLimits::Nesting) {
                         Refuse(fmt::format("{}:{}: arrays and tables nested more than {} deep",
                                            source_, line_, ProfileLimits::Nesting));
                     }
+                    opened_[depth_++] = c;
                     parts_ = 1;
                     valueExpected_ = true;
                     break;
@@ -176,6 +178,7 @@ private:
     bool lineStart_ = true;      // nothing but blanks yet on this line
     bool valueExpected_ = true;  // after an opening bracket, a comma or =
     bool header_ = false;        // the open bracket at depth 0 began a table header
+    std::array<char, ProfileLimits::Nesting> opened_{};  // [ or { at each depth
 };
 
 std::string_view TypeName(const toml::node& node) {
