@@ -3,7 +3,7 @@
 stops the tool at its next write, with status 2 (quietly for a closed pipe);
 -o FILE writes the results to a file. On the Wren default profile D is a word
 device from 0x8800, two bytes a point, so D100 is at 0x88C8 (35016)."""
-import json, os, subprocess, sys, tempfile, threading, unittest
+import json, os, re, subprocess, sys, tempfile, threading, unittest
 
 TOOL = sys.argv.pop(1)
 D100 = 0x8800 + 2 * 100
@@ -146,6 +146,14 @@ class OutputFile(unittest.TestCase):
             self.assertEqual(result.stdout, b"", path)
             self.assertEqual(result.stderr.decode(),
                              "kocpu: cannot open '%s' for writing: %s\n" % (path, reason))
+
+    def test_every_subcommand_offers_it(self):
+        top = run(["--help"]).stdout.decode()
+        names = re.findall(r"^  ([a-z][\w-]*)  ", top.split("Subcommands:", 1)[1], re.M)
+        self.assertIn("convert", names)
+        for name in [None] + names:
+            text = run(([name] if name else []) + ["--help"]).stdout.decode()
+            self.assertRegex(text.split("Global options:", 1)[-1], r"-o,--output FILE", name)
 
     def test_failed_write_names_the_file(self):
         for args in (["convert", "D100"], ["map"]):
