@@ -36,6 +36,14 @@ public:
           accessMode_(AccessModeGet(options.accessMode)) {}
 
     ItemVerdict Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
+        if (!item.fault.empty()) {
+            // The list reader could not take the record: refused unchecked.
+            fields[Designation].TextSet(item.designation);
+            fields[Result].ResultSet(ResultDeviceNameError);
+            for (size_t i = Name; i <= Form; ++i) fields[i].Clear();
+            FaultFill(item, fields, mark);
+            return {false, !item.warning.empty(), UnreadCause};
+        }
         KoText text(item.designation);
         check_ = DesignationCheck(cpu_, text, count_, accessMode_);
         uint32_t result = check_.result;

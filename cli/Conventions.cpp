@@ -138,7 +138,8 @@ std::vector<const CLI::Option*> PositionalsGet(const CLI::App& app) {
     return positionals;
 }
 
-// The nearest of the candidates, when it is close enough to be a slip.
+}  // namespace
+
 std::optional<std::string> NearestGet(const std::string& name,
                                       const std::vector<std::string>& candidates) {
     std::optional<std::string> nearest;
@@ -152,6 +153,8 @@ std::optional<std::string> NearestGet(const std::string& name,
     }
     return nearest;
 }
+
+namespace {
 
 std::string MistakeText(const std::string& what, const std::string& name,
                         const std::vector<std::string>& candidates,

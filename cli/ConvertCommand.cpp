@@ -30,6 +30,15 @@ public:
           count_(options.count.Get()) {}
 
     ItemVerdict Handle(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
+        if (!item.fault.empty()) {
+            // The list reader could not take the record: refused unconverted.
+            fields[Designation].TextSet(item.designation);
+            fields[Result].ResultSet(ResultDeviceNameError);
+            for (size_t i = Address; i <= Number; ++i) fields[i].Clear();
+            if (count_ != -1) fields[Available].Clear();
+            FaultFill(item, fields, mark);
+            return {false, !item.warning.empty(), UnreadCause};
+        }
         KoText text(item.designation);
         const Conversion conversion = DesignationConvert(cpu_, text, count_);
         uint32_t result = conversion.result;

@@ -14,12 +14,17 @@ void TagListOptionsAdd(CLI::App& command, TagListOptions& options, const std::st
                     "Read a tag list from FILE (repeatable; - is standard input): one "
                     "designation a line, # comments and blank lines skipped")
         ->allow_extra_args(false);
-    command.add_option("--column", options.column,
-                       "The list is CSV and the designation is this column: a header name, or a "
-                       "number from 1");
+    command
+        .add_option("--column", options.column,
+                    "The list is CSV and the designation is this column: a header name (case "
+                    "and blanks around it do not count), or a number from 1")
+        ->each([&options](const std::string&) { options.columnGiven = true; });
     command.add_flag("--header", options.header,
-                     "With a numbered --column: the first row is a header (names the other "
-                     "columns)");
+                     "With a numbered --column: the first row of each list is a header (names "
+                     "the other columns)");
+    command.add_option("--delimiter", options.delimiter,
+                       "With --column: comma, semicolon or tab; by default each list's own, the "
+                       "one its first row holds most often outside quotes");
 }
 
 void ItemsOnlyOptionAdd(CLI::App& command, ItemsOptions& options) {

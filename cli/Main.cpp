@@ -2,6 +2,7 @@
 // settings of a profile in a new CPU object and asks it through the exported
 // interface, as a host would.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <csignal>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include "Commands.h"
 #include "Conventions.h"
 #include "OutputStream.h"
+#include "ProfileLoad.h"
 
 namespace {
 
@@ -34,15 +36,65 @@ void GlobalOptionsAdd(CLI::App& app, Session& session) {
         ->group("Global options");
     app.add_flag("-q,--quiet", session.quiet, "No summary line on standard error")
         ->group("Global options");
+    app.add_option("-o,--output", session.outputPath,
+                   "Write the results to FILE, created or truncated (- is standard output); "
+                   "messages stay on standard error")
+        ->type_name("FILE")
+        ->group("Global options");
     app.add_option("--color", session.color,
                    "Colour: auto (on a terminal, unless NO_COLOR is set), always or never")
         ->check(CLI::IsMember({"auto", "always", "never"}))
         ->group("Global options");
 }
 
+// Messages quote paths, options and profile text as the user gave them:
+// control bytes are shown as \xNN, so that none reaches the terminal raw.
 int ErrorReport(const std::string& message) {
-    std::cerr << "kocpu: " << message << '\n';
+    std::cerr << "kocpu: " << ControlBytesEscaped(message) << '\n';
     return 2;
+}
+
+// Where a command line went wrong: the subcommand it names, else the tool.
+const CLI::App* CommandGet(const CLI::App* app) {
+    const auto commands = app->get_subcommands();
+    return commands.empty() ? app : commands.front();
+}
+
+// CLI11's own parse errors in the tool's form: "kocpu: " first, the option or
+// argument at fault named, and the help to read.
+std::string ParseErrorText(const CLI::App* app, const CLI::Error& error) {
+    const CLI::App* command = CommandGet(app);
+    const std::string where = command == app ? std::string() : command->get_name() + ": ";
+    std::string text = error.what();
+    constexpr std::string_view Unconverted = "Could not convert: ";
+    constexpr std::string_view Required = " is required";
+    if (error.get_name() == "ConversionError" && text.starts_with(Unconverted)) {
+        // "Could not convert: --count = x"
+        const std::string rest = text.substr(Unconverted.size());
+        const size_t equals = rest.find(" = ");
+        if (equals != std::string::npos) {
+            const std::string option = rest.substr(0, equals), value = rest.substr(equals + 3);
+            const CLI::Option* found = command->get_option_no_throw(option);
+            const bool flag = found != nullptr && found->get_items_expected_max() == 0;
+            text = flag ? fmt::format("{}: a flag takes no value, not '{}'", option, value)
+                        : fmt::format("{}: '{}' is not a whole number in range", option, value);
+        }
+    } else if (text.find("not expected: ") != std::string::npos) {
+        // "The following argument was not expected: 3"; the command keeps
+        // the arguments in the order given.
+        std::vector<std::string> extras = command->remaining();
+        if (extras.empty()) extras = app->remaining();
+        text = fmt::format("{}unexpected argument{} '{}'", where, extras.size() > 1 ? "s" : "",
+                           fmt::join(extras, "' '"));
+    } else if (text.ends_with(Required) && !text.starts_with("-")) {
+        // A positional argument: CLI11 gives its bare name.
+        text = fmt::format("{}the argument {} is required", where,
+                           text.substr(0, text.size() - Required.size()));
+    } else if (!text.starts_with("-")) {
+        text = where + text;
+    }
+    return fmt::format("kocpu: {} (see kocpu {}--help)\n", ControlBytesEscaped(text),
+                       command == app ? std::string() : command->get_name() + " ");
 }
 
 // Standard output cannot take what was written. A reader that went away (the
@@ -69,6 +121,7 @@ int Run(CLI::App& app, Session& session, int argc, char** argv) {
         GlobalOptionsAdd(*command, session);
         command->fallthrough();
     }
+    app.failure_message(ParseErrorText);
     if (auto mistake = CommandLineMistakeFind(app, argc, argv)) {
         return ErrorReport(*mistake + " (see kocpu --help)");
     }
@@ -83,6 +136,9 @@ int Run(CLI::App& app, Session& session, int argc, char** argv) {
             app.exit(error);
             return 2;
         }
+    }
+    if (!session.outputPath.empty() && session.outputPath != "-") {
+        StandardOutputGet().FileOpen(session.outputPath);
     }
     if (version) {
         std::cout << "kocpu " << Version << '\n';
@@ -111,7 +167,8 @@ int Run(CLI::App& app, Session& session, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // A closed pipe shows as EPIPE on the write, so that output is never
-    // lost without a word and the tool ends through its own exit path.
+    // lost without a word and the tool ends through its own exit path: the
+    // write that fails stops the work at once.
     std::signal(SIGPIPE, SIG_IGN);
     OutputStream& out = StandardOutputGet();
     CLI::App app{
@@ -129,7 +186,7 @@ int main(int argc, char** argv) {
     try {
         status = Run(app, session, argc, argv);
         std::cout.flush();
-        out.Flush();
+        out.Close();
     } catch (const OutputError& error) {
         return OutputErrorReport(error);
     } catch (const ProfileError& error) {
@@ -142,7 +199,7 @@ int main(int argc, char** argv) {
         status = ErrorReport("unexpected error");
     }
     try {
-        out.Flush();
+        out.Close();
     } catch (const OutputError& error) {
         return OutputErrorReport(error);
     }

@@ -1,6 +1,7 @@
 // Buffered writes to a descriptor with the error kept.
 #include "OutputStream.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,18 +12,30 @@
 namespace {
 
 // Hands std::cout's output to the tool's stream, so that documents and
-// per-item results share one buffer and one error check.
+// per-item results share one buffer and one error check. iostreams swallow
+// what a stream buffer throws, so a failed write is only kept here: the
+// document is small and finished, and the check after the command reports
+// the failure.
 class StreamBuffer : public std::streambuf {
 public:
     explicit StreamBuffer(OutputStream& stream) : stream_(stream) {}
 
 protected:
     int_type overflow(int_type c) override {
-        if (c != traits_type::eof()) stream_.Put(static_cast<char>(c));
-        return traits_type::not_eof(c);
+        if (c == traits_type::eof()) return traits_type::not_eof(c);
+        try {
+            stream_.Put(static_cast<char>(c));
+        } catch (const OutputError&) {
+            // kept by the stream
+        }
+        return c;
     }
     std::streamsize xsputn(const char* text, std::streamsize size) override {
-        stream_.Write({text, static_cast<size_t>(size)});
+        try {
+            stream_.Write({text, static_cast<size_t>(size)});
+        } catch (const OutputError&) {
+            // kept by the stream
+        }
         return size;
     }
 
@@ -32,6 +45,32 @@ private:
 
 }  // namespace
 
+OutputStream::~OutputStream() {
+    if (owned_) ::close(descriptor_);
+}
+
+void OutputStream::FileOpen(const std::string& path) {
+    BufferWrite();
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        const int error = errno;
+        throw OutputError(error, "cannot open '" + path + "' for writing: " + std::strerror(error));
+    }
+    if (owned_) ::close(descriptor_);
+    descriptor_ = descriptor;
+    owned_ = true;
+    name_ = "'" + path + "'";
+}
+
+void OutputStream::Close() {
+    Flush();
+    if (!owned_) return;
+    owned_ = false;
+    // A file system that writes late reports its failure here.
+    if (::close(descriptor_) != 0 && errno != EINTR) error_ = errno;
+    Check();
+}
+
 void OutputStream::Flush() {
     BufferWrite();
     Check();
@@ -39,23 +78,24 @@ void OutputStream::Flush() {
 
 void OutputStream::Check() const {
     if (error_ != 0) {
-        throw OutputError(error_,
-                          std::string("cannot write standard output: ") + std::strerror(error_));
+        throw OutputError(error_, "cannot write " + name_ + ": " + std::strerror(error_));
     }
 }
 
 void OutputStream::BufferWrite() {
-    BytesWrite(buffer_, used_);
+    const size_t size = used_;
     used_ = 0;
+    BytesWrite(buffer_, size);
 }
 
 void OutputStream::BytesWrite(const char* bytes, size_t size) {
-    while (size > 0 && error_ == 0) {
+    Check();
+    while (size > 0) {
         const ssize_t written = ::write(descriptor_, bytes, size);
         if (written < 0) {
             if (errno == EINTR) continue;
             error_ = errno;
-            return;
+            Check();
         }
         bytes += written;
         size -= static_cast<size_t>(written);

@@ -1,7 +1,8 @@
 // Standard output through a buffer the tool controls: a failed write is seen
-// and reported instead of lost, and the buffer is pushed out exactly when the
-// tool is about to wait for more input, so a slow pipe shows each result at
-// once while a file read in full is still written in large blocks.
+// at once and stops the tool instead of being lost, and the buffer is pushed
+// out exactly when the tool is about to wait for more input, so a slow pipe
+// shows each result at once while a file read in full is still written in
+// large blocks. With -o FILE the same buffer writes to that file.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-// A write to standard output failed; error is the errno of the write.
+// A write to the output failed, or its file could not be opened; error is
+// the errno of the call.
 class OutputError : public std::runtime_error {
 public:
     OutputError(int error, const std::string& message)
@@ -20,11 +22,23 @@ private:
     int error_;
 };
 
+// Every call that hands bytes to the descriptor (a full buffer, Flush) throws
+// OutputError when the write fails, and again at every later write: the
+// loop that produces the output ends there rather than computing results
+// nobody can receive.
 class OutputStream {
 public:
     explicit OutputStream(int descriptor) : descriptor_(descriptor) {}
+    ~OutputStream();
     OutputStream(const OutputStream&) = delete;
     OutputStream& operator=(const OutputStream&) = delete;
+
+    // From now on the output goes to the file at path, created or truncated.
+    // Throws OutputError naming the path when it cannot be opened.
+    void FileOpen(const std::string& path);
+    // Writes what is buffered and closes the file of FileOpen; throws
+    // OutputError when either fails. Standard output is left open.
+    void Close();
 
     void Write(std::string_view text) {
         if (text.size() > Capacity - used_) {
@@ -63,10 +77,13 @@ private:
     void BytesWrite(const char* bytes, size_t size);
 
     int descriptor_;
+    bool owned_ = false;                    // descriptor_ was opened by FileOpen
+    std::string name_ = "standard output";  // for messages
     int error_ = 0;  // errno of the first failed write; later output is dropped
     size_t used_ = 0;
     char buffer_[Capacity];
 };
 
-// The tool's standard output; std::cout writes through it as well.
+// The tool's standard output (or its -o file); std::cout writes through it as
+// well.
 OutputStream& StandardOutputGet();

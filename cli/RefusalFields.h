@@ -97,6 +97,15 @@ protected:
         diagnosis_.suggestion.clear();
         return true;
     }
+    // A record the list reader could not take is refused unread: the
+    // reader's reason is the message, with no reason or span of the module's.
+    void FaultFill(const TagItem& item, std::vector<Field>& fields, FaultMark& mark) {
+        diagnosis_ = Diagnosis{};
+        diagnosis_.message = item.fault;
+        refusal_.Fill(fields, item, ResultDeviceNameError, &diagnosis_, item.warning, mark);
+    }
+    // The cause a record the list reader refused is counted under.
+    static constexpr std::string_view UnreadCause = "unread record";
     // What the summary counts of a refusal the module diagnosed.
     std::string_view RefusalCause(uint32_t result) const {
         return diagnosis_.made ? DesignationReasonNameGet(diagnosis_.reason)

@@ -23,6 +23,7 @@ struct Session {
     bool json = false;
     bool csv = false;
     bool quiet = false;          // no summary line on standard error
+    std::string outputPath;      // -o: results to this file; empty or - standard output
     std::string color = "auto";  // auto: colour when standard output is a terminal
     // The chosen command, run after the whole command line has been read; it
     // returns the exit status.

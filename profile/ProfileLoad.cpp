@@ -3,13 +3,41 @@
 // key of another family stops the load with the file, line and key named.
 #include "ProfileLoad.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <toml++/toml.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+std::string ControlBytesEscaped(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char Digits[] = "0123456789ABCDEF";
+            escaped += "\\x";
+            escaped += Digits[byte >> 4];
+            escaped += Digits[byte & 0xF];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
 
 namespace {
+
+// Every refusal goes out through here: the message quotes keys, values and
+// paths from the user, which may hold control bytes.
+[[noreturn]] void Refuse(const std::string& message) {
+    throw ProfileError(ControlBytesEscaped(message));
+}
 
 std::string Where(const std::string& source, const toml::node& node) {
     return fmt::format("{}:{}", source, node.source().begin.line);
@@ -17,8 +45,141 @@ std::string Where(const std::string& source, const toml::node& node) {
 
 [[noreturn]] void Fail(const std::string& source, const toml::node& node, std::string_view key,
                        std::string_view what) {
-    throw ProfileError(fmt::format("{}: key '{}': {}", Where(source, node), key, what));
+    Refuse(fmt::format("{}: key '{}': {}", Where(source, node), key, what));
 }
+
+// One pass over the text before the parser sees it: strings and comments are
+// stepped over, so that only the dots between key parts and the brackets and
+// braces of the document itself count. A float value's dot counts as a key
+// part too, which a limit well above two parts allows for. The count must
+// never fall below the parser's depth, so it is only dropped where the parser
+// is certain to have stopped: at the end of a table header's line, and where
+// a line inside an array (not an inline table) goes on with something other
+// than a comma or a closing bracket after a whole value.
+class LimitScan {
+public:
+    LimitScan(std::string_view text, const std::string& source) : text_(text), source_(source) {}
+
+    void Run() {
+        if (text_.size() > ProfileLimits::Bytes) {
+            Refuse(fmt::format("{}: larger than a profile may be (at most {} bytes)", source_,
+                               ProfileLimits::Bytes));
+        }
+        while (at_ < text_.size()) {
+            const char c = text_[at_++];
+            if (c == ' ' || c == '\t' || c == '\r') continue;
+            if (c == '\n') {
+                LineEnd();
+                continue;
+            }
+            const bool first = lineStart_;
+            lineStart_ = false;
+            if (first && depth_ > 0 && opened_[depth_ - 1] == '[' && !valueExpected_ && c != ',' &&
+                c != ']' && c != '#') {
+                // An element of an array with no comma before it: the parser
+                // stops here with its own message.
+                return;
+            }
+            switch (c) {
+                case '#':
+                    while (at_ < text_.size() && text_[at_] != '\n') ++at_;
+                    break;
+                case '"':
+                case '\'':
+                    StringSkip(c);
+                    valueExpected_ = false;
+                    break;
+                case '[':
+                case '{':
+                    // A bracket that opens a line outside any value is a table
+                    // header, which ends with its line.
+                    if (depth_ == 0 && first && c == '[') header_ = true;
+                    if (depth_ == ProfileLimits::Nesting) {
+                        Refuse(fmt::format("{}:{}: arrays and tables nested more than {} deep",
+                                           source_, line_, ProfileLimits::Nesting));
+                    }
+                    opened_[depth_++] = c;
+                    parts_ = 1;
+                    valueExpected_ = true;
+                    break;
+                case ']':
+                case '}':
+                    if (depth_ > 0) --depth_;
+                    parts_ = 1;
+                    valueExpected_ = false;
+                    break;
+                case '=':
+                case ',':
+                    parts_ = 1;
+                    valueExpected_ = true;
+                    break;
+                case '.':
+                    if (++parts_ > ProfileLimits::KeyParts) {
+                        Refuse(fmt::format("{}:{}: a dotted key of more than {} parts", source_,
+                                           line_, ProfileLimits::KeyParts));
+                    }
+                    break;
+                default:
+                    valueExpected_ = false;
+                    break;
+            }
+        }
+    }
+
+private:
+    void LineEnd() {
+        ++line_;
+        parts_ = 1;
+        lineStart_ = true;
+        if (header_) {
+            depth_ = 0;
+            header_ = false;
+        }
+    }
+
+    // Steps over a string whose opening quote has been read: basic ("),
+    // literal ('), or either in its multi-line form of three quotes. A
+    // one-line string ends at its line, closed or not.
+    void StringSkip(char quote) {
+        if (text_.substr(at_, 2) == (quote == '"' ? "\"\"" : "''")) {
+            at_ += 2;
+            const std::string_view close = quote == '"' ? "\"\"\"" : "'''";
+            while (at_ < text_.size()) {
+                const char c = text_[at_];
+                if (c == '\n') ++line_;
+                if (c == '\\' && quote == '"') {
+                    if (at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++line_;
+                    at_ += 2;
+                    continue;
+                }
+                if (text_.substr(at_, 3) == close) {
+                    at_ += 3;
+                    return;
+                }
+                ++at_;
+            }
+            return;
+        }
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (c == '\n') return;
+            ++at_;
+            if (c == quote) return;
+            if (c == '\\' && quote == '"' && at_ < text_.size() && text_[at_] != '\n') ++at_;
+        }
+    }
+
+    std::string_view text_;
+    const std::string& source_;
+    size_t at_ = 0;
+    size_t line_ = 1;
+    size_t depth_ = 0;           // open brackets and braces
+    size_t parts_ = 1;           // parts of the key being read
+    bool lineStart_ = true;      // nothing but blanks yet on this line
+    bool valueExpected_ = true;  // after an opening bracket, a comma or =
+    bool header_ = false;        // the open bracket at depth 0 began a table header
+    std::array<char, ProfileLimits::Nesting> opened_{};  // [ or { at each depth
+};
 
 std::string_view TypeName(const toml::node& node) {
     switch (node.type()) {
@@ -107,8 +268,7 @@ void KeyRead(const std::string& source, const toml::node& node, const Family& fa
 const Family& FamilyRead(const std::string& source, const toml::table& root) {
     const toml::node* node = root.get("family");
     if (node == nullptr) {
-        throw ProfileError(
-            fmt::format("{}: key 'family': missing (one of {})", source, FamilyNamesText()));
+        Refuse(fmt::format("{}: key 'family': missing (one of {})", source, FamilyNamesText()));
     }
     const auto* name = node->as_string();
     if (name == nullptr) {
@@ -122,10 +282,27 @@ const Family& FamilyRead(const std::string& source, const toml::table& root) {
     return *family;
 }
 
+bool SectionKnown(std::string_view section) {
+    for (const ProfileKey& row : ProfileKeysGet()) {
+        if (row.section == section) return true;
+    }
+    return false;
+}
+
 void SectionRead(const std::string& source, const toml::node& node, std::string_view section,
                  const Family& family, Profile& profile) {
     const auto* table = node.as_table();
-    if (table == nullptr) Fail(source, node, section, "unknown key");
+    if (table == nullptr) {
+        if (!SectionKnown(section)) Fail(source, node, section, "unknown key");
+        const auto* array = node.as_array();
+        if (array != nullptr && array->is_array_of_tables()) {
+            Fail(source, node, section,
+                 fmt::format("an array of tables ([[{0}]]) where one table ([{0}]) is wanted",
+                             section));
+        }
+        Fail(source, node, section,
+             fmt::format("expected a table ([{}]), found {}", section, TypeName(node)));
+    }
     for (const auto& [name, value] : *table) {
         KeyRead(source, value, family, section, name.str(), profile);
     }
@@ -134,12 +311,13 @@ void SectionRead(const std::string& source, const toml::node& node, std::string_
 }  // namespace
 
 Profile ProfileParse(std::string_view text, const std::string& source) {
+    LimitScan(text, source).Run();
     toml::table root;
     try {
         root = toml::parse(text, source);
     } catch (const toml::parse_error& error) {
-        throw ProfileError(fmt::format("{}:{}: not valid TOML: {}", source,
-                                       error.source().begin.line, error.description()));
+        Refuse(fmt::format("{}:{}: not valid TOML: {}", source, error.source().begin.line,
+                           error.description()));
     }
     Profile profile;
     profile.source = source;
@@ -153,11 +331,47 @@ Profile ProfileParse(std::string_view text, const std::string& source) {
 }
 
 Profile ProfileFileLoad(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ProfileError(fmt::format("{}: cannot open the profile", path));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ProfileParse(text.str(), path);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        Refuse(fmt::format("{}: cannot open the profile: {}", path, std::strerror(errno)));
+    }
+    const struct Closer {
+        int descriptor;
+        explicit Closer(int opened) : descriptor(opened) {}
+        Closer(const Closer&) = delete;
+        Closer& operator=(const Closer&) = delete;
+        ~Closer() { ::close(descriptor); }
+    } closer(descriptor);
+    struct stat status {};
+    const bool known = ::fstat(descriptor, &status) == 0;
+    if (known && S_ISDIR(status.st_mode)) {
+        Refuse(fmt::format("{}: a directory, not a profile file", path));
+    }
+    // Read up to one byte past the limit, so that a larger file (or an
+    // endless pipe) is refused without being held whole.
+    size_t room = ProfileLimits::Bytes + 1;
+    if (known && S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) < room) {
+        room = static_cast<size_t>(status.st_size) + 1;
+    }
+    std::string text;
+    text.resize(room);
+    size_t size = 0;
+    while (size <= ProfileLimits::Bytes) {
+        if (size == text.size()) text.resize(std::min(2 * size, ProfileLimits::Bytes + 1));
+        const ssize_t got = ::read(descriptor, text.data() + size, text.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            Refuse(fmt::format("{}: cannot read the profile: {}", path, std::strerror(errno)));
+        }
+        if (got == 0) break;
+        size += static_cast<size_t>(got);
+    }
+    if (size > ProfileLimits::Bytes) {
+        Refuse(fmt::format("{}: larger than a profile may be (at most {} bytes)", path,
+                           ProfileLimits::Bytes));
+    }
+    text.resize(size);
+    return ProfileParse(text, path);
 }
 
 Profile ProfileDefaultGet(const Family& family) {

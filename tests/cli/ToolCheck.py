@@ -263,8 +263,9 @@ class TagLists(unittest.TestCase):
         self.assertEqual([rows[0][-1], rows[1][-1], rows[2][-1]], [name, "x", name])
 
     def test_quote_that_never_closes_keeps_memory_flat(self):
-        # A quote opened on line 2 and never closed makes the rest of the list
-        # one record; 4,000,000 lines (28 MB) behind it must not be held.
+        # A quote opened on line 2 and never closed refuses that record alone;
+        # the 4,000,000 lines (28 MB) behind it are read as records again and
+        # must not be held.
         data = b'tag,device\nP1,"D100\n' + b"x,D100\n" * 4000000 + b"P2,D1\n"
         probe = ("import resource, subprocess, sys; "
                  "done = subprocess.run(sys.argv[1:], stdin=sys.stdin, stdout=subprocess.DEVNULL, "
@@ -275,7 +276,7 @@ class TagLists(unittest.TestCase):
                                 input=data, capture_output=True, timeout=120)
         status, peak_kb, summary = result.stdout.decode().split(" ", 2)
         self.assertEqual(status, "1")
-        self.assertIn("1 items, 0 accepted, 1 refused", summary)
+        self.assertIn("4000002 items, 4000001 accepted, 1 refused", summary)
         if not os.environ.get("KOCPU_SANITIZED"):
             self.assertLess(int(peak_kb), 24 * 1024, "the open record was held whole")
 

@@ -65,24 +65,27 @@ class Columns(unittest.TestCase):
         self.assertEqual(records[0], CSV_FIELDS)
         self.assertEqual([len(r) for r in records], [len(CSV_FIELDS)] * 3)
 
-    def test_a_header_first_seen_after_an_item(self):
-        # An item from the command line comes before the file's header: the
-        # columns are those known at the first item, none.
+    def test_an_item_from_the_command_line_before_a_files_header(self):
+        # Every line carries the same columns, those known at the first item;
+        # the item from the command line has empty values for them (the JSON
+        # names were once fixed before the header was read, and later items
+        # read past them).
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
         path = os.path.join(folder.name, "tags.csv")
         with open(path, "wb") as list_file:
             list_file.write(b"device,tag\nD100,t1\n")
-        for form in ("--json", "--csv"):
-            result = run(["convert", form, "--column", "device", "D1", "--file", path])
-            self.assertEqual(result.returncode, 0, result.stderr)
-            if form == "--json":
-                items = json_items(result.stdout)
-                self.assertEqual([i["designation"] for i in items], ["D1", "D100"])
-                self.assertFalse(any("columns" in i for i in items))
-            else:
-                self.assertEqual([len(r) for r in csv_records(result.stdout)],
-                                 [len(CSV_FIELDS)] * 3)
+        result = run(["convert", "--json", "--column", "device", "D1", "--file", path])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        items = json_items(result.stdout)
+        self.assertEqual([i["designation"] for i in items], ["D1", "D100"])
+        columns = [i.get("columns", {}) for i in items]
+        self.assertEqual(set(columns[0]), set(columns[1]))
+        self.assertEqual(set(columns[0].values()) - {""}, set())
+        result = run(["convert", "--csv", "--column", "device", "D1", "--file", path])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        records = csv_records(result.stdout)
+        self.assertEqual(len({len(r) for r in records}), 1, records)
 
     def test_six_columns_that_are_not_utf8(self):
         # Each keeps its bytes as hex (a room for four once lost the fifth's).
