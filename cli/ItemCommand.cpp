@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <iostream>
 
-void TagListOptionsAdd(CLI::App& command, TagListOptions& options, const std::string& what) {
-    command.add_option("designation", options.arguments,
+void TagListOptionsAdd(CLI::App& command, TagListOptions& options, const std::string& what,
+                       const std::string& item) {
+    command.add_option(item, options.arguments,
                        what + "; - reads standard input there; none and no --file: standard input");
     command
         .add_option("--file", options.files,

@@ -14,7 +14,9 @@
 #include "TagList.h"
 
 // The options of a tag list: designations, --file, --column, --header.
-void TagListOptionsAdd(CLI::App& command, TagListOptions& options, const std::string& what);
+// item names the positional arguments in the help: what one line of the list holds.
+void TagListOptionsAdd(CLI::App& command, TagListOptions& options, const std::string& what,
+                       const std::string& item = "designation");
 
 // Which items are printed; the summary counts every item.
 enum class ItemsShown : uint8_t { All, Accepted, Refused };

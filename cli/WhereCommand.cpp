@@ -172,7 +172,7 @@ void WhereCommandAdd(CLI::App& app, Session& session) {
     auto options = std::make_shared<WhereOptions>();
     auto* command = app.add_subcommand(
         "where", "Which device points and memory area hold byte addresses (DeviceLocationGet)");
-    TagListOptionsAdd(*command, options->list, "Byte addresses, decimal or 0x hex");
+    TagListOptionsAdd(*command, options->list, "Byte addresses, decimal or 0x hex", "address");
     ItemsOnlyOptionAdd(*command, options->items);
     command->footer(
         "Examples:\n  kocpu where 0x88C8 0x8006\n  kocpu --family heron where 0x968C8 0x21000 "
