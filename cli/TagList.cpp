@@ -39,6 +39,26 @@ const char* ByteFind(const char* begin, const char* end, char c) {
     return nullptr;
 }
 
+// The first byte c or d in [begin, end), or null: the two looked for in one
+// pass. The lowest flag of either test is exact, so the lowest of the two
+// together is too.
+const char* ByteFindEither(const char* begin, const char* end, char c, char d) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - begin >= 8; begin += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, begin, 8);
+            if (const uint64_t found = ByteIn(word, static_cast<unsigned char>(c)) |
+                                       ByteIn(word, static_cast<unsigned char>(d))) {
+                return begin + __builtin_ctzll(found) / 8;
+            }
+        }
+    }
+    for (; begin != end; ++begin) {
+        if (*begin == c || *begin == d) return begin;
+    }
+    return nullptr;
+}
+
 // A text of a list (a name, a path) as a message shows it: control bytes
 // escaped as the table shows them, and a long one shortened, so that a message
 // can neither drive the terminal nor run to a record's length.
@@ -87,15 +107,29 @@ public:
     // only for a line past the limit (a line the buffer holds is shorter than
     // the limit).
     bool LineGet(std::string_view& line, size_t& length) {
+        const char* comment = nullptr;
+        return LineGet(line, length, comment);
+    }
+    // The same, with the line's first '#' found in the same pass when the
+    // line lies in the buffer (null for none); a line gathered past the
+    // buffer is looked at by the caller.
+    bool LineGet(std::string_view& line, size_t& length, const char*& comment) {
         if (begin_ == end_ && !Fill()) return false;
         const char* start = buffer_ + begin_;
-        const char* newline = ByteFind(start, buffer_ + end_, '\n');
+        const char* const bufferEnd = buffer_ + end_;
+        const char* newline = ByteFindEither(start, bufferEnd, '\n', '#');
+        comment = nullptr;
+        if (newline && *newline == '#') {
+            comment = newline;
+            newline = ByteFind(newline, bufferEnd, '\n');
+        }
         if (newline) {
             line = {start, static_cast<size_t>(newline - start)};
             length = line.size();
             begin_ += line.size() + 1;
             return true;
         }
+        comment = nullptr;
         spill_.assign(start, end_ - begin_);
         length = spill_.size();
         begin_ = end_;
@@ -116,6 +150,9 @@ public:
         line = spill_;
         return true;
     }
+
+    // Where a line gathered past the buffer lies.
+    const char* SpillGet() const { return spill_.data(); }
 
 private:
     static constexpr size_t Capacity = 64 * 1024;
@@ -170,9 +207,12 @@ private:
 
 namespace {
 
-constexpr bool BlankIs(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// Every blank lies at or below the space: one compare passes any other byte.
+constexpr bool BlankIs(char c) {
+    return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\r');
+}
 
-std::string_view Trimmed(std::string_view text) {
+[[gnu::always_inline]] inline std::string_view Trimmed(std::string_view text) {
     size_t first = 0, last = text.size();
     while (first < last && BlankIs(text[first])) ++first;
     while (last > first && BlankIs(text[last - 1])) --last;
@@ -412,9 +452,13 @@ bool TagReader::Next(TagItem& item) {
 bool TagReader::PlainItemRead(TagItem& item) {
     std::string_view text;
     size_t length = 0;
-    while (reader_->LineGet(text, length)) {
+    const char* comment = nullptr;
+    while (reader_->LineGet(text, length, comment)) {
         ++lineNumber_;
-        const char* comment = ByteFind(text.data(), text.data() + text.size(), '#');
+        // A line gathered past the buffer was not looked at for a comment.
+        if (comment == nullptr && text.data() == reader_->SpillGet()) {
+            comment = ByteFind(text.data(), text.data() + text.size(), '#');
+        }
         if (comment) {
             // The designation ends within what was kept; the rest is comment.
             text = text.substr(0, static_cast<size_t>(comment - text.data()));
