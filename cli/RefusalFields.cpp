@@ -1,6 +1,8 @@
 // The shared tail of a designation item.
 #include "RefusalFields.h"
 
+#include <algorithm>
+
 namespace {
 
 enum RefusalField : size_t {
@@ -89,7 +91,19 @@ void RefusalFields::Fill(std::vector<Field>& fields, const TagItem& item, uint32
     field[ResultHex].WordSet({resultHex_, 9});
     field[ResultName].WordSet(resultName_);
     if (item.line > 0) field[Line].NumberSet(item.line);
-    if (!item.file.empty() && item.file != "-") field[File].TextSet(item.file);
+    if (!item.file.empty() && item.file != "-") {
+        if (item.file != lastFile_) {
+            lastFile_ = item.file;
+            lastFileWord_ = std::all_of(item.file.begin(), item.file.end(), [](char c) {
+                return c >= 0x20 && c < 0x7F && c != '"' && c != ',' && c != '\\';
+            });
+        }
+        if (lastFileWord_) {
+            field[File].WordSet(item.file);
+        } else {
+            field[File].TextSet(item.file);
+        }
+    }
     if (diagnosis == nullptr) {
         if ((shown_ & InTable) && !warning.empty()) {
             WarningMessageSet(field[TableMessage], warning);

@@ -46,6 +46,11 @@ private:
     char resultHex_[9];  // 0x and seven digits of lastResult_
     std::string_view resultName_;
     std::string message_;  // the table's: message and suggestion
+    // The file of the last item and whether its name is a Word (printable
+    // ASCII without quote, comma or backslash): every item of a list carries
+    // the same name, looked at once.
+    std::string lastFile_;
+    bool lastFileWord_ = false;
 };
 
 // What the designation commands' item handlers share: their own fields with
