@@ -588,24 +588,24 @@ std::string ZshDescription(std::string text) {
     return text;
 }
 
-// The _arguments specs of one level, one a line.
-std::string ZshSpecs(const CLI::App& app) {
-    std::string specs;
+// The _arguments entries of one level, one a line.
+std::string ZshArgumentEntries(const CLI::App& app) {
+    std::string entries;
     for (const auto& option : OptionsGet(app)) {
         for (const auto& name : option.names) {
-            std::string spec = "*" + name;
-            if (!option.value.empty() && name.starts_with("--")) spec += "=";
-            spec += "[" + ZshDescription(option.description) + "]";
+            std::string entry = "*" + name;
+            if (!option.value.empty() && name.starts_with("--")) entry += "=";
+            entry += "[" + ZshDescription(option.description) + "]";
             if (!option.value.empty()) {
                 std::string action = " ";
                 if (option.kind == ValueKind::File) action = "_files";
                 if (!option.values.empty()) action = "(" + Joined(option.values, " ") + ")";
-                spec += ":" + ZshDescription(option.value) + ":" + action;
+                entry += ":" + ZshDescription(option.value) + ":" + action;
             }
-            specs += "        " + SingleQuoted(spec) + " \\\n";
+            entries += "        " + SingleQuoted(entry) + " \\\n";
         }
     }
-    return specs;
+    return entries;
 }
 
 std::string ZshCompletionMake(CLI::App& app) {
@@ -617,7 +617,7 @@ std::string ZshCompletionMake(CLI::App& app) {
             "\n";
         const bool positionals = !PositionalsGet(*command).empty();
         cases += fmt::format("            {}) _arguments \\\n{}{}                && ret=0 ;;\n",
-                             command->get_name(), ZshSpecs(*command),
+                             command->get_name(), ZshArgumentEntries(*command),
                              positionals ? "        '*: : ' \\\n" : "");
     }
     return fmt::format(
@@ -641,7 +641,7 @@ std::string ZshCompletionMake(CLI::App& app) {
         "    return ret\n"
         "}}\n"
         "_kocpu \"$@\"\n",
-        commands, ZshSpecs(app), cases);
+        commands, ZshArgumentEntries(app), cases);
 }
 
 std::string FishLines(const CLI::App& app, const std::string& condition) {
