@@ -3,6 +3,7 @@
 #include "ItemPrinter.h"
 
 #include <algorithm>
+#include <set>
 
 #include "ByteScan.h"
 
@@ -298,7 +299,22 @@ void ItemPrinter::Start(const std::vector<Field>& fields) {
             return std::string(key.View());
         };
         for (const uint32_t index : shown_) keys_.push_back(keyMake(fields[index].key));
-        for (const auto& name : names_) columnKeys_.push_back(keyMake(name));
+        // A list's names may repeat, or one may be another's _utf8 or _hex
+        // member: each name takes its own and those two, and a name already
+        // taken gets the first free _2, _3, … so that no key of the columns'
+        // member stands twice.
+        std::set<std::string> taken;
+        for (const auto& name : names_) {
+            std::string unique = name;
+            const auto free = [&taken](const std::string& candidate) {
+                return taken.count(candidate) == 0 && taken.count(candidate + "_utf8") == 0 &&
+                       taken.count(candidate + "_hex") == 0;
+            };
+            for (int n = 2; !free(unique); ++n) unique = name + "_" + std::to_string(n);
+            for (const char* end : {"", "_utf8", "_hex"}) taken.insert(unique + end);
+            columnKeys_.push_back(keyMake(unique));
+            columnNames_.push_back(std::move(unique));
+        }
         for (size_t k = 0; k < shown_.size(); ++k) {
             plan_[k].key = keys_[k].data();
             plan_[k].keySize = static_cast<uint32_t>(keys_[k].size());
@@ -381,7 +397,7 @@ void ItemPrinter::JsonPrint(const std::vector<Field>& fields,
             line.Put('"');
             if (i < values) {
                 const std::string_view value = (*passThrough)[i];
-                if (!line.JsonString(value)) invalidColumns_.push_back({names_[i], value});
+                if (!line.JsonString(value)) invalidColumns_.push_back({columnNames_[i], value});
             }
             line.Put('"');
         }

@@ -136,6 +136,7 @@ private:
     // a comma before it; the names of the columns the same way.
     std::vector<std::string> keys_;
     std::vector<std::string> columnKeys_;
+    std::vector<std::string> columnNames_;  // the columns' names in JSON, each once
     // JSON: each shown field's name (in keys_) and its index, side by side.
     struct Member {
         const char* key;

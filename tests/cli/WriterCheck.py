@@ -114,6 +114,17 @@ class Columns(unittest.TestCase):
         self.assertEqual(items[1]["columns"], {"result": "r2", "line": "l2", "columns": "c2"})
         self.assertEqual(list(items[0])[-1], "columns")
 
+    def test_columns_whose_names_repeat(self):
+        # A header naming a column twice, and one named as another's _utf8
+        # member beside a value that is not UTF-8: every key once, the later
+        # names numbered, the bytes of the bad value under its own name.
+        data = b"device,a,a,b_utf8,b\nD100,1,2,3,\xff\n"
+        result = run(["convert", "--json", "--column", "device"], data)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        [item] = json_items(result.stdout)
+        self.assertEqual(item["columns"], {"a": "1", "a_2": "2", "b_utf8": "3",
+                                           "b_2": "\ufffd", "b_2_utf8": False, "b_2_hex": "FF"})
+
 
 class Table(unittest.TestCase):
     def test_size_follows_the_input(self):
