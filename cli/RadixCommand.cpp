@@ -8,6 +8,7 @@
 
 #include "Commands.h"
 #include "Designations.h"
+#include "LineWriter.h"
 
 namespace {
 
@@ -29,25 +30,15 @@ std::string_view ClassText(int32_t radix) {
     return radix == 10 ? "a decimal digit (0-9)" : "a hexadecimal digit (0-9, A-F, a-f)";
 }
 
-// The length of the UTF-8 sequence at the start of text, or 0 where it is
-// none (a stray continuation byte, a cut or overlong sequence).
-size_t Utf8SequenceLength(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const size_t length = lead < 0x80                   ? 1
-                          : lead >= 0xC2 && lead < 0xE0 ? 2
-                          : lead >= 0xE0 && lead < 0xF0 ? 3
-                          : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                        : 0;
-    if (length == 0 || length > text.size()) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-    }
-    return length;
+// The length of the character at the start of text: 1 for ASCII, the
+// length of its UTF-8 sequence, or 0 where it is none.
+size_t CharacterLength(std::string_view text) {
+    return static_cast<unsigned char>(text[0]) < 0x80 ? 1 : Utf8SequenceLength(text, 0);
 }
 
 bool Utf8Is(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
-        const size_t length = Utf8SequenceLength(text.substr(i));
+        const size_t length = CharacterLength(text.substr(i));
         if (length == 0) return false;
         i += length;
     }
@@ -75,7 +66,7 @@ std::string QuotedText(std::string_view text) {
 // The character at the start of text as a message names it: quoted where
 // it is printable, a control byte or a byte of no UTF-8 character by value.
 std::string CharacterText(std::string_view text) {
-    const size_t length = Utf8SequenceLength(text);
+    const size_t length = CharacterLength(text);
     if (length == 0 || ControlIs(text[0])) {
         return fmt::format("byte 0x{:02X}", static_cast<unsigned char>(text[0]));
     }

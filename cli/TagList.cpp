@@ -15,6 +15,7 @@
 
 #include "ByteScan.h"
 #include "Conventions.h"
+#include "ProfileLoad.h"
 #include "Session.h"
 
 namespace {
@@ -64,15 +65,7 @@ const char* ByteFindEither(const char* begin, const char* end, char c, char d) {
 // can neither drive the terminal nor run to a record's length.
 std::string MessageText(std::string_view text) {
     constexpr size_t Shown = 60;
-    std::string shown;
-    for (size_t i = 0; i < text.size() && i < Shown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) {
-            shown += fmt::format("\\x{:02X}", c);
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
+    std::string shown = ControlBytesEscaped(text.substr(0, Shown));
     if (text.size() > Shown) shown += "...";
     return shown;
 }
