@@ -11,6 +11,7 @@
 #include "cpu/ByteRecord.h"
 #include "cpu/KoCommunicationCPU.h"
 #include "cpu/SettingsRecords.h"
+#include "model/CpuSettings.h"
 
 struct DeviceRecord;
 struct DeviceIndexTable;
@@ -19,8 +20,12 @@ struct DesignationRequest;
 struct DesignationTables;
 struct BlockGroup;
 
-class KoCommunicationCPUWren : public KoCommunicationCPU {
+class KoCommunicationCPUWren : public KoCommunicationCPU, protected CpuSettings {
 public:
+    using CpuSettings::CasetBase;
+    using CpuSettings::FileRAreaAddressGet;
+    using CpuSettings::PointCountGet;
+
     KoCommunicationCPUWren();
     ~KoCommunicationCPUWren() override;
 
@@ -132,16 +137,8 @@ public:
     uint32_t ExtendFileRBlockNumberRead(int32_t blockNumber, uint32_t* blockAddress,
                                         uint32_t* reason) const;
 
-    // The memory cassette starts here and reaches up to CasetBase + CasetSize.
-    static constexpr uint32_t CasetBase = 0x20000;
-
-    // The file register area R, below the comments at the top of the cassette.
-    uint32_t FileRAreaAddressGet() const {
-        return CasetBase + CasetSize - 2 * (FileRSize + CommentSize);
-    }
-
-    // The live point count a device table names by its offset in system data 1.
-    uint16_t PointCountGet(uint32_t offset) const { return Bytes16Read(SystemData1 + offset); }
+    // What the host has told this object, for the functions below the classes.
+    const CpuSettings& SettingsGet() const { return *this; }
     const uint8_t* SystemData1Bytes() const { return SystemData1; }
 
     // The one-pass reading of DeviceConvert and DeviceCheckConvert into the
@@ -163,33 +160,5 @@ private:
     const DesignationTables* designationTables_;
 
 protected:
-    // Settings members are zero until the host stores them; every query that
-    // reads one assumes the host has.
-    uint32_t MainProgramSize = 0;       // words
-    uint32_t Sub1ProgramSize = 0;       // words
-    uint32_t FileRSize = 0;             // words
-    uint32_t CommentSize = 0;           // words
-    uint32_t MainMiconSize = 0;         // bytes
-    uint32_t Sub1MiconSize = 0;         // bytes
-    uint32_t StatusLatchDataSize = 0;   // bytes, 0 or 8192
-    uint32_t StatusLatchFileRSize = 0;  // words, 0 or FileRSize
-    uint32_t SamplingTraceSize = 0;     // bytes, 0 or 8192
-    uint32_t Sub2ProgramSize = 0;
-    uint32_t Sub3ProgramSize = 0;
-    uint32_t SedgeParameterSize = 0;
-    uint32_t ExtendCommentSize = 0;
-    uint32_t FileRSegment = 0;
-    uint32_t CasetType = 0;
-    uint32_t CasetProtect = 0;
-    uint32_t CpuCode = 0;
-    uint32_t NestcpuCode = 130;
-    uint32_t RomRamOperation = 0;
-    uint32_t CasetSize = 0;
-    // Aligned so that the point counts at even offsets are aligned 16-bit
-    // values for the hosts that read them through DeviceNameRecord pointers.
-    alignas(4) uint8_t SystemData1[SystemData1Field::Size] = {};
-    uint8_t ParameterWork[ParameterWorkField::Size] = {};
-    uint8_t SystemData2[SystemData2Field::Size] = {};
-    uint8_t ExtendFileR[ExtendFileRField::Size] = {};
     ConverterSettings ConverterState;
 };

@@ -32,7 +32,10 @@ ROOT = os.path.dirname(PACKAGE_DIR)
 # The folders of the module's sources (the CMake build globs the same), then
 # the profile library's. The binding's own sources are listed by name: the
 # folder also holds a test program's.
-MODULE_FOLDERS = ["module", "cpu", "device", "converter", "memory", "text"]
+MODULE_FOLDERS = [
+    "module", "cpu", "device", "converter", "memory", "text",
+    "tables", "model", "layout", "designation", "operand",
+]
 BINDING_SOURCES = ["src/Module.cpp", "src/Designations.cpp"]
 
 

@@ -20,9 +20,11 @@ import shutil
 import subprocess
 import sys
 
-# The folders the package is built from, and what never to copy from them.
+# The folders the package is built from (setup.py's module folders, the
+# profile kit, the header and the binding), and what never to copy from them.
+# A folder not in the tree yet is left out.
 SOURCE_FOLDERS = ["python", "include", "module", "cpu", "device", "converter", "memory", "text",
-                  "profile"]
+                  "tables", "model", "layout", "designation", "operand", "profile"]
 IGNORED = shutil.ignore_patterns("build", "dist", "*.egg-info", "__pycache__", ".mypy_cache")
 STEP_TIMEOUT = 240
 
@@ -67,7 +69,8 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     tree = work / "tree"
     for folder in SOURCE_FOLDERS:
-        shutil.copytree(source / folder, tree / folder, ignore=IGNORED)
+        if (source / folder).is_dir():
+            shutil.copytree(source / folder, tree / folder, ignore=IGNORED)
 
     built = work / "built"
     run([python, "-m", "venv", "--system-site-packages", built], work)
