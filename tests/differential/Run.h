@@ -1,0 +1,37 @@
+// One case of a differential run: an object of one family on each side, the
+// same set-up stored in both, then a stream of generated calls of every
+// export, each answer of one side compared with the other's.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Library.h"
+
+namespace differential {
+
+struct Options {
+    uint64_t seed = 1;
+    uint64_t calls = 2000000;
+    uint32_t callsPerCase = 400;
+    uint32_t jobs = 4;
+    uint32_t examples = 3;         // difference reports printed of each kind, per worker
+    bool strictDiagnosis = false;  // a diagnosis's reason or span counts as a difference too
+    std::array<bool, ExportCount> available{};  // the exports both builds have
+};
+
+// What a worker saw, summed by the parent.
+struct Tally {
+    uint64_t calls[ExportCount] = {};
+    uint64_t differences[ExportCount] = {};  // those that fail the run
+    uint64_t diagnosisDifferences = 0;       // reason and span alone
+    uint64_t cases = 0;
+};
+
+// Runs case number index; examples receives the reports printed for it (up
+// to the options' number of each kind, counted in shown).
+void CaseRun(const Api& base, const Api& work, const Options& options, uint64_t index, Tally& tally,
+             std::string& examples, uint32_t shown[2]);
+
+}  // namespace differential
