@@ -19,9 +19,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "Generate.h"
 #include "Library.h"
 #include "Outcome.h"
 #include "Run.h"
@@ -240,6 +242,14 @@ int main(int argc, char** argv) {
             for (uint32_t i = 0; i < ExportCount; ++i) {
                 total.calls[i] += tally.calls[i];
                 total.differences[i] += tally.differences[i];
+                total.accepted[i] += tally.accepted[i];
+            }
+            for (size_t i = 0; i < std::size(total.reasons); ++i)
+                total.reasons[i] += tally.reasons[i];
+            for (size_t f = 0; f < std::size(total.checkResults); ++f) {
+                for (size_t r = 0; r < std::size(total.checkResults[f]); ++r) {
+                    total.checkResults[f][r] += tally.checkResults[f][r];
+                }
             }
             total.diagnosisDifferences += tally.diagnosisDifferences;
             total.cases += tally.cases;
@@ -252,13 +262,25 @@ int main(int argc, char** argv) {
 
     std::fputs(examples.c_str(), stdout);
     uint64_t calls = 0, differences = 0;
-    std::printf("%-34s %12s %10s\n", "export", "calls", "differ");
+    std::printf("%-34s %12s %12s %10s\n", "export", "calls", "answered 0", "differ");
     for (uint32_t i = 0; i < ExportCount; ++i) {
-        std::printf("%-34s %12" PRIu64 " %10" PRIu64 "\n", ExportNameGet(i), total.calls[i],
-                    total.differences[i]);
+        std::printf("%-34s %12" PRIu64 " %12" PRIu64 " %10" PRIu64 "\n", ExportNameGet(i),
+                    total.calls[i], total.accepted[i], total.differences[i]);
         calls += total.calls[i];
         differences += total.differences[i];
     }
+    std::printf("DeviceCheckConvert by family: %12s %12s %12s %12s %12s %12s\n", "0", "name",
+                "number", "points", "block", "other");
+    for (size_t f = 0; f < std::size(total.checkResults); ++f) {
+        std::printf("%29s:", FamilyNames[f]);
+        for (uint64_t count : total.checkResults[f]) std::printf(" %12" PRIu64, count);
+        std::printf("\n");
+    }
+    std::printf("diagnosis reasons met (base):");
+    for (size_t i = 0; i < std::size(total.reasons); ++i) {
+        if (total.reasons[i] != 0) std::printf(" %zu:%" PRIu64, i, total.reasons[i]);
+    }
+    std::printf("\n");
     uint32_t uncalled = 0;
     for (uint32_t i = 0; i < ExportCount; ++i) uncalled += total.calls[i] == 0;
     std::printf("seed %" PRIu64 ": %" PRIu64 " cases, %" PRIu64

@@ -77,6 +77,31 @@ constexpr const char* RobinNames[] = {"EM", "ED"};
 constexpr const char* BitNames[] = {"X", "Y", "M", "L", "S", "B", "F", "SM", "EM"};
 constexpr const char* WordNames[] = {"D", "W", "R", "SD", "TN", "CN", "A", "Z", "V", "ED"};
 
+// Each family's own vocabulary, bit devices first.
+struct Vocabulary {
+    const char* const* names;
+    size_t count;
+    size_t bitCount;  // names[0 .. bitCount) are bit devices
+};
+constexpr const char* TableNames[] = {"X",  "Y",  "M",  "L",  "S",  "B",  "F", "SM",
+                                      "TS", "CS", "TC", "TB", "CC", "CB", "D", "W",
+                                      "R",  "SD", "TN", "CN", "A",  "Z",  "V"};
+constexpr const char* EgretNames[] = {"X", "Y", "M", "B", "SM", "D", "W", "SD"};
+constexpr const char* PloverOwnNames[] = {"X", "Y", "W"};
+constexpr const char* RobinOwnNames[] = {"EM", "ED"};
+Vocabulary VocabularyOf(uint32_t family) {
+    switch (family) {
+        case 4:
+            return {EgretNames, std::size(EgretNames), 5};
+        case PloverFamily:
+            return {PloverOwnNames, std::size(PloverOwnNames), 2};
+        case RobinFamily:
+            return {RobinOwnNames, std::size(RobinOwnNames), 1};
+        default:
+            return {TableNames, std::size(TableNames), 14};
+    }
+}
+
 const DeviceName* DeviceFind(std::string_view name) {
     for (const DeviceName& device : DeviceNames) {
         if (name == device.name) return &device;
@@ -373,8 +398,66 @@ std::string SetupDescribe(const Setup& setup) {
     return text;
 }
 
+namespace {
+
+// A designation of the family's own vocabulary in the shape the family reads,
+// its numbers mostly inside the points: the answers that succeed, and the
+// edges right beside them.
+std::string CleanDesignationMake(Rng& rng, const Setup& setup) {
+    const Vocabulary vocabulary = VocabularyOf(setup.family);
+    const size_t pick = rng.Below(static_cast<uint32_t>(vocabulary.count));
+    const char* name = vocabulary.names[pick];
+    const bool bit = pick < vocabulary.bitCount;
+    const bool robin = setup.family == RobinFamily;
+    char prefix[32] = "";
+    if (bit && !robin && setup.family != PloverFamily && rng.OneIn(4)) {
+        std::snprintf(prefix, sizeof prefix, "K%u", 1 + rng.Below(8));
+    } else if (!robin && setup.family != PloverFamily && rng.OneIn(10)) {
+        std::snprintf(prefix, sizeof prefix, "ER%u\\",
+                      rng.OneIn(2) ? 1 + rng.Below(9) : rng.Below(290));
+        name = "R";
+    } else if (robin && rng.OneIn(3)) {
+        std::snprintf(prefix, sizeof prefix, "%s%u\\", name,
+                      rng.OneIn(2) ? rng.Below(4) : rng.Below(260));
+    }
+    std::string text = prefix;
+    text += name;
+    const DeviceName* device = DeviceFind(name);
+    bool hexadecimal = device != nullptr && device->hexadecimal;
+    if (setup.family == PloverFamily) hexadecimal = true;
+    uint32_t number = NumberPick(rng, setup, name);
+    if (setup.family == PloverFamily && rng.OneIn(2)) {
+        // inside a range: W's first or second, X's or Y's
+        const auto& p = setup.ploverSystemData;
+        if (name[0] == 'W') {
+            const size_t offset = rng.OneIn(2) ? 1 : 12;
+            number = (U16Get(p, offset) >> 1) + rng.Below(U16Get(p, offset + 2));
+        } else {
+            const size_t offset = name[0] == 'X' ? 7 : 18;
+            number = (U16Get(p, offset) << 2) + rng.Below(p[offset + 2] << 4);
+        }
+    } else if (rng.OneIn(2)) {
+        uint32_t points = 8192;
+        if (device != nullptr && device->pointsOffset >= 0) {
+            points = U16Get(setup.systemData1, device->pointsOffset);
+        }
+        number = rng.Below(points);
+    }
+    char digits[16];
+    std::snprintf(digits, sizeof digits, hexadecimal ? (rng.OneIn(4) ? "%x" : "%X") : "%u", number);
+    text += digits;
+    if (!bit && !robin && setup.family != PloverFamily && rng.OneIn(5)) {
+        text += '.';
+        text += "0123456789ABCDEF"[rng.Below(16)];
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string DesignationMake(Rng& rng, const Setup& setup) {
     if (rng.OneIn(60)) return "";
+    if (rng.OneIn(2)) return CleanDesignationMake(rng, setup);
     std::string text;
     if (rng.OneIn(40)) {
         // bytes of any kind
@@ -431,7 +514,7 @@ std::string DesignationMake(Rng& rng, const Setup& setup) {
     NumberAppend(rng, text, NumberPick(rng, setup, name), hexadecimal);
     if (rng.OneIn(6)) {
         // .b on a word device (or not)
-        if (rng.OneIn(2) && text.size() < 3) {
+        if (!rng.OneIn(3)) {
             text = rng.Pick(WordNames);
             NumberAppend(rng, text, NumberPick(rng, setup, text), false);
         }

@@ -49,6 +49,14 @@ public:
         return *this;
     }
 
+    // The first field's value if it is a value, else fallback.
+    uint64_t FirstValue(uint64_t fallback) const {
+        if (bytes_.empty() || bytes_[0] != 'V') return fallback;
+        uint64_t value = 0;
+        std::memcpy(&value, bytes_.data() + 1 + sizeof(const char*), sizeof value);
+        return value;
+    }
+
     // One "label=value" line per field.
     std::vector<std::string> Lines() const;
 

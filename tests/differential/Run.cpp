@@ -84,7 +84,10 @@ void Compare(Case& c, ExportId id, Call&& call, bool counted = true) {
         s.follow.Clear();
         call(s);
     }
-    if (counted) ++c.tally.calls[id];
+    if (counted) {
+        ++c.tally.calls[id];
+        if (c.sides[0].out.FirstValue(1) == 0) ++c.tally.accepted[id];
+    }
     const Side& a = c.sides[0];
     const Side& b = c.sides[1];
     const bool softEqual = a.soft == b.soft;
@@ -606,6 +609,13 @@ void DeviceCheckConvertRun(Case& c) {
                                        static_cast<int32_t>(Pattern32),
                                        static_cast<int32_t>(Pattern32)};
         const uint32_t result = api.DeviceCheckConvert(s.cpu, &record);
+        if (&s == &c.sides[0]) {
+            constexpr uint32_t Results[] = {0, ResultDeviceNameError, ResultDeviceNumberError,
+                                            ResultDevicePointsError, ResultBlockNumberError};
+            size_t column = 0;
+            while (column < std::size(Results) && Results[column] != result) ++column;
+            ++c.tally.checkResults[c.setup.family][column];
+        }
         s.out.Value("result", result)
             .Value("designationKept", record.designation == designation)
             .Value("count", static_cast<uint32_t>(record.count))
@@ -654,6 +664,9 @@ void DiagnoseRun(Case& c) {
         } else {
             s.out.Text("suggestion", api.KoStringTextGet(diagnosis.suggestion),
                        api.KoStringLengthGet(diagnosis.suggestion));
+        }
+        if (&s == &c.sides[0] && result != ResultNoMemory) {
+            ++c.tally.reasons[diagnosis.reason < 31 ? diagnosis.reason : 31];
         }
         s.soft.Value("reason", diagnosis.reason)
             .Value("position", static_cast<uint32_t>(diagnosis.position))

@@ -27,6 +27,12 @@ struct Tally {
     uint64_t differences[ExportCount] = {};  // those that fail the run
     uint64_t diagnosisDifferences = 0;       // reason and span alone
     uint64_t cases = 0;
+    // How far the generated calls reach, from the base side's answers: the
+    // calls answered 0, the diagnosis reasons met, and the results of
+    // DeviceCheckConvert by family (0, name, number, points, block, other).
+    uint64_t accepted[ExportCount] = {};
+    uint64_t reasons[32] = {};
+    uint64_t checkResults[7][6] = {};
 };
 
 // Runs case number index; examples receives the reports printed for it (up
