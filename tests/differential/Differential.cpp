@@ -11,6 +11,7 @@
 // runs that one case alone. Exit status: 0 when the answers agree, 1 on a
 // difference (a diagnosis's reason or span only with --strict-diagnosis), 2
 // when the run could not be made.
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -190,6 +191,13 @@ int main(int argc, char** argv) {
         CaseRun(base.api, work.api, options, singleCase, total, examples, shown);
     } else {
         const uint64_t cases = (options.calls + options.callsPerCase - 1) / options.callsPerCase;
+        void* shared = mmap(nullptr, sizeof(Progress) * options.jobs, PROT_READ | PROT_WRITE,
+                            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (shared == MAP_FAILED) {
+            std::fprintf(stderr, "kocpu_differential: no shared memory for the workers\n");
+            return 2;
+        }
+        auto* progress = static_cast<Progress*>(shared);
         std::vector<std::pair<pid_t, int>> workers;
         for (uint32_t w = 0; w < options.jobs; ++w) {
             int fds[2];
@@ -205,6 +213,7 @@ int main(int argc, char** argv) {
             }
             if (child == 0) {
                 close(fds[0]);
+                options.progress = &progress[w];
                 Tally tally;
                 std::string text;
                 uint32_t shown[2] = {0, 0};
@@ -221,7 +230,8 @@ int main(int argc, char** argv) {
             workers.emplace_back(child, fds[0]);
         }
         bool complete = true;
-        for (auto [child, fd] : workers) {
+        for (uint32_t w = 0; w < workers.size(); ++w) {
+            const auto [child, fd] = workers[w];
             Tally tally;
             uint64_t length = 0;
             std::string text;
@@ -234,8 +244,14 @@ int main(int argc, char** argv) {
             int status = 0;
             waitpid(child, &status, 0);
             if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                std::fprintf(stderr, "kocpu_differential: worker %d failed (status 0x%X)\n",
-                             static_cast<int>(child), static_cast<unsigned>(status));
+                const Progress& at = progress[w];
+                std::fprintf(stderr,
+                             "kocpu_differential: worker %u failed (%s %d) in case %" PRIu64
+                             ", %s on the %s side; replay: --seed %" PRIu64 " --case %" PRIu64 "\n",
+                             w, WIFSIGNALED(status) ? "signal" : "status",
+                             WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status),
+                             at.caseIndex, ExportNameGet(at.exportId),
+                             at.side == 0 ? "base" : "work", options.seed, at.caseIndex);
                 complete = false;
                 continue;
             }
@@ -255,6 +271,7 @@ int main(int argc, char** argv) {
             total.cases += tally.cases;
             examples += text;
         }
+        munmap(shared, sizeof(Progress) * options.jobs);
         if (!complete) return 2;
     }
     const double seconds =

@@ -4,6 +4,7 @@
 // other side writes shows, and every output is compared whole.
 #include "Run.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
@@ -64,12 +65,38 @@ void Report(Case& c, ExportId id, const char* kind, int shownIndex) {
     e += " (case " + std::to_string(c.index) + " of seed " + std::to_string(c.options.seed) + ")\n";
     e += "  set-up: " + SetupDescribe(c.setup) + "\n";
     e += "  arguments:\n" + LinesJoin(c.args);
+    // both sides' fields, those that differ marked, with the first byte
+    // that differs in a long field
+    std::vector<std::string> lines[2];
+    for (int i = 0; i < 2; ++i) {
+        for (const Outcome* outcome : {&c.sides[i].out, &c.sides[i].soft, &c.sides[i].follow}) {
+            for (std::string& line : outcome->Lines()) lines[i].push_back(std::move(line));
+        }
+    }
     const char* names[2] = {"  base:\n", "  work:\n"};
     for (int i = 0; i < 2; ++i) {
         e += names[i];
-        e += LinesJoin(c.sides[i].out);
-        e += LinesJoin(c.sides[i].soft);
-        e += LinesJoin(c.sides[i].follow);
+        for (size_t k = 0; k < lines[i].size(); ++k) {
+            const std::string& line = lines[i][k];
+            const std::string* other = k < lines[1 - i].size() ? &lines[1 - i][k] : nullptr;
+            const bool differs = other == nullptr || *other != line;
+            e += differs ? "  * " : "    ";
+            if (differs && other != nullptr && line.size() > 200) {
+                // a long byte field: the stretch around the first difference
+                size_t at = 0;
+                while (at < line.size() && at < other->size() && line[at] == (*other)[at]) ++at;
+                const size_t value = line.find('=') + 1;
+                const size_t byte = at > value ? (at - value) / 2 : 0;
+                const size_t fromByte = byte > 16 ? byte - 16 : 0;
+                e += line.substr(0, value);
+                e += "[bytes from " + std::to_string(fromByte) + "] ";
+                e += line.substr(value + 2 * fromByte, 160);
+                e += " (first difference at byte " + std::to_string(byte) + ")";
+            } else {
+                e += line.size() > 600 ? line.substr(0, 600) + "..." : line;
+            }
+            e += '\n';
+        }
     }
 }
 
@@ -78,7 +105,13 @@ void Report(Case& c, ExportId id, const char* kind, int shownIndex) {
 template <typename Call>
 void Compare(Case& c, ExportId id, Call&& call, bool counted = true) {
     if (!c.options.available[id]) return;
-    for (Side& s : c.sides) {
+    for (uint32_t side = 0; side < 2; ++side) {
+        Side& s = c.sides[side];
+        if (c.options.progress != nullptr) {
+            c.options.progress->caseIndex = c.index;
+            c.options.progress->exportId = id;
+            c.options.progress->side = side;
+        }
         s.out.Clear();
         s.soft.Clear();
         s.follow.Clear();

@@ -11,6 +11,13 @@
 
 namespace differential {
 
+// Where a worker is, kept in memory its parent can read after a crash.
+struct Progress {
+    uint64_t caseIndex = 0;
+    uint32_t exportId = 0;
+    uint32_t side = 0;  // 0 base, 1 work
+};
+
 struct Options {
     uint64_t seed = 1;
     uint64_t calls = 2000000;
@@ -19,6 +26,7 @@ struct Options {
     uint32_t examples = 3;         // difference reports printed of each kind, per worker
     bool strictDiagnosis = false;  // a diagnosis's reason or span counts as a difference too
     std::array<bool, ExportCount> available{};  // the exports both builds have
+    Progress* progress = nullptr;               // where the worker is, or none
 };
 
 // What a worker saw, summed by the parent.
