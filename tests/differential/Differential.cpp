@@ -83,28 +83,6 @@ std::vector<std::string> Outcome::Lines() const {
 
 namespace {
 
-bool WriteAll(int fd, const void* data, size_t size) {
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = write(fd, bytes, size);
-        if (written <= 0) return false;
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-bool ReadAll(int fd, void* data, size_t size) {
-    auto* bytes = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t got = read(fd, bytes, size);
-        if (got <= 0) return false;
-        bytes += got;
-        size -= static_cast<size_t>(got);
-    }
-    return true;
-}
-
 void Usage() {
     std::fprintf(stderr,
                  "usage: kocpu_differential BASE.so WORK.so [--calls N] [--seed S] [--jobs J]\n"
@@ -184,11 +162,22 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::steady_clock::now();
     Tally total;
-    std::string examples;
+    std::vector<std::string> reports[2];  // the reports of every worker, by kind
+    const auto reportsKeep = [&](const Reports& part) {
+        for (int kind = 0; kind < 2; ++kind) {
+            const std::string& text = part.text[kind];
+            for (size_t at = 0; at < text.size();) {
+                const size_t end = text.find(ReportEnd, at);
+                reports[kind].push_back(text.substr(at, end - at));
+                at = end == std::string::npos ? text.size() : end + 1;
+            }
+        }
+    };
     if (single) {
-        uint32_t shown[2] = {0, 0};
         options.examples = 1000;
-        CaseRun(base.api, work.api, options, singleCase, total, examples, shown);
+        Reports part;
+        CaseRun(base.api, work.api, options, singleCase, total, part);
+        reportsKeep(part);
     } else {
         const uint64_t cases = (options.calls + options.callsPerCase - 1) / options.callsPerCase;
         void* shared = mmap(nullptr, sizeof(Progress) * options.jobs, PROT_READ | PROT_WRITE,
@@ -215,16 +204,11 @@ int main(int argc, char** argv) {
                 close(fds[0]);
                 options.progress = &progress[w];
                 Tally tally;
-                std::string text;
-                uint32_t shown[2] = {0, 0};
+                Reports part;
                 for (uint64_t index = w; index < cases; index += options.jobs) {
-                    CaseRun(base.api, work.api, options, index, tally, text, shown);
+                    CaseRun(base.api, work.api, options, index, tally, part);
                 }
-                const uint64_t length = text.size();
-                const bool sent = WriteAll(fds[1], &tally, sizeof tally) &&
-                                  WriteAll(fds[1], &length, sizeof length) &&
-                                  WriteAll(fds[1], text.data(), text.size());
-                _exit(sent ? 0 : 3);
+                _exit(TallyAndReportsWrite(fds[1], tally, part) ? 0 : 3);
             }
             close(fds[1]);
             workers.emplace_back(child, fds[0]);
@@ -233,13 +217,8 @@ int main(int argc, char** argv) {
         for (uint32_t w = 0; w < workers.size(); ++w) {
             const auto [child, fd] = workers[w];
             Tally tally;
-            uint64_t length = 0;
-            std::string text;
-            bool got = ReadAll(fd, &tally, sizeof tally) && ReadAll(fd, &length, sizeof length);
-            if (got) {
-                text.resize(length);
-                got = ReadAll(fd, text.data(), length);
-            }
+            Reports part;
+            const bool got = TallyAndReportsRead(fd, tally, part);
             close(fd);
             int status = 0;
             waitpid(child, &status, 0);
@@ -255,21 +234,8 @@ int main(int argc, char** argv) {
                 complete = false;
                 continue;
             }
-            for (uint32_t i = 0; i < ExportCount; ++i) {
-                total.calls[i] += tally.calls[i];
-                total.differences[i] += tally.differences[i];
-                total.accepted[i] += tally.accepted[i];
-            }
-            for (size_t i = 0; i < std::size(total.reasons); ++i)
-                total.reasons[i] += tally.reasons[i];
-            for (size_t f = 0; f < std::size(total.checkResults); ++f) {
-                for (size_t r = 0; r < std::size(total.checkResults[f]); ++r) {
-                    total.checkResults[f][r] += tally.checkResults[f][r];
-                }
-            }
-            total.diagnosisDifferences += tally.diagnosisDifferences;
-            total.cases += tally.cases;
-            examples += text;
+            TallyAdd(total, tally);
+            reportsKeep(part);
         }
         munmap(shared, sizeof(Progress) * options.jobs);
         if (!complete) return 2;
@@ -277,7 +243,11 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::fputs(examples.c_str(), stdout);
+    for (int kind = 0; kind < 2; ++kind) {
+        for (size_t i = 0; i < reports[kind].size() && i < options.examples; ++i) {
+            std::fputs(reports[kind][i].c_str(), stdout);
+        }
+    }
     uint64_t calls = 0, differences = 0;
     std::printf("%-34s %12s %12s %10s\n", "export", "calls", "answered 0", "differ");
     for (uint32_t i = 0; i < ExportCount; ++i) {

@@ -4,8 +4,14 @@
 // other side writes shows, and every output is compared whole.
 #include "Run.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <type_traits>
@@ -38,8 +44,8 @@ struct Case {
     Setup setup;
     Side sides[2];
     Tally& tally;
-    std::string& examples;
-    uint32_t* shown;
+    Reports& reports;
+    bool changesTables;  // the case may call CardInformationAddressChange
     Outcome args;
     std::vector<uint32_t> addresses;       // byte addresses the base side converted to
     std::vector<uint32_t> blockAddresses;  // block start addresses the base side gave
@@ -56,9 +62,9 @@ std::string LinesJoin(const Outcome& outcome) {
 }
 
 void Report(Case& c, ExportId id, const char* kind, int shownIndex) {
-    if (c.shown[shownIndex] >= c.options.examples) return;
-    ++c.shown[shownIndex];
-    std::string& e = c.examples;
+    if (c.reports.shown[shownIndex] >= c.options.examples) return;
+    ++c.reports.shown[shownIndex];
+    std::string& e = c.reports.text[shownIndex];
     e += kind;
     e += ": ";
     e += ExportNameGet(id);
@@ -98,6 +104,7 @@ void Report(Case& c, ExportId id, const char* kind, int shownIndex) {
             e += '\n';
         }
     }
+    e += ReportEnd;
 }
 
 // Runs call on both sides and compares what it recorded; counted says whether
@@ -565,6 +572,7 @@ void ProtectRun(Case& c, bool kite) {
 }
 
 void CardChangeRun(Case& c) {
+    if (!c.changesTables) return;
     const uint32_t code = CpuCodePick(c.rng);
     c.args.Clear();
     c.args.Value("cpuCode", code);
@@ -1034,10 +1042,11 @@ void MixStepRun(Case& c) {
 
 }  // namespace
 
-void CaseRun(const Api& base, const Api& work, const Options& options, uint64_t index, Tally& tally,
-             std::string& examples, uint32_t shown[2]) {
-    Case c{options, index, Rng(CaseSeed(options.seed, index)), {}, {}, tally, examples, shown, {},
-           {},      {}};
+namespace {
+
+void CaseCalls(const Api& base, const Api& work, const Options& options, uint64_t index, Rng& rng,
+               bool changesTables, Tally& tally, Reports& reports) {
+    Case c{options, index, rng, {}, {}, tally, reports, changesTables, {}, {}, {}};
     c.sides[0].api = &base;
     c.sides[1].api = &work;
     const uint32_t family = static_cast<uint32_t>(index % FamilyCount);
@@ -1060,6 +1069,102 @@ void CaseRun(const Api& base, const Api& work, const Options& options, uint64_t 
     }
     tally.calls[Export_DeleteCPU] += 1;
     ++tally.cases;
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = write(fd, bytes, size);
+        if (written <= 0) return false;
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, void* data, size_t size) {
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = read(fd, bytes, size);
+        if (got <= 0) return false;
+        bytes += got;
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TallyAndReportsWrite(int fd, const Tally& tally, const Reports& reports) {
+    bool sent =
+        WriteAll(fd, &tally, sizeof tally) && WriteAll(fd, reports.shown, sizeof reports.shown);
+    for (const std::string& text : reports.text) {
+        const uint64_t length = text.size();
+        sent = sent && WriteAll(fd, &length, sizeof length) && WriteAll(fd, text.data(), length);
+    }
+    return sent;
+}
+
+bool TallyAndReportsRead(int fd, Tally& tally, Reports& reports) {
+    bool got =
+        ReadAll(fd, &tally, sizeof tally) && ReadAll(fd, reports.shown, sizeof reports.shown);
+    for (std::string& text : reports.text) {
+        uint64_t length = 0;
+        got = got && ReadAll(fd, &length, sizeof length);
+        if (!got) break;
+        text.resize(length);
+        got = ReadAll(fd, text.data(), length);
+    }
+    return got;
+}
+
+void TallyAdd(Tally& sum, const Tally& part) {
+    for (uint32_t i = 0; i < ExportCount; ++i) {
+        sum.calls[i] += part.calls[i];
+        sum.differences[i] += part.differences[i];
+        sum.accepted[i] += part.accepted[i];
+    }
+    sum.diagnosisDifferences += part.diagnosisDifferences;
+    sum.cases += part.cases;
+    for (size_t i = 0; i < std::size(sum.reasons); ++i) sum.reasons[i] += part.reasons[i];
+    for (size_t f = 0; f < std::size(sum.checkResults); ++f) {
+        for (size_t r = 0; r < std::size(sum.checkResults[f]); ++r) {
+            sum.checkResults[f][r] += part.checkResults[f][r];
+        }
+    }
+}
+
+void CaseRun(const Api& base, const Api& work, const Options& options, uint64_t index, Tally& tally,
+             Reports& reports) {
+    Rng rng(CaseSeed(options.seed, index));
+    const bool changesTables = rng.OneIn(8);
+    if (!changesTables) return CaseCalls(base, work, options, index, rng, false, tally, reports);
+    // The child starts from a copy of everything counted so far and hands all
+    // of it back; its table changes die with it.
+    int fds[2];
+    if (pipe(fds) != 0) std::abort();
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) std::abort();
+    if (child == 0) {
+        close(fds[0]);
+        CaseCalls(base, work, options, index, rng, true, tally, reports);
+        _exit(TallyAndReportsWrite(fds[1], tally, reports) ? 0 : 3);
+    }
+    close(fds[1]);
+    Tally result;
+    Reports returned;
+    const bool got = TallyAndReportsRead(fds[0], result, returned);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        // the case crashed: the worker dies the same way, at the same place
+        if (WIFSIGNALED(status)) raise(WTERMSIG(status));
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 3);
+    }
+    tally = result;
+    reports = std::move(returned);
 }
 
 }  // namespace differential

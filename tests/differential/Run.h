@@ -43,9 +43,25 @@ struct Tally {
     uint64_t checkResults[7][6] = {};
 };
 
-// Runs case number index; examples receives the reports printed for it (up
-// to the options' number of each kind, counted in shown).
+// The difference reports of a worker: [0] those that fail the run, [1] a
+// diagnosis's reason or span alone; each report ends in ReportEnd.
+struct Reports {
+    std::string text[2];
+    uint32_t shown[2] = {0, 0};  // up to the options' examples of each
+};
+constexpr char ReportEnd = '\x1E';
+
+// What a worker saw, through a pipe to its parent.
+bool TallyAndReportsWrite(int fd, const Tally& tally, const Reports& reports);
+bool TallyAndReportsRead(int fd, Tally& tally, Reports& reports);
+
+// Adds what one worker saw to the sum.
+void TallyAdd(Tally& sum, const Tally& part);
+
+// Runs case number index. A case that rewrites the process-wide card
+// information table runs in a child process of its own, so that every case
+// starts from the tables as loaded and replays alone with --case.
 void CaseRun(const Api& base, const Api& work, const Options& options, uint64_t index, Tally& tally,
-             std::string& examples, uint32_t shown[2]);
+             Reports& reports);
 
 }  // namespace differential
