@@ -529,10 +529,9 @@ void BlockNumberRun(Case& c) {
     int32_t address = static_cast<int32_t>(c.rng.U32() & 0xFFFFFF);
     if (!c.blockAddresses.empty() && !c.rng.OneIn(4)) {
         constexpr int32_t Offsets[] = {0, 0, 0, 1, -1, 2, 16384, -16384};
-        address =
-            static_cast<int32_t>(
-                c.blockAddresses[c.rng.Below(static_cast<uint32_t>(c.blockAddresses.size()))]) +
-            c.rng.Pick(Offsets);
+        address = static_cast<int32_t>(
+            c.blockAddresses[c.rng.Below(static_cast<uint32_t>(c.blockAddresses.size()))] +
+            static_cast<uint32_t>(c.rng.Pick(Offsets)));
     }
     c.args.Clear();
     c.args.Value("address", static_cast<uint32_t>(address));
@@ -553,7 +552,8 @@ int32_t EdgeAddressPick(Rng& rng) {
         0x830000, 0x850000,   0x870000,       0x88FFFF, 0x890000, 0xB90000, 0xBBFFFF, 0xBC0000,
         -1,       2147483647, -2147483647 - 1};
     if (rng.OneIn(6)) return static_cast<int32_t>(rng.U32());
-    return rng.Pick(Edges) + static_cast<int32_t>(rng.Below(3)) - 1;
+    // wraps at the ends of the range, as a host's arithmetic would
+    return static_cast<int32_t>(static_cast<uint32_t>(rng.Pick(Edges)) + rng.Below(3) - 1);
 }
 
 void ProtectRun(Case& c, bool kite) {
@@ -896,10 +896,11 @@ void StringsRun(Case& c) {
             .Value("copyLength", api.KoStringLengthGet(copy));
         api.KoStringRelease(copy);
         s.out.Text("nullText", api.KoStringTextGet(nullptr))
-            .Value("nullLength", api.KoStringLengthGet(nullptr));
+            .Value("nullLength", api.KoStringLengthGet(nullptr))
+            .Value("copyOfNullIsNull", api.KoStringCopy(nullptr) == nullptr);
         api.KoStringRelease(nullptr);
     });
-    c.tally.calls[Export_KoStringCopy] += 1;
+    c.tally.calls[Export_KoStringCopy] += 2;
     c.tally.calls[Export_KoStringTextGet] += 3;
     c.tally.calls[Export_KoStringLengthGet] += 3;
     c.tally.calls[Export_KoStringRelease] += 3;
