@@ -20,7 +20,7 @@ struct Progress {
 
 struct Options {
     uint64_t seed = 1;
-    uint64_t calls = 2000000;
+    uint64_t calls = 5000000;
     uint32_t callsPerCase = 400;
     uint32_t jobs = 4;
     uint32_t examples = 3;         // difference reports printed of each kind, per worker
