@@ -124,6 +124,14 @@ void Compare(Case& c, ExportId id, Call&& call, bool counted = true) {
         s.follow.Clear();
         call(s);
     }
+    if (c.options.trace) {
+        std::string line = ExportNameGet(id);
+        for (const Outcome* outcome : {&c.args, &c.sides[0].out, &c.sides[0].soft}) {
+            line += outcome == &c.args ? " |" : " ->";
+            for (const std::string& field : outcome->Lines()) line += " " + field.substr(0, 120);
+        }
+        std::printf("%s\n", line.c_str());
+    }
     if (counted) {
         ++c.tally.calls[id];
         if (c.sides[0].out.FirstValue(1) == 0) ++c.tally.accepted[id];
@@ -760,6 +768,7 @@ void DeviceLocationRun(Case& c) {
         int32_t found[2] = {static_cast<int32_t>(Pattern32), static_cast<int32_t>(Pattern32)};
         const uint32_t result = s.api->DeviceLocationGet(
             s.cpu, address, nullLocations ? nullptr : locations, capacity, found);
+        if (&s == &c.sides[0] && result == 0 && found[0] > 0) ++c.tally.locationsFound;
         s.out.Value("result", result)
             .Bytes("found", found, sizeof found)
             .Bytes("locations", locations, sizeof locations);
@@ -1126,6 +1135,7 @@ void TallyAdd(Tally& sum, const Tally& part) {
         sum.accepted[i] += part.accepted[i];
     }
     sum.diagnosisDifferences += part.diagnosisDifferences;
+    sum.locationsFound += part.locationsFound;
     sum.cases += part.cases;
     for (size_t i = 0; i < std::size(sum.reasons); ++i) sum.reasons[i] += part.reasons[i];
     for (size_t f = 0; f < std::size(sum.checkResults); ++f) {

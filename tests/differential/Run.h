@@ -25,6 +25,7 @@ struct Options {
     uint32_t jobs = 4;
     uint32_t examples = 3;         // difference reports printed of each kind, per worker
     bool strictDiagnosis = false;  // a diagnosis's reason or span counts as a difference too
+    bool trace = false;            // print every call, its arguments and the base's answer
     std::array<bool, ExportCount> available{};  // the exports both builds have
     Progress* progress = nullptr;               // where the worker is, or none
 };
@@ -41,6 +42,7 @@ struct Tally {
     uint64_t accepted[ExportCount] = {};
     uint64_t reasons[32] = {};
     uint64_t checkResults[7][6] = {};
+    uint64_t locationsFound = 0;  // DeviceLocationGet calls that found a point
 };
 
 // The difference reports of a worker: [0] those that fail the run, [1] a
