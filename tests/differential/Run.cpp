@@ -579,14 +579,47 @@ void ProtectRun(Case& c, bool kite) {
     });
 }
 
+using Factory = KoCommunicationCPU* (*Api::*)() noexcept;
+constexpr std::pair<ExportId, Factory> Factories[FamilyCount] = {
+    {Export_CommunicationCPUWren, &Api::CommunicationCPUWren},
+    {Export_CommunicationCPUFinch, &Api::CommunicationCPUFinch},
+    {Export_CommunicationCPULark, &Api::CommunicationCPULark},
+    {Export_CommunicationCPUHeron, &Api::CommunicationCPUHeron},
+    {Export_CommunicationCPUEgret, &Api::CommunicationCPUEgret},
+    {Export_CommunicationCPUPlover, &Api::CommunicationCPUPlover},
+    {Export_CommunicationCPURobin, &Api::CommunicationCPURobin},
+};
+
 void CardChangeRun(Case& c) {
     if (!c.changesTables) return;
     const uint32_t code = CpuCodePick(c.rng);
     c.args.Clear();
     c.args.Value("cpuCode", code);
+    // The table is shared: an object of another family on another CPU code
+    // sees the change as well.
+    const uint32_t family = c.rng.Below(FamilyCount);
+    const uint32_t otherCode = c.rng.OneIn(2) ? c.setup.cpuCode : CpuCodePick(c.rng);
+    c.args.Value("otherFamily", family).Value("otherCpuCode", otherCode);
     Compare(c, Export_CardInformationAddressChange, [&](Side& s) {
         s.out.Value("result", s.api->CardInformationAddressChange(s.cpu, code));
+        uint32_t address[2] = {Pattern32, Pattern32}, flag[2] = {Pattern32, Pattern32};
+        s.out.Value("own", s.api->CardInformationAddressGet(s.cpu, address, flag))
+            .Bytes("address", address, sizeof address)
+            .Bytes("flag", flag, sizeof flag);
+        KoCommunicationCPU* other = (s.api->*Factories[family].second)();
+        if (other == nullptr) return;
+        s.api->CpuCodeSet(other, otherCode);
+        std::memset(address, Pattern, sizeof address);
+        std::memset(flag, Pattern, sizeof flag);
+        s.out.Value("other", s.api->CardInformationAddressGet(other, address, flag))
+            .Bytes("address", address, sizeof address)
+            .Bytes("flag", flag, sizeof flag);
+        s.api->DeleteCPU(other);
     });
+    c.tally.calls[Export_CardInformationAddressGet] += 2;
+    c.tally.calls[Export_CpuCodeSet] += 1;
+    c.tally.calls[Export_DeleteCPU] += 1;
+    c.tally.calls[Factories[family].first] += 1;
 }
 
 // ---- Designations ------------------------------------------------------------------
@@ -963,17 +996,6 @@ void SetCpuDataRun(Case& c) {
             .Bytes("record", record, sizeof record);
     });
 }
-
-using Factory = KoCommunicationCPU* (*Api::*)() noexcept;
-constexpr std::pair<ExportId, Factory> Factories[FamilyCount] = {
-    {Export_CommunicationCPUWren, &Api::CommunicationCPUWren},
-    {Export_CommunicationCPUFinch, &Api::CommunicationCPUFinch},
-    {Export_CommunicationCPULark, &Api::CommunicationCPULark},
-    {Export_CommunicationCPUHeron, &Api::CommunicationCPUHeron},
-    {Export_CommunicationCPUEgret, &Api::CommunicationCPUEgret},
-    {Export_CommunicationCPUPlover, &Api::CommunicationCPUPlover},
-    {Export_CommunicationCPURobin, &Api::CommunicationCPURobin},
-};
 
 // A fresh object of any family asked a few questions on its defaults, then
 // deleted; and the deletion of null.
