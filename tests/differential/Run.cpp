@@ -28,6 +28,18 @@ namespace {
 constexpr uint8_t Pattern = 0xA5;
 constexpr uint32_t Pattern32 = 0xA5A5A5A5;
 
+// An output with patterned bytes right behind it, so that a write past its
+// end shows in the comparison.
+template <typename T>
+struct Guarded {
+    T value;
+    uint8_t guard[16];
+    explicit Guarded(const T& initial) : value(initial) {
+        std::memset(guard, Pattern, sizeof guard);
+    }
+    void Record(Outcome& out) const { out.Bytes("bytes behind", guard, sizeof guard); }
+};
+
 struct Side {
     const Api* api = nullptr;
     KoCommunicationCPU* cpu = nullptr;
@@ -634,19 +646,21 @@ void DeviceConvertRun(Case& c) {
         KoString designation = StringMake(api, d.Text());
         KoString held = designation;
         uint8_t address[4] = {Pattern, Pattern, Pattern, Pattern};
-        int32_t countIo = count;
-        int32_t type = static_cast<int32_t>(Pattern32);
-        int32_t number = static_cast<int32_t>(Pattern32);
-        DeviceConvertRequest request{&held, address, &countIo, &type, &number};
-        const DeviceConvertRequest sent = request;
-        const uint32_t result = api.DeviceConvert(s.cpu, &request);
+        const int32_t patterned = static_cast<int32_t>(Pattern32);
+        int32_t countIo[2] = {count, patterned};
+        int32_t type[2] = {patterned, patterned};
+        int32_t number[2] = {patterned, patterned};
+        Guarded<DeviceConvertRequest> request({&held, address, countIo, type, number});
+        const DeviceConvertRequest sent = request.value;
+        const uint32_t result = api.DeviceConvert(s.cpu, &request.value);
         s.out.Value("result", result)
             .Bytes("address", address, sizeof address)
-            .Value("count", static_cast<uint32_t>(countIo))
-            .Value("deviceType", static_cast<uint32_t>(type))
-            .Value("deviceNumber", static_cast<uint32_t>(number))
+            .Bytes("count", countIo, sizeof countIo)
+            .Bytes("deviceType", type, sizeof type)
+            .Bytes("deviceNumber", number, sizeof number)
             .Value("designationKept", held == designation)
-            .Value("requestKept", std::memcmp(&sent, &request, sizeof request) == 0);
+            .Value("requestKept", std::memcmp(&sent, &request.value, sizeof sent) == 0);
+        request.Record(s.out);
         if (&s == &c.sides[0] && result == 0) {
             c.addresses.push_back(address[0] | address[1] << 8 | address[2] << 16);
         }
@@ -683,13 +697,10 @@ void DeviceCheckConvertRun(Case& c) {
         const Api& api = *s.api;
         KoString designation = StringMake(api, d.Text());
         KoString before = HeldMake(api, held);
-        DeviceDesignationRecord record{designation,
-                                       count,
-                                       accessMode,
-                                       before,
-                                       static_cast<int32_t>(Pattern32),
-                                       static_cast<int32_t>(Pattern32),
-                                       static_cast<int32_t>(Pattern32)};
+        Guarded<DeviceDesignationRecord> guarded(
+            {designation, count, accessMode, before, static_cast<int32_t>(Pattern32),
+             static_cast<int32_t>(Pattern32), static_cast<int32_t>(Pattern32)});
+        DeviceDesignationRecord& record = guarded.value;
         const uint32_t result = api.DeviceCheckConvert(s.cpu, &record);
         if (&s == &c.sides[0]) {
             constexpr uint32_t Results[] = {0, ResultDeviceNameError, ResultDeviceNumberError,
@@ -706,6 +717,7 @@ void DeviceCheckConvertRun(Case& c) {
         s.out.Value("deviceNumber", static_cast<uint32_t>(record.deviceNumber))
             .Value("deviceType", static_cast<uint32_t>(record.deviceType))
             .Value("radix", static_cast<uint32_t>(record.radix));
+        guarded.Record(s.out);
         // what the record holds now is the host's: the module released
         // before if it wrote a new name
         api.KoStringRelease(record.deviceName);
@@ -734,13 +746,15 @@ void DiagnoseRun(Case& c) {
                                              static_cast<int32_t>(Pattern32),
                                              static_cast<int32_t>(Pattern32)};
         const DeviceDesignationRecord sent = record;
-        DeviceDesignationDiagnosis diagnosis{
-            Pattern32, Pattern32, static_cast<int32_t>(Pattern32), static_cast<int32_t>(Pattern32),
-            nullptr,   nullptr};
+        Guarded<DeviceDesignationDiagnosis> guarded(
+            {Pattern32, Pattern32, static_cast<int32_t>(Pattern32), static_cast<int32_t>(Pattern32),
+             nullptr, nullptr});
+        DeviceDesignationDiagnosis& diagnosis = guarded.value;
         const uint32_t result = api.DeviceDesignationDiagnose(s.cpu, &record, &diagnosis);
         s.out.Value("result", result)
             .Value("diagnosis.result", diagnosis.result)
             .Value("recordKept", std::memcmp(&sent, &record, sizeof record) == 0);
+        guarded.Record(s.out);
         if (diagnosis.suggestion == nullptr) {
             s.out.Null("suggestion");
         } else {
@@ -887,8 +901,10 @@ void DeviceAddressTextRun(Case& c) {
     Compare(c, Export_DeviceAddressTextGet, [&](Side& s) {
         const Api& api = *s.api;
         KoString before = HeldMake(api, held);
-        KoString text = before;
+        Guarded<KoString> guarded(before);
+        KoString& text = guarded.value;
         s.out.Value("result", api.DeviceAddressTextGet(s.cpu, &record, &text));
+        guarded.Record(s.out);
         StringFieldRecord(s.out, "text", api, before, text);
         api.KoStringRelease(text);
     });
