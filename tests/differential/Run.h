@@ -23,7 +23,7 @@ struct Options {
     uint64_t calls = 5000000;
     uint32_t callsPerCase = 400;
     uint32_t jobs = 4;
-    uint32_t examples = 3;         // difference reports printed of each kind, per worker
+    uint32_t examples = 3;         // difference reports printed of each kind
     bool strictDiagnosis = false;  // a diagnosis's reason or span counts as a difference too
     bool trace = false;            // print every call, its arguments and the base's answer
     std::array<bool, ExportCount> available{};  // the exports both builds have
