@@ -278,6 +278,16 @@ int main(int argc, char** argv) {
     std::printf("\n");
     std::printf("DeviceLocationGet found points in %" PRIu64 " of %" PRIu64 " calls (base)\n",
                 total.locationsFound, total.calls[Export_DeviceLocationGet]);
+    std::string unreached;
+    for (uint32_t i = 0; i < ExportCount; ++i) {
+        for (size_t f = 0; f < std::size(total.familyCalls); ++f) {
+            if (options.available[i] && total.familyCalls[f][i] == 0) {
+                unreached += std::string(" ") + ExportNameGet(i) + "@" + FamilyNames[f];
+            }
+        }
+    }
+    std::printf("exports not called with an object of some family:%s\n",
+                unreached.empty() ? " none" : unreached.c_str());
     uint32_t uncalled = 0;
     for (uint32_t i = 0; i < ExportCount; ++i) uncalled += total.calls[i] == 0;
     std::printf("seed %" PRIu64 ": %" PRIu64 " cases, %" PRIu64

@@ -118,6 +118,13 @@ void Report(Case& c, ExportId id, const char* kind, int shownIndex) {
     e += ReportEnd;
 }
 
+// Counts calls a step makes of exports beside the one it compares, made
+// alike on both sides and seen through the answers of that one.
+void CallsAdd(Case& c, ExportId id, uint64_t count) {
+    c.tally.calls[id] += count;
+    c.tally.familyCalls[c.setup.family][id] += count;
+}
+
 // Runs call on both sides and compares what it recorded; counted says whether
 // the call is a call of the export (a re-read of earlier outputs is not).
 template <typename Call>
@@ -145,6 +152,7 @@ void Compare(Case& c, ExportId id, Call&& call, bool counted = true) {
     }
     if (counted) {
         ++c.tally.calls[id];
+        ++c.tally.familyCalls[c.setup.family][id];
         if (c.sides[0].out.FirstValue(1) == 0) ++c.tally.accepted[id];
     }
     const Side& a = c.sides[0];
@@ -627,10 +635,10 @@ void CardChangeRun(Case& c) {
             .Bytes("flag", flag, sizeof flag);
         s.api->DeleteCPU(other);
     });
-    c.tally.calls[Export_CardInformationAddressGet] += 2;
-    c.tally.calls[Export_CpuCodeSet] += 1;
-    c.tally.calls[Export_DeleteCPU] += 1;
-    c.tally.calls[Factories[family].first] += 1;
+    CallsAdd(c, Export_CardInformationAddressGet, 2);
+    CallsAdd(c, Export_CpuCodeSet, 1);
+    CallsAdd(c, Export_DeleteCPU, 1);
+    CallsAdd(c, Factories[family].first, 1);
 }
 
 // ---- Designations ------------------------------------------------------------------
@@ -957,10 +965,10 @@ void StringsRun(Case& c) {
             .Value("copyOfNullIsNull", api.KoStringCopy(nullptr) == nullptr);
         api.KoStringRelease(nullptr);
     });
-    c.tally.calls[Export_KoStringCopy] += 2;
-    c.tally.calls[Export_KoStringTextGet] += 3;
-    c.tally.calls[Export_KoStringLengthGet] += 3;
-    c.tally.calls[Export_KoStringRelease] += 3;
+    CallsAdd(c, Export_KoStringCopy, 2);
+    CallsAdd(c, Export_KoStringTextGet, 3);
+    CallsAdd(c, Export_KoStringLengthGet, 3);
+    CallsAdd(c, Export_KoStringRelease, 3);
 }
 
 uint32_t ResultCodePick(Rng& rng) {
@@ -1031,11 +1039,11 @@ void FreshObjectRun(Case& c) {
         s.api->DeleteCPU(cpu);
         s.api->DeleteCPU(nullptr);
     });
-    c.tally.calls[Export_NestcpuCodeGet] += 1;
-    c.tally.calls[Export_CasetTypeGet] += 1;
-    c.tally.calls[Export_CasetSizeGet] += 1;
-    c.tally.calls[Export_SystemData1Get] += 1;
-    c.tally.calls[Export_DeleteCPU] += 2;
+    CallsAdd(c, Export_NestcpuCodeGet, 1);
+    CallsAdd(c, Export_CasetTypeGet, 1);
+    CallsAdd(c, Export_CasetSizeGet, 1);
+    CallsAdd(c, Export_SystemData1Get, 1);
+    CallsAdd(c, Export_DeleteCPU, 2);
 }
 
 // ---- The mix ---------------------------------------------------------------------
@@ -1114,7 +1122,7 @@ void CaseCalls(const Api& base, const Api& work, const Options& options, uint64_
     for (Side& s : c.sides) {
         if (s.cpu != nullptr) s.api->DeleteCPU(s.cpu);
     }
-    tally.calls[Export_DeleteCPU] += 1;
+    CallsAdd(c, Export_DeleteCPU, 1);
     ++tally.cases;
 }
 
@@ -1170,6 +1178,9 @@ void TallyAdd(Tally& sum, const Tally& part) {
         sum.calls[i] += part.calls[i];
         sum.differences[i] += part.differences[i];
         sum.accepted[i] += part.accepted[i];
+        for (size_t f = 0; f < std::size(sum.familyCalls); ++f) {
+            sum.familyCalls[f][i] += part.familyCalls[f][i];
+        }
     }
     sum.diagnosisDifferences += part.diagnosisDifferences;
     sum.locationsFound += part.locationsFound;

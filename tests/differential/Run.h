@@ -42,7 +42,8 @@ struct Tally {
     uint64_t accepted[ExportCount] = {};
     uint64_t reasons[32] = {};
     uint64_t checkResults[7][6] = {};
-    uint64_t locationsFound = 0;  // DeviceLocationGet calls that found a point
+    uint64_t locationsFound = 0;                // DeviceLocationGet calls that found a point
+    uint64_t familyCalls[7][ExportCount] = {};  // calls by the family of the case's object
 };
 
 // The difference reports of a worker: [0] those that fail the run, [1] a
