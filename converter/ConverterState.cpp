@@ -14,6 +14,10 @@ ConverterSettings::ConverterSettings() noexcept {
     LiveCount.fetch_add(1, std::memory_order_relaxed);
 }
 
+ConverterSettings::ConverterSettings(uint16_t rulesMode) noexcept : ConverterFields{rulesMode} {
+    LiveCount.fetch_add(1, std::memory_order_relaxed);
+}
+
 ConverterSettings::~ConverterSettings() { LiveCount.fetch_sub(1, std::memory_order_relaxed); }
 
 uint32_t ConverterSettingsLiveCount() noexcept { return LiveCount.load(std::memory_order_relaxed); }
@@ -21,6 +25,7 @@ uint32_t ConverterSettingsLiveCount() noexcept { return LiveCount.load(std::memo
 #else
 
 ConverterSettings::ConverterSettings() noexcept = default;
+ConverterSettings::ConverterSettings(uint16_t rulesMode) noexcept : ConverterFields{rulesMode} {}
 ConverterSettings::~ConverterSettings() = default;
 
 #endif

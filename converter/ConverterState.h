@@ -7,16 +7,18 @@
 // The fields the converter reads. The process-wide settings are one plain set
 // of them; a conversion overwrites that set from the calling object's state.
 struct ConverterFields {
-    // 16 selects the rendering rules and name table of the operand formatter;
-    // the device address conversion sets it before every conversion.
+    // 16 selects the rendering rules and name table of the operand formatter.
     uint16_t mode = 0;
 };
 
 // The mode of the operand formatter's rules, the only mode this module sets.
 constexpr uint16_t ConverterOperandMode = 16;
 
+// A CPU object's settings are made with the operand mode and never change
+// after, so that queries on one object from several threads only read them.
 struct ConverterSettings : ConverterFields {
     ConverterSettings() noexcept;
+    explicit ConverterSettings(uint16_t rulesMode) noexcept;
     ~ConverterSettings();
     ConverterSettings(const ConverterSettings&) = delete;
     ConverterSettings& operator=(const ConverterSettings&) = delete;

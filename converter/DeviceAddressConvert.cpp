@@ -58,7 +58,6 @@ static_assert(sizeof(OperandText::characters) >= OperandTextRoom + 2,
 
 uint32_t KoCommunicationCPUWren::DeviceAddressConvert(const DeviceAddressRecord* record,
                                                       uint32_t* value) {
-    ConverterState.mode = ConverterOperandMode;
     OperandText text;
     if (ConverterRun(ConverterState, *record, &text) != ConverterAnswerDone) {
         return ResultDeviceNameError;

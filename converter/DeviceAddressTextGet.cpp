@@ -12,7 +12,6 @@
 // even when the model knows no device by that name (ST5, K4M0, J2\W100).
 uint32_t KoCommunicationCPUWren::DeviceAddressTextGet(const DeviceAddressRecord* record,
                                                       KoString* text) {
-    ConverterState.mode = ConverterOperandMode;
     OperandText rendered;
     if (ConverterRun(ConverterState, *record, &rendered) != ConverterAnswerDone) {
         return ResultDeviceNameError;

@@ -160,5 +160,6 @@ private:
     const DesignationTables* designationTables_;
 
 protected:
-    ConverterSettings ConverterState;
+    // The rendering rules are fixed with the object: a conversion only reads them.
+    const ConverterSettings ConverterState{ConverterOperandMode};
 };
