@@ -7,6 +7,7 @@
 
 #include "converter/ConverterLock.h"
 #include "cpu/KoCommunicationCPUWren.h"
+#include "designation/DeviceCode.h"
 
 namespace {
 
@@ -64,5 +65,5 @@ uint32_t KoCommunicationCPUWren::DeviceAddressConvert(const DeviceAddressRecord*
     }
     // The device code, not the qualifier, decides the letter.
     SubKindLetterInsert(record->deviceCode, &text);
-    return DeviceCodeGet(text.View(), value);
+    return DeviceCodeFind(FamilyViewGet(), text.View(), value);
 }

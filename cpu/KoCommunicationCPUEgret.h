@@ -6,7 +6,9 @@
 
 class KoCommunicationCPUEgret final : public KoCommunicationCPUHeron {
 public:
-    KoCommunicationCPUEgret() : KoCommunicationCPUHeron(EgretTables) {}
+    KoCommunicationCPUEgret()
+        : KoCommunicationCPUHeron(EgretTables,
+                                  {EgretTables.devices, EgretTables.index, LarkPITable}) {}
     ~KoCommunicationCPUEgret() override = default;
 
     void SystemData6Set(const void* record) override;

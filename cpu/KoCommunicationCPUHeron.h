@@ -6,7 +6,9 @@
 
 class KoCommunicationCPUHeron : public KoCommunicationCPULark {
 public:
-    KoCommunicationCPUHeron() : KoCommunicationCPUHeron(HeronTables) {}
+    KoCommunicationCPUHeron()
+        : KoCommunicationCPUHeron(HeronTables,
+                                  {HeronTables.devices, HeronTables.index, LarkPITable}) {}
     ~KoCommunicationCPUHeron() override = default;
 
     uint32_t KiteWriteProtectCheck(int32_t firstAddress, int32_t lastAddress) override;
@@ -29,7 +31,7 @@ protected:
     uint8_t SystemData3[SystemData3Field::Size] = {};
     uint32_t KiteCasetProtect = 0;
 
-    // A later family hands its own designation tables up.
-    explicit KoCommunicationCPUHeron(const DesignationTables& tables)
-        : KoCommunicationCPULark(tables) {}
+    // A later family hands its own tables up.
+    KoCommunicationCPUHeron(const DesignationTables& tables, const FamilyView& family)
+        : KoCommunicationCPULark(tables, family) {}
 };

@@ -8,7 +8,8 @@
 // The designation tables are the object's own, with its range table; they
 // are handed up by address before they are built.
 KoCommunicationCPUPlover::KoCommunicationCPUPlover()
-    : KoCommunicationCPUFinch(PloverTables),
+    // Its device codes come from Finch's table.
+    : KoCommunicationCPUFinch(PloverTables, {FinchTables.devices, FinchTables.index, FinchPITable}),
       PloverTables{&PloverRules,     nullptr,          &PloverIndexTable,
                    PloverRangeTable, FinchBlockLimits, BlockPresence::FreeSpace} {
     std::memcpy(PloverRangeTable, PloverRangeTableInitial, sizeof PloverRangeTable);

@@ -6,7 +6,11 @@
 
 class KoCommunicationCPURobin final : public KoCommunicationCPUHeron {
 public:
-    KoCommunicationCPURobin() : KoCommunicationCPUHeron(RobinTables) {}
+    // Robin's designations scan its short table, but its device codes are
+    // found through the Wren family's index.
+    KoCommunicationCPURobin()
+        : KoCommunicationCPUHeron(RobinTables,
+                                  {RobinTables.devices, WrenTables.index, LarkPITable}) {}
     ~KoCommunicationCPURobin() override = default;
 
     const DeviceRecord* DeviceTableGet() const override;

@@ -4,14 +4,23 @@
 
 #include <cstring>
 
+#include "designation/DeviceCode.h"
 #include "device/DesignationVocabulary.h"
+#include "tables/PITables.h"
 
-KoCommunicationCPUWren::KoCommunicationCPUWren() : KoCommunicationCPUWren(WrenTables) {}
+KoCommunicationCPUWren::KoCommunicationCPUWren()
+    : KoCommunicationCPUWren(WrenTables, {WrenTables.devices, WrenTables.index, WrenPITable}) {}
 
-KoCommunicationCPUWren::KoCommunicationCPUWren(const DesignationTables& tables)
-    : designationTables_(&tables) {}
+KoCommunicationCPUWren::KoCommunicationCPUWren(const DesignationTables& tables,
+                                               const FamilyView& family)
+    : designationTables_(&tables), family_(family) {}
 
 KoCommunicationCPUWren::~KoCommunicationCPUWren() = default;
+
+uint32_t KoCommunicationCPUWren::DeviceCodeGet(std::string_view deviceName,
+                                               uint32_t* deviceCode) const {
+    return DeviceCodeFind(family_, deviceName, deviceCode);
+}
 
 namespace {
 

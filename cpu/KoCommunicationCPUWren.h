@@ -12,6 +12,7 @@
 #include "cpu/KoCommunicationCPU.h"
 #include "cpu/SettingsRecords.h"
 #include "model/CpuSettings.h"
+#include "model/FamilyView.h"
 
 struct DeviceRecord;
 struct DeviceIndexTable;
@@ -103,8 +104,6 @@ public:
     virtual const DeviceRecord* DeviceTableGet() const;
     virtual const DeviceIndexTable* DeviceIndexTableGet() const;
     int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const;
-    virtual uint32_t ExtendFileRDeviceConvert(std::string_view blockDesignation,
-                                              uint32_t* blockAddress);
     uint32_t ExtendFileRBlockAddress1Get(int32_t blockNumber) const;
     uint32_t ExtendFileRBlockAddress2Get(int32_t blockNumber) const;
     uint32_t ExtendFileRBlockAddress3Get(int32_t blockNumber) const;
@@ -114,8 +113,7 @@ public:
     uint32_t ExtendFileRBlockNumberCheck(int32_t blockNumber) const;
     // Whether the block is present, by the family's presence rule.
     uint32_t ExtendFileRBlockCheck(int32_t blockNumber) const;
-    virtual const uint32_t* PITableGet() const;
-    virtual uint32_t DeviceCodeGet(std::string_view deviceName, uint32_t* deviceCode);
+    uint32_t DeviceCodeGet(std::string_view deviceName, uint32_t* deviceCode) const;
     // Reads the record's designation and fills its outputs; the request says
     // whether the address is computed (into *address), whether the name is
     // stored and where the reason and facts go. *available is written only
@@ -137,8 +135,10 @@ public:
     uint32_t ExtendFileRBlockNumberRead(int32_t blockNumber, uint32_t* blockAddress,
                                         uint32_t* reason) const;
 
-    // What the host has told this object, for the functions below the classes.
+    // What the host has told this object and the tables of its family, for
+    // the functions below the classes.
     const CpuSettings& SettingsGet() const { return *this; }
+    const FamilyView& FamilyViewGet() const { return family_; }
     const uint8_t* SystemData1Bytes() const { return SystemData1; }
 
     // The one-pass reading of DeviceConvert and DeviceCheckConvert into the
@@ -149,8 +149,9 @@ public:
                                   Outputs outputs) const;
 
 protected:
-    // A later family hands its own designation tables up to here.
-    explicit KoCommunicationCPUWren(const DesignationTables& tables);
+    // A later family hands its own designation tables and lookup tables up
+    // to here.
+    KoCommunicationCPUWren(const DesignationTables& tables, const FamilyView& family);
 
 private:
     // What the one-pass reading leaves undecided, read by the steps.
@@ -158,6 +159,7 @@ private:
     [[gnu::noinline]] uint32_t DeviceCheckConvertBySteps(DeviceDesignationRecord* record);
 
     const DesignationTables* designationTables_;
+    const FamilyView family_;
 
 protected:
     // The rendering rules are fixed with the object: a conversion only reads them.

@@ -4,13 +4,13 @@
 // table entries.
 #include "cpu/KoCommunicationCPUWren.h"
 #include "memory/AreaAddressTable.h"
+#include "tables/PITables.h"
 
 namespace {
 
 constexpr uint32_t ParameterAreaSize = 4096;
 constexpr uint32_t SubProgramGap = 1024;  // between the main micon program and sub program 1
 constexpr uint32_t FixedCommentAddress = 0xC800;  // CPUs whose comments are not in the cassette
-constexpr int32_t PITableEntryCount = 4;
 // On this cassette type sub program 1 stays behind the main program in every
 // operation mode.
 constexpr uint32_t CasetTypeFixedSubProgram = 9;
@@ -156,6 +156,6 @@ uint32_t KoCommunicationCPUWren::StepRunAddressGet(uint32_t* address, uint32_t* 
 // writes nothing.
 uint32_t KoCommunicationCPUWren::PITableAddressGet(int32_t index, uint32_t* value) {
     if (index < 0 || index >= PITableEntryCount) return ResultAreaNotAvailable;
-    *value = PITableGet()[index];
+    *value = FamilyViewGet().piTable[index];
     return 0;
 }

@@ -1,8 +1,13 @@
-// The device code of a device name, found by its first two characters.
-#include "cpu/KoCommunicationCPUWren.h"
-#include "device/DeviceRecord.h"
+// The device code of a device name, found by its first two characters in a
+// family's index and device table.
+#pragma once
 
-namespace {
+#include <cstdint>
+#include <string_view>
+
+#include "device/DeviceRecord.h"
+#include "kocpu/kocpu.h"
+#include "model/FamilyView.h"
 
 // The index tables name records 0 to 22. Every device table holds all of
 // them, but for Robin's, which ends after its two extension memories EM and
@@ -12,13 +17,13 @@ namespace {
 // record.
 constexpr uint8_t ShortTableRecordCount = 2;
 
-}  // namespace
-
-uint32_t KoCommunicationCPUWren::DeviceCodeGet(std::string_view deviceName, uint32_t* deviceCode) {
-    const uint8_t record = DeviceIndexFind(*DeviceIndexTableGet(), deviceName);
+// 0 and the code into *deviceCode, or ResultDeviceNameError with nothing
+// written. In the short table, the terminator itself answers with its code 0.
+inline uint32_t DeviceCodeFind(const FamilyView& family, std::string_view deviceName,
+                               uint32_t* deviceCode) {
+    const uint8_t record = DeviceIndexFind(*family.index, deviceName);
     if (record == NoDevice) return ResultDeviceNameError;
-    const DeviceRecord* table = DeviceTableGet();
-    // In the short table, the terminator itself answers with its code 0.
+    const DeviceRecord* table = family.devices;
     if (record > ShortTableRecordCount && table[ShortTableRecordCount].name[0] == 0) {
         return ResultDeviceNameError;
     }
