@@ -6,6 +6,7 @@
 
 #include "designation/DeviceCode.h"
 #include "device/DesignationVocabulary.h"
+#include "operand/DeviceAddressConvert.h"
 #include "tables/PITables.h"
 
 KoCommunicationCPUWren::KoCommunicationCPUWren()
@@ -16,6 +17,16 @@ KoCommunicationCPUWren::KoCommunicationCPUWren(const DesignationTables& tables,
     : designationTables_(&tables), family_(family) {}
 
 KoCommunicationCPUWren::~KoCommunicationCPUWren() = default;
+
+uint32_t KoCommunicationCPUWren::DeviceAddressConvert(const DeviceAddressRecord* record,
+                                                      uint32_t* value) {
+    return DeviceAddressCodeGet(family_, ConverterState, *record, value);
+}
+
+uint32_t KoCommunicationCPUWren::DeviceAddressTextGet(const DeviceAddressRecord* record,
+                                                      KoString* text) {
+    return DeviceAddressTextMake(ConverterState, *record, text);
+}
 
 uint32_t KoCommunicationCPUWren::DeviceCodeGet(std::string_view deviceName,
                                                uint32_t* deviceCode) const {

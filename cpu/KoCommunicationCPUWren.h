@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "converter/ConverterState.h"
-#include "cpu/ByteRecord.h"
+#include "operand/ConverterState.h"
+#include "tables/ByteRecord.h"
 #include "cpu/KoCommunicationCPU.h"
-#include "cpu/SettingsRecords.h"
+#include "tables/SettingsRecords.h"
 #include "model/CpuSettings.h"
 #include "model/FamilyView.h"
 

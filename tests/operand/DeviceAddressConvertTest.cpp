@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "HostFixture.h"
-#include "converter/ConverterLock.h"
+#include "operand/ConverterLock.h"
 #include "cpu/KoCommunicationCPUWren.h"
 #include "device/DeviceRecord.h"
 

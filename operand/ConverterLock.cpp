@@ -1,5 +1,5 @@
 // The converter lock and the converter's shared settings.
-#include "converter/ConverterLock.h"
+#include "operand/ConverterLock.h"
 
 #include <atomic>
 

@@ -2,12 +2,13 @@
 // rendered as designation text under the converter lock, timers and counters
 // get their sub-kind letter, and the text's first two characters find the
 // device in the model's tables.
+#include "operand/DeviceAddressConvert.h"
+
 #include <cstring>
 #include <iterator>
 
-#include "converter/ConverterLock.h"
-#include "cpu/KoCommunicationCPUWren.h"
 #include "designation/DeviceCode.h"
+#include "operand/ConverterLock.h"
 
 namespace {
 
@@ -48,22 +49,28 @@ void SubKindLetterInsert(uint8_t deviceCode, OperandText* text) {
     const uint32_t row = uint32_t{deviceCode} - SubKindLetters[0].deviceCode;
     if (row >= std::size(SubKindLetters) || text->length == 0) return;
     if (text->characters[0] != 'T' && text->characters[0] != 'C') return;
-    std::memmove(text->characters + 2, text->characters + 1, text->length - 1);
+    // The whole room moves, not just the text, through a copy of fixed size:
+    // that is a few register moves, where a move of the text's length is a
+    // library call. What moves past the text is its zero byte and the zeros
+    // behind it.
+    char moved[OperandTextRoom];
+    std::memcpy(moved, text->characters + 1, OperandTextRoom);
+    std::memcpy(text->characters + 2, moved, OperandTextRoom);
     text->characters[1] = SubKindLetters[row].letter;
     text->characters[++text->length] = 0;
 }
 static_assert(sizeof(OperandText::characters) >= OperandTextRoom + 2,
-              "a full text, its sub-kind letter and the zero byte");
+              "a full text, its sub-kind letter and the zero byte, so the moved room fits");
 
 }  // namespace
 
-uint32_t KoCommunicationCPUWren::DeviceAddressConvert(const DeviceAddressRecord* record,
-                                                      uint32_t* value) {
+uint32_t DeviceAddressCodeGet(const FamilyView& family, const ConverterSettings& converter,
+                              const DeviceAddressRecord& record, uint32_t* value) {
     OperandText text;
-    if (ConverterRun(ConverterState, *record, &text) != ConverterAnswerDone) {
+    if (ConverterRun(converter, record, &text) != ConverterAnswerDone) {
         return ResultDeviceNameError;
     }
     // The device code, not the qualifier, decides the letter.
-    SubKindLetterInsert(record->deviceCode, &text);
-    return DeviceCodeFind(FamilyViewGet(), text.View(), value);
+    SubKindLetterInsert(record.deviceCode, &text);
+    return DeviceCodeFind(family, text.View(), value);
 }

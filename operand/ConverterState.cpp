@@ -1,6 +1,6 @@
 // Life of the per-object converter settings. The unit tests' build of the
 // module counts the settings alive; the module itself keeps no count.
-#include "converter/ConverterState.h"
+#include "operand/ConverterState.h"
 
 #if defined(KOCPU_TEST_HOOKS)
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "HostFixture.h"
-#include "converter/ConverterLock.h"
+#include "operand/ConverterLock.h"
 
 namespace {
 

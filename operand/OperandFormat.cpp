@@ -1,13 +1,13 @@
 // The two stages of the operand formatter: a device address record encoded as
 // a token stream, and the stream rendered through the name table.
-#include "converter/OperandFormat.h"
+#include "operand/OperandFormat.h"
 
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
 
-#include "converter/OperandNameTable.h"
+#include "tables/OperandNameTable.h"
 
 namespace {
 
@@ -174,9 +174,16 @@ constexpr std::array<char, 200> DecimalPairs = [] {
 }();
 constexpr char HexadecimalDigits[] = "0123456789ABCDEF";
 
+// Device numbers are short, so the test runs up from one digit: two
+// instructions a digit, with no product to form.
 inline uint32_t DecimalCount(uint32_t value) {
-    uint32_t count = 1;
-    for (uint64_t bound = 10; value >= bound; bound *= 10) ++count;
+    if (value < 10) return 1;
+    if (value < 100) return 2;
+    if (value < 1000) return 3;
+    if (value < 10000) return 4;
+    if (value < 100000) return 5;
+    uint32_t count = 6;
+    for (uint64_t bound = 1000000; value >= bound; bound *= 10) ++count;
     return count;
 }
 

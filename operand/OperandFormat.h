@@ -15,8 +15,10 @@
 // sub-kind letter the device address conversion inserts, and the zero byte.
 constexpr uint32_t OperandTextRoom = 19;
 
+// A text declared without braces holds only its length until the formatter
+// clears and fills it; OperandText{} is all zero.
 struct OperandText {
-    char characters[OperandTextRoom + 2] = {};
+    char characters[OperandTextRoom + 2];
     uint32_t length = 0;
     std::string_view View() const noexcept { return {characters, length}; }
 };

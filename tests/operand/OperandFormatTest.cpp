@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/OperandFormat.h"
+#include "operand/OperandFormat.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "converter/ConverterState.h"
-#include "converter/OperandFormat.h"
+#include "operand/ConverterState.h"
+#include "operand/OperandFormat.h"
 
 // What the converter answers.
 constexpr int32_t ConverterAnswerDone = 0;
