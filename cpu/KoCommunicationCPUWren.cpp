@@ -6,6 +6,7 @@
 
 #include "designation/DeviceCode.h"
 #include "device/DesignationVocabulary.h"
+#include "layout/AreaAddresses.h"
 #include "operand/DeviceAddressConvert.h"
 #include "tables/PITables.h"
 
@@ -171,4 +172,96 @@ void KoCommunicationCPUWren::SystemData2Set(const void* record) {
 
 void KoCommunicationCPUWren::ExtendFileRSet(const void* blockMap) {
     std::memcpy(ExtendFileR, blockMap, sizeof ExtendFileR);
+}
+
+// ---- Area sizes the settings hold, in the host's units ----------------------
+
+uint32_t KoCommunicationCPUWren::MainProgramSizeGet() { return MainProgramSize; }
+uint32_t KoCommunicationCPUWren::Sub1ProgramSizeGet() { return Sub1ProgramSize; }
+uint32_t KoCommunicationCPUWren::Sub2ProgramSizeGet() { return Sub2ProgramSize; }
+uint32_t KoCommunicationCPUWren::Sub3ProgramSizeGet() { return Sub3ProgramSize; }
+uint32_t KoCommunicationCPUWren::MainMiconSizeGet() { return MainMiconSize; }
+uint32_t KoCommunicationCPUWren::Sub1MiconSizeGet() { return Sub1MiconSize; }
+uint32_t KoCommunicationCPUWren::CommentSizeGet() { return CommentSize; }
+uint32_t KoCommunicationCPUWren::ExtendCommentSizeGet() { return ExtendCommentSize; }
+uint32_t KoCommunicationCPUWren::FileRSizeGet() { return FileRSize; }
+uint32_t KoCommunicationCPUWren::CasetSizeGet() { return CasetSize; }
+uint32_t KoCommunicationCPUWren::SamplingTraceSizeGet() { return SamplingTraceSize; }
+uint32_t KoCommunicationCPUWren::StatusLatchDataSizeGet() { return StatusLatchDataSize; }
+uint32_t KoCommunicationCPUWren::StatusLatchFileRSizeGet() { return StatusLatchFileRSize; }
+
+// The network parameter has a size only where the object's own system data
+// says the parameter is there; families without system data 3 answer the
+// address query with ResultNotSupported and leave the flag 0.
+uint32_t KoCommunicationCPUWren::SedgeParameterSizeGet() {
+    uint8_t address[3] = {};
+    uint8_t flag = 0;
+    QuillParameterAddressGet(address, &flag);
+    return flag != 0 ? SedgeParameterSize : 0;
+}
+
+// ---- Area addresses ----------------------------------------------------------
+
+uint32_t KoCommunicationCPUWren::ParameterAddressGet() {
+    return Layout::ParameterAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::MainProgramAddressGet() {
+    return Layout::MainProgramAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::MainMiconAddressGet(uint32_t* address, uint32_t* flag) {
+    return Layout::MainMiconAddressGet(*this, address, flag);
+}
+uint32_t KoCommunicationCPUWren::Sub1ProgramAddressGet() {
+    return Layout::Sub1ProgramAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::Sub1MiconAddressGet(uint32_t* address, uint32_t* flag) {
+    return Layout::Sub1MiconAddressGet(*this, address, flag);
+}
+uint32_t KoCommunicationCPUWren::CommentAddressGet() { return Layout::CommentAddressGet(*this); }
+uint32_t KoCommunicationCPUWren::SamplingTraceAddressGet() {
+    return Layout::SamplingTraceAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::StatusLatchDataAddressGet() {
+    return Layout::StatusLatchDataAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::StatusLatchFileRAddressGet() {
+    return Layout::StatusLatchFileRAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::MoniterWorkAddressGet() {
+    return Layout::MoniterWorkAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::MemoryCasetInfomation1AddressGet(uint8_t* address3,
+                                                                  uint8_t* flag) {
+    return Layout::MemoryCasetInfomation1AddressGet(*this, address3, flag);
+}
+uint32_t KoCommunicationCPUWren::MemoryCasetInfomation2AddressGet(uint8_t* address3,
+                                                                  uint8_t* flag) {
+    return Layout::MemoryCasetInfomation2AddressGet(*this, address3, flag);
+}
+uint32_t KoCommunicationCPUWren::ParameterWorkAddressGet(uint8_t* address3, uint8_t* flag) {
+    return Layout::ParameterWorkAddressGet(*this, address3, flag);
+}
+uint32_t KoCommunicationCPUWren::FileRSegmentAddressGet(uint8_t* address3, uint8_t* flag) {
+    return Layout::FileRSegmentAddressGet(*this, address3, flag);
+}
+uint32_t KoCommunicationCPUWren::RunFlagAddressGet(uint8_t* address3, uint8_t* flag) {
+    return Layout::RunFlagAddressGet(*this, address3, flag);
+}
+uint32_t KoCommunicationCPUWren::RunWriteAddressGet(uint8_t* address3, uint8_t* flag) {
+    return Layout::RunWriteAddressGet(*this, address3, flag);
+}
+uint32_t KoCommunicationCPUWren::ProperCodeAddressGet(uint32_t* address, uint32_t* flag) {
+    return Layout::ProperCodeAddressGet(*this, address, flag);
+}
+uint32_t KoCommunicationCPUWren::StepRunAddressGet(uint32_t* address, uint32_t* flag) {
+    return Layout::StepRunAddressGet(*this, address, flag);
+}
+uint32_t KoCommunicationCPUWren::CardInformationAddressGet(uint32_t* address, uint32_t* flag) {
+    return Layout::CardInformationAddressGet(*this, address, flag);
+}
+uint32_t KoCommunicationCPUWren::CardInformationAddressChange(uint32_t cpuCode) {
+    return Layout::CardInformationAddressChange(*this, cpuCode);
+}
+uint32_t KoCommunicationCPUWren::PITableAddressGet(int32_t index, uint32_t* value) {
+    return Layout::PITableAddressGet(family_, index, value);
 }

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "cpu/KoCommunicationCPUHeron.h"
-#include "memory/AreaAddressTable.h"
+#include "tables/AreaAddressTable.h"
 
 namespace {
 

@@ -48,6 +48,15 @@ struct CpuSettings {
         return CasetBase + CasetSize - 2 * (FileRSize + CommentSize);
     }
 
+    // The bottom of the cassette's top areas: from the top down the comments,
+    // the file registers, the status latch copy of them, the status latch
+    // data and the sampling trace, which begins here. The extended file
+    // register blocks 1 ... 9 stack downwards from this address.
+    uint32_t TopAreasBottomGet() const {
+        return CasetBase + CasetSize - 2 * (StatusLatchFileRSize + CommentSize + FileRSize) -
+               StatusLatchDataSize - SamplingTraceSize;
+    }
+
     // The live point count a device table names by its offset in system data 1.
     uint16_t PointCountGet(uint32_t offset) const { return Bytes16Read(SystemData1 + offset); }
 };

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "memory/AreaAddressTable.h"
+#include "tables/AreaAddressTable.h"
 
 class AreaTableTest : public ::testing::Test {
 protected:

@@ -1,11 +1,13 @@
 // The memory card information area: the one entry of the process-wide area
 // address table a host can redirect, by copying another group's entry into
 // the group of its CPU object.
-#include "cpu/KoCommunicationCPUWren.h"
-#include "memory/AreaAddressTable.h"
+#include "layout/AreaAddresses.h"
+#include "tables/AreaAddressTable.h"
 
-uint32_t KoCommunicationCPUWren::CardInformationAddressGet(uint32_t* address, uint32_t* flag) {
-    *address = AreaAddressGet(CpuCodeRowGet(CpuCode).group, AreaEntry::CardInformation);
+namespace Layout {
+
+uint32_t CardInformationAddressGet(const CpuSettings& settings, uint32_t* address, uint32_t* flag) {
+    *address = AreaAddressGet(CpuCodeRowGet(settings.CpuCode).group, AreaEntry::CardInformation);
     *flag = 1;
     return 0;
 }
@@ -13,8 +15,12 @@ uint32_t KoCommunicationCPUWren::CardInformationAddressGet(uint32_t* address, ui
 // Only the low byte of the code names the source group, and only a code the
 // memory map names is a source; any other code changes nothing. The change is
 // seen by every object of the process whose CPU code is in the target group.
-uint32_t KoCommunicationCPUWren::CardInformationAddressChange(uint32_t cpuCode) {
+uint32_t CardInformationAddressChange(const CpuSettings& settings, uint32_t cpuCode) {
     const CpuCodeRow* source = CpuCodeRowFind(cpuCode & 0xFF);
-    if (source != nullptr) AreaCardInformationCopy(source->group, CpuCodeRowGet(CpuCode).group);
+    if (source != nullptr) {
+        AreaCardInformationCopy(source->group, CpuCodeRowGet(settings.CpuCode).group);
+    }
     return 0;
 }
+
+}  // namespace Layout

@@ -1,6 +1,6 @@
 // The CPU-code groups and the area address table with the fixed addresses of
 // each group, as the module holds them from load to unload.
-#include "memory/AreaAddressTable.h"
+#include "tables/AreaAddressTable.h"
 
 #include <array>
 
