@@ -3,14 +3,16 @@
 #pragma once
 
 #include "cpu/KoCommunicationCPULark.h"
+#include "model/HeronSettings.h"
 
-class KoCommunicationCPUHeron : public KoCommunicationCPULark {
+class KoCommunicationCPUHeron : public KoCommunicationCPULark, protected HeronSettings {
 public:
     KoCommunicationCPUHeron()
         : KoCommunicationCPUHeron(HeronTables,
                                   {HeronTables.devices, HeronTables.index, LarkPITable}) {}
     ~KoCommunicationCPUHeron() override = default;
 
+    uint32_t WriteProtectCheck(int32_t firstAddress, int32_t lastAddress) override;
     uint32_t KiteWriteProtectCheck(int32_t firstAddress, int32_t lastAddress) override;
     void SystemData3Set(const void* record) override;
     void E2RomRamOperationSet(uint32_t value) override;
@@ -28,9 +30,6 @@ public:
     const DeviceRecord* DeviceTableGet() const override;
 
 protected:
-    uint8_t SystemData3[SystemData3Field::Size] = {};
-    uint32_t KiteCasetProtect = 0;
-
     // A later family hands its own tables up.
     KoCommunicationCPUHeron(const DesignationTables& tables, const FamilyView& family)
         : KoCommunicationCPULark(tables, family) {}

@@ -26,10 +26,4 @@ protected:
     // A later family hands its own tables up.
     KoCommunicationCPULark(const DesignationTables& tables, const FamilyView& family)
         : KoCommunicationCPUFinch(tables, family) {}
-
-private:
-    // The block that starts at an address, in each of the three block groups.
-    uint32_t ExtendFileRBlockNumber1Get(int32_t address, uint32_t* blockNumber) const;
-    uint32_t ExtendFileRBlockNumber2Get(int32_t address, uint32_t* blockNumber) const;
-    uint32_t ExtendFileRBlockNumber3Get(int32_t address, uint32_t* blockNumber) const;
 };

@@ -7,6 +7,7 @@
 #include "designation/DeviceCode.h"
 #include "device/DesignationVocabulary.h"
 #include "layout/AreaAddresses.h"
+#include "layout/WriteProtect.h"
 #include "operand/DeviceAddressConvert.h"
 #include "tables/PITables.h"
 
@@ -264,4 +265,11 @@ uint32_t KoCommunicationCPUWren::CardInformationAddressChange(uint32_t cpuCode) 
 }
 uint32_t KoCommunicationCPUWren::PITableAddressGet(int32_t index, uint32_t* value) {
     return Layout::PITableAddressGet(family_, index, value);
+}
+
+// ---- Write protection --------------------------------------------------------
+
+// No family before Heron has Kite memories.
+uint32_t KoCommunicationCPUWren::WriteProtectCheck(int32_t firstAddress, int32_t lastAddress) {
+    return Layout::WriteProtectCheck(*this, nullptr, firstAddress, lastAddress);
 }

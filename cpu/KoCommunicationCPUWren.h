@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "operand/ConverterState.h"
-#include "tables/ByteRecord.h"
 #include "cpu/KoCommunicationCPU.h"
-#include "tables/SettingsRecords.h"
 #include "model/CpuSettings.h"
 #include "model/FamilyView.h"
+#include "operand/ConverterState.h"
+#include "tables/ByteRecord.h"
+#include "tables/SettingsRecords.h"
 
 struct DeviceRecord;
 struct DeviceIndexTable;

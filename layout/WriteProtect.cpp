@@ -2,10 +2,12 @@
 // cassette and of the Kite memories guard, and the checks a host makes before
 // it writes. Addresses compare as signed 32-bit numbers, so a negative
 // address lies below every range.
+#include "layout/WriteProtect.h"
+
 #include <cstddef>
 #include <iterator>
 
-#include "cpu/KoCommunicationCPUHeron.h"
+#include "kocpu/kocpu.h"
 #include "tables/AreaAddressTable.h"
 
 namespace {
@@ -80,33 +82,40 @@ bool ProtectedIs(const ProtectRange (&ranges)[N], uint32_t protect, int32_t firs
 
 }  // namespace
 
+namespace Layout {
+
 // The test order matters: a fixed-range CPU answers from its range alone, and
-// a CPU that also has Kite memories asks the object's own Kite check, whose
-// answer on a family without one (ResultNotSupported) is handed on.
-uint32_t KoCommunicationCPUWren::WriteProtectCheck(int32_t firstAddress, int32_t lastAddress) {
-    const CpuCodeRow& row = CpuCodeRowGet(CpuCode);
+// a CPU that also has Kite memories asks the Kite check, whose answer on a
+// family without one (ResultNotSupported) is handed on.
+uint32_t WriteProtectCheck(const CpuSettings& settings, const HeronSettings* kite,
+                           int32_t firstAddress, int32_t lastAddress) {
+    const CpuCodeRow& row = CpuCodeRowGet(settings.CpuCode);
     if (row.cassetteAreas == 0) {
         bool inside =
             firstAddress >= FixedProtectRange.first && lastAddress <= FixedProtectRange.last;
-        return inside && CasetProtect == FixedProtectRange.mask ? ResultWriteProtected : 0;
+        return inside && settings.CasetProtect == FixedProtectRange.mask ? ResultWriteProtected : 0;
     }
     if (firstAddress >= CasetProtectFirst && lastAddress <= CasetProtectLast &&
-        ProtectedIs(CasetProtectRanges, CasetProtect, firstAddress, lastAddress)) {
+        ProtectedIs(CasetProtectRanges, settings.CasetProtect, firstAddress, lastAddress)) {
         return ResultWriteProtected;
     }
     if (row.kiteProtect != 0) {
-        uint32_t result = KiteWriteProtectCheck(firstAddress, lastAddress);
+        uint32_t result = kite != nullptr ? KiteWriteProtectCheck(*kite, firstAddress, lastAddress)
+                                          : ResultNotSupported;
         if (result != 0) return result;
     }
     return 0;
 }
 
-uint32_t KoCommunicationCPUHeron::KiteWriteProtectCheck(int32_t firstAddress, int32_t lastAddress) {
-    if (SystemData3[SystemData3Field::MemoryCasetInfomation3Address + 3] != KiteProtectArmed ||
+uint32_t KiteWriteProtectCheck(const HeronSettings& kite, int32_t firstAddress,
+                               int32_t lastAddress) {
+    if (kite.SystemData3[SystemData3Field::MemoryCasetInfomation3Address + 3] != KiteProtectArmed ||
         firstAddress < KiteProtectFirst || lastAddress >= KiteProtectEnd) {
         return 0;
     }
-    return ProtectedIs(KiteProtectRanges, KiteCasetProtect, firstAddress, lastAddress)
+    return ProtectedIs(KiteProtectRanges, kite.KiteCasetProtect, firstAddress, lastAddress)
                ? ResultWriteProtected
                : 0;
 }
+
+}  // namespace Layout

@@ -1,20 +1,10 @@
-// Area addresses the host itself stored in its system data records. Each is a
-// three-byte address; where a flag byte follows it in the record, that byte
-// travels out with the address unchanged (0: the area does not exist).
+// The area addresses each family reads from the system data records its
+// host stored, handed to the record reading of the layout.
+#include "layout/RecordAddresses.h"
+
 #include "cpu/KoCommunicationCPUEgret.h"
 
-namespace {
-
-// The address at offset and the record's own flag byte behind it, into a
-// Flag8 or, zero-extended, a Flag32.
-template <typename Flag>
-uint32_t RecordAddressOut(const uint8_t* record, uint32_t offset, uint8_t* address3, Flag* flag) {
-    Bytes24Write(address3, Bytes24Read(record + offset));
-    *flag = record[offset + 3];
-    return 0;
-}
-
-}  // namespace
+using Layout::RecordAddressOut;
 
 // ---- System data 1 and 2, every family --------------------------------------
 
