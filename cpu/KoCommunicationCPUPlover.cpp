@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "designation/DeviceLocation.h"
 #include "device/DesignationBlocks.h"
 
 // The designation tables are the object's own, with its range table; they
@@ -85,4 +86,9 @@ void KoCommunicationCPUPlover::SystemData1Set(const void* record) { SystemDataSe
 uint32_t KoCommunicationCPUPlover::SystemData1Get(void* buffer) {
     std::memcpy(buffer, PloverSystemData, sizeof PloverSystemData);
     return 0;
+}
+
+uint32_t KoCommunicationCPUPlover::DeviceLocationGet(uint32_t address, DeviceLocation* locations,
+                                                     int32_t capacity, int32_t* found) {
+    return PloverLocationFind(PloverRangeTable, PloverTables, address, locations, capacity, found);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "designation/DeviceCode.h"
+#include "designation/DeviceLocation.h"
 #include "device/DesignationVocabulary.h"
 #include "layout/AreaAddresses.h"
 #include "layout/WriteProtect.h"
@@ -272,4 +273,22 @@ uint32_t KoCommunicationCPUWren::PITableAddressGet(int32_t index, uint32_t* valu
 // No family before Heron has Kite memories.
 uint32_t KoCommunicationCPUWren::WriteProtectCheck(int32_t firstAddress, int32_t lastAddress) {
     return Layout::WriteProtectCheck(*this, nullptr, firstAddress, lastAddress);
+}
+
+// ---- Address lookup ----------------------------------------------------------
+
+namespace {
+
+uint32_t BlockStartRead(const void* object, int32_t block, uint32_t* address) {
+    uint32_t reason = ReasonAccepted;
+    return static_cast<const KoCommunicationCPUWren*>(object)->ExtendFileRBlockNumberRead(
+        block, address, &reason);
+}
+
+}  // namespace
+
+uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocation* locations,
+                                                   int32_t capacity, int32_t* found) {
+    return DeviceLocationFind(family_, DesignationTablesGet(), *this, {this, BlockStartRead},
+                              address, locations, capacity, found);
 }

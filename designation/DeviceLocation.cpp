@@ -1,16 +1,13 @@
-// Which device points a byte address holds: the reverse of the designation
-// parsers, read from what they read (the device tables and index tables, the
-// live point counts, Plover's ranges, the cassette layout and the block
-// checks), so that every designation listed converts back to the address.
+// The address lookup of every family, a walk over the family's devices that
+// builds each candidate designation and keeps it only when the reading would
+// find the same device.
+#include "designation/DeviceLocation.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 
-#include "cpu/KoCommunicationCPUPlover.h"
-#include "cpu/KoCommunicationCPURobin.h"
 #include "device/DesignationBlocks.h"
-#include "device/DesignationEnding.h"
-#include "device/DesignationVocabulary.h"
 #include "device/DeviceRecord.h"
 
 namespace {
@@ -90,31 +87,39 @@ BytePoints PointsAtByte(bool bitDevice, uint32_t spacing, int64_t pointCount, ui
 
 constexpr uint32_t LocationUnitGet(uint32_t unit) { return BitUnitIs(unit) ? 1 : 2; }
 
+// The live point count a device row names; the extension memories have a
+// fixed count.
+uint32_t LocationPointCountGet(const CpuSettings& settings, PointCount pointCount) {
+    return pointCount == PointCountExtensionMemory ? ExtensionMemoryPointCount
+                                                   : settings.PointCountGet(pointCount);
+}
+
 }  // namespace
 
-uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocation* locations,
-                                                   int32_t capacity, int32_t* found) {
+uint32_t DeviceLocationFind(const FamilyView& family, const DesignationTables& tables,
+                            const CpuSettings& settings, BlockStartReader blocks, uint32_t address,
+                            DeviceLocation* locations, int32_t capacity, int32_t* found) {
     LocationSink sink(locations, capacity);
     if (address > AddressMask) {
         *found = 0;
         return 0;
     }
-    const DeviceIndexTable& index = *DeviceIndexTableGet();
-    const DeviceRecord* const table = DeviceTableGet();
+    const DeviceIndexTable& index = *family.index;
+    const DeviceRecord* const table = family.devices;
 
     for (uint8_t recordNumber = 0; table[recordNumber].name[0] != 0; ++recordNumber) {
         const DeviceRecord& device = table[recordNumber];
         const std::string_view name = RecordNameView(device);
         const DeviceNumbering& numbering = DeviceNumberingGet(name);
         const int64_t points =
-            std::min<int64_t>(DevicePointCountGet(*this, device.pointCount),
+            std::min<int64_t>(LocationPointCountGet(settings, device.pointCount),
                               int64_t{numbering.numberEnd} - numbering.firstNumber);
-        const uint32_t base =
-            device.baseAddress + (FileRegisterRecordIs(device) ? FileRAreaAddressGet() : 0);
+        const uint32_t base = device.baseAddress +
+                              (FileRegisterRecordIs(device) ? settings.FileRAreaAddressGet() : 0);
         const uint32_t offset = (address - base) & AddressMask;
 
-        const BytePoints span = PointsAtByte(
-            BitUnitIs(device.unit), DesignationTablesGet().rules->bitSpacing, points, offset);
+        const BytePoints span =
+            PointsAtByte(BitUnitIs(device.unit), tables.rules->bitSpacing, points, offset);
         if (span.first == span.end) continue;
 
         DeviceLocation entry{};
@@ -138,8 +143,7 @@ uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocat
         const DeviceRecord& fileRegister = table[fileRegisterRecord];
         for (int32_t block = 1; block <= BlockNumberLast; ++block) {
             uint32_t blockAddress = 0;
-            uint32_t reason = ReasonAccepted;
-            if (ExtendFileRBlockNumberRead(block, &blockAddress, &reason) != 0) continue;
+            if (blocks.read(blocks.object, block, &blockAddress) != 0) continue;
             const uint32_t offset = (address - blockAddress) & AddressMask;
             if (offset / 2 >= BlockPointCount) continue;
 
@@ -171,20 +175,21 @@ struct PloverRangeView {
 
 // Each range counts its points from its own base; where the two ranges of a
 // device overlap, a number converts through the second one.
-uint32_t KoCommunicationCPUPlover::DeviceLocationGet(uint32_t address, DeviceLocation* locations,
-                                                     int32_t capacity, int32_t* found) {
+uint32_t PloverLocationFind(const PloverRangeRecord (&ranges)[3], const DesignationTables& tables,
+                            uint32_t address, DeviceLocation* locations, int32_t capacity,
+                            int32_t* found) {
     LocationSink sink(locations, capacity);
     if (address > AddressMask) {
         *found = 0;
         return 0;
     }
     for (uint8_t rangeNumber = 0; rangeNumber < 3; ++rangeNumber) {
-        const PloverRangeRecord& device = PloverRangeTable[rangeNumber];
+        const PloverRangeRecord& device = ranges[rangeNumber];
         const std::string_view name = RecordNameView(device);
-        const PloverRangeView ranges[2] = {{device.start1, device.size1, device.baseAddress1},
-                                           {device.start2, device.size2, device.baseAddress2}};
+        const PloverRangeView views[2] = {{device.start1, device.size1, device.baseAddress1},
+                                          {device.start2, device.size2, device.baseAddress2}};
         for (int range = 0; range < 2; ++range) {
-            const PloverRangeView& view = ranges[range];
+            const PloverRangeView& view = views[range];
             if (view.start == -1) continue;
             // A point converts here when a designation can write its number
             // and the second range does not take it.
@@ -195,8 +200,7 @@ uint32_t KoCommunicationCPUPlover::DeviceLocationGet(uint32_t address, DeviceLoc
             };
             const uint32_t offset = (address - view.baseAddress) & AddressMask;
             const BytePoints span =
-                PointsAtByte(BitUnitIs(device.unit), DesignationTablesGet().rules->bitSpacing,
-                             view.size, offset);
+                PointsAtByte(BitUnitIs(device.unit), tables.rules->bitSpacing, view.size, offset);
             // One entry for every run of points that convert here.
             for (int64_t i = span.first; i < span.end;) {
                 if (!convertsHere(i)) {
@@ -209,7 +213,7 @@ uint32_t KoCommunicationCPUPlover::DeviceLocationGet(uint32_t address, DeviceLoc
                 DeviceLocation entry{};
                 DesignationText text(entry.designation);
                 text.Add(name).Add(n, device.radix);
-                if (DeviceIndexFind(PloverIndexTable, text.View()) == rangeNumber) {
+                if (DeviceIndexFind(*tables.index, text.View()) == rangeNumber) {
                     entry.deviceNumber = static_cast<int32_t>(n);
                     entry.pointCount = static_cast<int32_t>(runEnd - i);
                     entry.byteOffset = span.byteOffset + static_cast<int32_t>(i - span.first);
@@ -227,19 +231,19 @@ uint32_t KoCommunicationCPUPlover::DeviceLocationGet(uint32_t address, DeviceLoc
 
 // A block spans the bytes of the device's points (EM: a byte per eight bits,
 // ED: two bytes a word); block 0 needs no head.
-uint32_t KoCommunicationCPURobin::DeviceLocationGet(uint32_t address, DeviceLocation* locations,
-                                                    int32_t capacity, int32_t* found) {
+uint32_t RobinLocationFind(const DesignationTables& tables, const CpuSettings& settings,
+                           uint32_t address, DeviceLocation* locations, int32_t capacity,
+                           int32_t* found) {
     LocationSink sink(locations, capacity);
     if (address > AddressMask) {
         *found = 0;
         return 0;
     }
-    const DesignationTables& tables = DesignationTablesGet();
     const DeviceRecord* const table = tables.devices;
     for (uint32_t recordNumber = 0; table[recordNumber].name[0] != 0; ++recordNumber) {
         const DeviceRecord& device = table[recordNumber];
         const std::string_view name = RecordNameView(device);
-        const int64_t points = DevicePointCountGet(*this, device.pointCount);
+        const int64_t points = LocationPointCountGet(settings, device.pointCount);
         const bool bitDevice = BitUnitIs(device.unit);
         const int64_t blockBytes = bitDevice ? points / 8 : 2 * points;
         if (blockBytes == 0) continue;
