@@ -8,7 +8,7 @@ class KoCommunicationCPUEgret final : public KoCommunicationCPUHeron {
 public:
     KoCommunicationCPUEgret()
         : KoCommunicationCPUHeron(EgretTables,
-                                  {EgretTables.devices, EgretTables.index, LarkPITable}) {}
+                                  {EgretTables.devices, EgretTables.index, LarkPITable, 0}) {}
     ~KoCommunicationCPUEgret() override = default;
 
     void SystemData6Set(const void* record) override;

@@ -10,10 +10,9 @@ class KoCommunicationCPUFinch : public KoCommunicationCPUWren {
 public:
     KoCommunicationCPUFinch()
         : KoCommunicationCPUFinch(FinchTables,
-                                  {FinchTables.devices, FinchTables.index, FinchPITable}) {}
+                                  {FinchTables.devices, FinchTables.index, FinchPITable, 0}) {}
     ~KoCommunicationCPUFinch() override = default;
 
-    void SystemData1Set(const void* record) override;
     const DeviceRecord* DeviceTableGet() const override;
 
 protected:

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "layout/WriteProtect.h"
+#include "model/SettingsDecode.h"
 
 void KoCommunicationCPUHeron::SystemData3Set(const void* record) {
     std::memcpy(SystemData3, record, sizeof SystemData3);
@@ -11,9 +12,8 @@ void KoCommunicationCPUHeron::SystemData3Set(const void* record) {
 
 void KoCommunicationCPUHeron::KiteCasetProtectSet(uint32_t bits) { KiteCasetProtect = bits; }
 
-// Running from E2ROM is mode 3; it is reachable only from mode 1.
 void KoCommunicationCPUHeron::E2RomRamOperationSet(uint32_t value) {
-    if (RomRamOperation == 1 && value == 1) RomRamOperation = 3;
+    E2RomRamOperationStore(*this, value);
 }
 
 // A Heron object hands its Kite switches to the check of every family.

@@ -9,7 +9,7 @@ class KoCommunicationCPUHeron : public KoCommunicationCPULark, protected HeronSe
 public:
     KoCommunicationCPUHeron()
         : KoCommunicationCPUHeron(HeronTables,
-                                  {HeronTables.devices, HeronTables.index, LarkPITable}) {}
+                                  {HeronTables.devices, HeronTables.index, LarkPITable, 0}) {}
     ~KoCommunicationCPUHeron() override = default;
 
     uint32_t WriteProtectCheck(int32_t firstAddress, int32_t lastAddress) override;

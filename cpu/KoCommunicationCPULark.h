@@ -8,7 +8,8 @@
 class KoCommunicationCPULark : public KoCommunicationCPUFinch {
 public:
     KoCommunicationCPULark()
-        : KoCommunicationCPULark(LarkTables, {LarkTables.devices, LarkTables.index, LarkPITable}) {}
+        : KoCommunicationCPULark(LarkTables,
+                                 {LarkTables.devices, LarkTables.index, LarkPITable, 0}) {}
     ~KoCommunicationCPULark() override = default;
 
     uint32_t ExtendCommentAddressGet() override;

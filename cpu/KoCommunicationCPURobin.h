@@ -10,7 +10,7 @@ public:
     // found through the Wren family's index.
     KoCommunicationCPURobin()
         : KoCommunicationCPUHeron(RobinTables,
-                                  {RobinTables.devices, WrenTables.index, LarkPITable}) {}
+                                  {RobinTables.devices, WrenTables.index, LarkPITable, 0}) {}
     ~KoCommunicationCPURobin() override = default;
 
     const DeviceRecord* DeviceTableGet() const override;

@@ -9,11 +9,20 @@
 #include "device/DesignationVocabulary.h"
 #include "layout/AreaAddresses.h"
 #include "layout/WriteProtect.h"
+#include "model/SettingsDecode.h"
 #include "operand/DeviceAddressConvert.h"
 #include "tables/PITables.h"
 
+namespace {
+
+// Wren CPUs always have 256 special relays and 256 special registers.
+constexpr uint16_t WrenSpecialPoints = 256;
+
+}  // namespace
+
 KoCommunicationCPUWren::KoCommunicationCPUWren()
-    : KoCommunicationCPUWren(WrenTables, {WrenTables.devices, WrenTables.index, WrenPITable}) {}
+    : KoCommunicationCPUWren(
+          WrenTables, {WrenTables.devices, WrenTables.index, WrenPITable, WrenSpecialPoints}) {}
 
 KoCommunicationCPUWren::KoCommunicationCPUWren(const DesignationTables& tables,
                                                const FamilyView& family)
@@ -36,82 +45,20 @@ uint32_t KoCommunicationCPUWren::DeviceCodeGet(std::string_view deviceName,
     return DeviceCodeFind(family_, deviceName, deviceCode);
 }
 
-namespace {
-
-struct CasetSizeRow {
-    uint32_t casetType;
-    uint32_t casetSize;
-};
-
-// Types 2 and above 9 have no size.
-// clang-format off
-//  type size
-constexpr CasetSizeRow CasetSizeTable[] = {
-    {0,   0x24000},
-    {1,   0x4000},
-    {3,   0x4000},
-    {4,   0x8000},
-    {5,   0x10000},
-    {6,   0x18000},
-    {7,   0x24000},
-    {8,   0x24000},
-    {9,   0x24000},
-};
-// clang-format on
-
-constexpr uint32_t CasetSizeGetOf(uint32_t casetType) {
-    for (const auto& row : CasetSizeTable) {
-        if (row.casetType == casetType) return row.casetSize;
-    }
-    return 0;
-}
-
-struct MemoryCapacityRow {
-    uint32_t memoryCapacity;
-    uint32_t casetType;
-};
-
-// The memory capacity codes of system data 2 that imply a cassette type.
-constexpr MemoryCapacityRow MemoryCapacityTable[] = {{448, 7}, {768, 8}, {1024, 9}};
-
-constexpr uint32_t StatusLatchAreaSize = 8192;
-constexpr uint32_t SamplingTraceAreaSize = 8192;
-constexpr uint32_t SizeNone = 0xFFFF;  // a parameter record's mark for an absent area
-constexpr uint32_t CpuCodeSelectsMode3 = 161;
-
-uint32_t OptionalSizeRead(const uint8_t* bytes) {
-    uint32_t size = Bytes16Read(bytes);
-    return size == SizeNone ? 0 : size;
-}
-
-}  // namespace
-
 void KoCommunicationCPUWren::CpuCodeSet(uint32_t code) { CpuCode = code; }
 
 void KoCommunicationCPUWren::NestcpuCodeSet(uint32_t code) { NestcpuCode = code; }
 
 uint32_t KoCommunicationCPUWren::NestcpuCodeGet() { return NestcpuCode; }
 
-// Once a type is stored, only system data 2's capacity code can change it;
-// the size always follows the type as it stands now.
-void KoCommunicationCPUWren::CasetTypeSet(uint32_t type) {
-    if (CasetType == 0) CasetType = type;
-    CasetSize = CasetSizeGetOf(CasetType);
-}
+void KoCommunicationCPUWren::CasetTypeSet(uint32_t type) { CasetTypeStore(*this, type); }
 
 uint32_t KoCommunicationCPUWren::CasetTypeGet() { return CasetType; }
 
 void KoCommunicationCPUWren::CasetProtectSet(uint32_t bits) { CasetProtect = bits; }
 
-// Selector 0 selects mode 2; CPU code 161 also reaches mode 3 with selector 2.
 void KoCommunicationCPUWren::RomRamOperationSet(uint32_t selector) {
-    if (selector == 0) {
-        RomRamOperation = 2;
-    } else if (selector == 2 && CpuCode == CpuCodeSelectsMode3) {
-        RomRamOperation = 3;
-    } else {
-        RomRamOperation = 1;
-    }
+    RomRamOperationStore(*this, selector);
 }
 
 uint32_t KoCommunicationCPUWren::RomRamOperationGet() { return RomRamOperation; }
@@ -119,24 +66,7 @@ uint32_t KoCommunicationCPUWren::RomRamOperationGet() { return RomRamOperation; 
 void KoCommunicationCPUWren::FileRSegmentSet(uint32_t segment) { FileRSegment = segment; }
 
 void KoCommunicationCPUWren::ParameterWorkSet(const void* record) {
-    const auto* bytes = static_cast<const uint8_t*>(record);
-    namespace Field = ParameterWorkField;
-    MainProgramSize = Bytes16Read(bytes + Field::MainProgramSize);
-    Sub1ProgramSize = Bytes16Read(bytes + Field::Sub1ProgramSize);
-    FileRSize = Bytes16Read(bytes + Field::FileRSize);
-    CommentSize = Bytes16Read(bytes + Field::CommentSize);
-    MainMiconSize = Bytes16Read(bytes + Field::MainMiconSize);
-    Sub1MiconSize = Bytes16Read(bytes + Field::Sub1MiconSize);
-    StatusLatchDataSize = (bytes[Field::StatusLatch] & 0x01) != 0 ? StatusLatchAreaSize : 0;
-    StatusLatchFileRSize = (bytes[Field::StatusLatch] & 0x02) != 0 ? FileRSize : 0;
-    SamplingTraceSize = bytes[Field::SamplingTrace] == 0xFF ? SamplingTraceAreaSize : 0;
-    Sub2ProgramSize = OptionalSizeRead(bytes + Field::Sub2ProgramSize);
-    Sub3ProgramSize = OptionalSizeRead(bytes + Field::Sub3ProgramSize);
-    SedgeParameterSize = OptionalSizeRead(bytes + Field::SedgeParameterSize);
-    ExtendCommentSize = OptionalSizeRead(bytes + Field::ExtendCommentSize);
-    // The file register size is also the point count of R.
-    Bytes16Write(SystemData1 + PointCountR, FileRSize);
-    std::memcpy(ParameterWork, bytes, sizeof ParameterWork);
+    ParameterWorkStore(*this, static_cast<const uint8_t*>(record));
 }
 
 uint32_t KoCommunicationCPUWren::ParameterWorkGet(void* buffer) {
@@ -144,17 +74,12 @@ uint32_t KoCommunicationCPUWren::ParameterWorkGet(void* buffer) {
     return 0;
 }
 
-// A clear bit changes nothing: this never switches an area off.
 void KoCommunicationCPUWren::StatusLatchSizeSet(uint32_t flags) {
-    if ((flags & 0x01) != 0) StatusLatchDataSize = StatusLatchAreaSize;
-    if ((flags & 0x02) != 0) StatusLatchFileRSize = FileRSize;
+    StatusLatchSizeStore(*this, flags);
 }
 
-// Wren CPUs always have 256 special relays and 256 special registers.
 void KoCommunicationCPUWren::SystemData1Set(const void* record) {
-    std::memcpy(SystemData1, record, sizeof SystemData1);
-    Bytes16Write(SystemData1 + PointCountSM, 256);
-    Bytes16Write(SystemData1 + PointCountSD, 256);
+    SystemData1Store(*this, static_cast<const uint8_t*>(record), family_.specialPoints);
 }
 
 uint32_t KoCommunicationCPUWren::SystemData1Get(void* buffer) {
@@ -162,14 +87,8 @@ uint32_t KoCommunicationCPUWren::SystemData1Get(void* buffer) {
     return 0;
 }
 
-// The capacity code implies a cassette type; the size follows only at the
-// next CasetTypeSet.
 void KoCommunicationCPUWren::SystemData2Set(const void* record) {
-    std::memcpy(SystemData2, record, sizeof SystemData2);
-    uint32_t capacity = Bytes16Read(SystemData2 + SystemData2Field::MemoryCapacity);
-    for (const auto& row : MemoryCapacityTable) {
-        if (row.memoryCapacity == capacity) CasetType = row.casetType;
-    }
+    SystemData2Store(*this, static_cast<const uint8_t*>(record));
 }
 
 void KoCommunicationCPUWren::ExtendFileRSet(const void* blockMap) {

@@ -17,4 +17,7 @@ struct FamilyView {
     const DeviceIndexTable* index;
     // The four PI table values, handed on unchanged.
     const uint32_t* piTable;
+    // The point count system data 1 is given for SM and SD whatever the
+    // host sends (Wren's 256), or 0 to keep the host's.
+    uint16_t specialPoints;
 };
