@@ -14,8 +14,6 @@ public:
     void SystemData6Set(const void* record) override;
     uint32_t MoniterWorkAddressGet() override;
     uint32_t DeviceNameGet(void* buffer) override;
-    const DeviceRecord* DeviceTableGet() const override;
-    const DeviceIndexTable* DeviceIndexTableGet() const override;
 
 protected:
     uint8_t SystemData6[SystemData6Field::Size] = {};

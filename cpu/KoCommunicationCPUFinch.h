@@ -13,8 +13,6 @@ public:
                                   {FinchTables.devices, FinchTables.index, FinchPITable, 0}) {}
     ~KoCommunicationCPUFinch() override = default;
 
-    const DeviceRecord* DeviceTableGet() const override;
-
 protected:
     // A later family hands its own tables up.
     KoCommunicationCPUFinch(const DesignationTables& tables, const FamilyView& family)

@@ -1,4 +1,5 @@
-// Heron's settings: system data 3, the Kite protect bits and the E2ROM mode.
+// Heron's settings (system data 3, the Kite protect bits, the E2ROM mode) and
+// its write protection, which hands the Kite switches to the check.
 #include "cpu/KoCommunicationCPUHeron.h"
 
 #include <cstring>

@@ -27,7 +27,6 @@ public:
     uint32_t PIWorkAreaAddressGet(uint8_t* address3, uint8_t* flag) override;
     uint32_t RefreshParameterAddressGet(uint8_t* address3, uint8_t* flag) override;
     uint32_t MemoryCasetInfomation3AddressGet(uint8_t* address3, uint8_t* flag) override;
-    const DeviceRecord* DeviceTableGet() const override;
 
 protected:
     // A later family hands its own tables up.

@@ -21,7 +21,6 @@ public:
     uint32_t ExtendFileRBlockNumberGet(int32_t address, uint32_t* blockNumber) override;
     uint32_t StepRunBreakAddressGet(uint8_t* address3, uint32_t* flag) override;
     uint32_t StepRunDeviceBreakAddressGet(uint8_t* address3, uint32_t* flag) override;
-    const DeviceRecord* DeviceTableGet() const override;
 
 protected:
     // A later family hands its own tables up.

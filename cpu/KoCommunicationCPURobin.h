@@ -13,7 +13,6 @@ public:
                                   {RobinTables.devices, WrenTables.index, LarkPITable, 0}) {}
     ~KoCommunicationCPURobin() override = default;
 
-    const DeviceRecord* DeviceTableGet() const override;
     uint32_t DeviceLocationGet(uint32_t address, DeviceLocation* locations, int32_t capacity,
                                int32_t* found) override;
 };

@@ -1,5 +1,7 @@
-// Construction of the first model class and the settings every family shares:
-// what the host stores, and the sizes derived from it.
+// The first model class's operations: its construction with its family's
+// tables, the setters that store or hand a record to its decoding, and the
+// queries, each handing the settings and the family's view to the function
+// below the classes that answers it.
 #include "cpu/KoCommunicationCPUWren.h"
 
 #include <cstring>

@@ -1,7 +1,10 @@
 // The first model class: the settings, the records and the operations every
-// later family shares. Its operations live beside their subjects: the settings
-// in cpu/, the cassette layout and area queries in memory/, the device tables
-// and conversions in device/, the device address conversion in converter/.
+// later family shares. The object holds what the host told it (CpuSettings)
+// and its family's tables (a FamilyView and the designation tables); each
+// operation hands them to the function below the classes that answers it:
+// the settings' decoding in model/, the cassette and area arithmetic and
+// write protection in layout/, the address lookup and the device codes in
+// designation/, the device address conversion in operand/.
 #pragma once
 
 #include <cstdint>
@@ -101,8 +104,9 @@ public:
     // object holds them from its construction on, so the hot paths find them
     // without a virtual call.
     const DesignationTables& DesignationTablesGet() const { return *designationTables_; }
-    virtual const DeviceRecord* DeviceTableGet() const;
-    virtual const DeviceIndexTable* DeviceIndexTableGet() const;
+    // The family's device table and the index that finds its rows.
+    const DeviceRecord* DeviceTableGet() const { return family_.devices; }
+    const DeviceIndexTable* DeviceIndexTableGet() const { return family_.index; }
     int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const;
     uint32_t ExtendFileRBlockAddress1Get(int32_t blockNumber) const;
     uint32_t ExtendFileRBlockAddress2Get(int32_t blockNumber) const;
