@@ -6,7 +6,7 @@
 #include <set>
 
 #include "HostFixture.h"
-#include "memory/AreaTableFixture.h"
+#include "layout/AreaTableFixture.h"
 
 namespace {
 

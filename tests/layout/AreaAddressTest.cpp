@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "HostFixture.h"
-#include "memory/AreaTableFixture.h"
+#include "layout/AreaTableFixture.h"
 
 namespace {
 
