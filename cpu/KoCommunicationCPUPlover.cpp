@@ -1,4 +1,5 @@
-// Plover's settings: its own system data, which lays out the W, X and Y ranges.
+// Plover's construction with its own designation tables, and its system data
+// and address lookup handed to the functions below the classes.
 #include "cpu/KoCommunicationCPUPlover.h"
 
 #include <cstring>
