@@ -48,3 +48,27 @@ static_assert(offsetof(DeviceDesignationDiagnosis, length) == 12);
 static_assert(offsetof(DeviceDesignationDiagnosis, message) == 16);
 static_assert(offsetof(DeviceDesignationDiagnosis, suggestion) == 16 + PointerSize);
 static_assert(sizeof(DeviceDesignationDiagnosis) == (PointerSize == 4 ? 24 : 32));
+
+// No pointer: the same 48 bytes at every pointer width, every field four
+// bytes, so that a record cut at a field boundary holds whole fields.
+static_assert(sizeof(DeviceVocabulary) == 48);
+static_assert(offsetof(DeviceVocabulary, size) == 0);
+static_assert(offsetof(DeviceVocabulary, name) == 4);
+static_assert(offsetof(DeviceVocabulary, unit) == 8);
+static_assert(offsetof(DeviceVocabulary, radix) == 12);
+static_assert(offsetof(DeviceVocabulary, firstNumber) == 16);
+static_assert(offsetof(DeviceVocabulary, numberEnd) == 20);
+static_assert(offsetof(DeviceVocabulary, pointSource) == 24);
+static_assert(offsetof(DeviceVocabulary, pointCount) == 28);
+static_assert(offsetof(DeviceVocabulary, numberCount) == 32);
+static_assert(offsetof(DeviceVocabulary, baseAddress) == 36);
+static_assert(offsetof(DeviceVocabulary, deviceCode) == 40);
+static_assert(offsetof(DeviceVocabulary, blockHead) == 44);
+
+static_assert(sizeof(WriteProtectWindow) == 12);
+static_assert(offsetof(WriteProtectWindow, first) == 4);
+static_assert(offsetof(WriteProtectWindow, last) == 8);
+
+// Two 32-bit words, then a pointer.
+static_assert(sizeof(KoStringBorrowed) == 8 + PointerSize);
+static_assert(offsetof(KoStringBorrowed, reserved2) == 8);
