@@ -27,9 +27,8 @@ bool KiteCheckHeld(KoCommunicationCPU* cpu) {
 
 }  // namespace
 
-extern "C" KOCPU_API uint32_t KOCPU_CALL WriteProtectWindowGet(KoCommunicationCPU* cpu,
-                                                               uint32_t index,
-                                                               WriteProtectWindow* window) noexcept {
+extern "C" KOCPU_API uint32_t KOCPU_CALL WriteProtectWindowGet(
+    KoCommunicationCPU* cpu, uint32_t index, WriteProtectWindow* window) noexcept {
     const auto* object = dynamic_cast<const KoCommunicationCPUWren*>(cpu);
     if (object == nullptr) return ResultAreaNotAvailable;
     const CpuCodeRow& row = CpuCodeRowGet(object->SettingsGet().CpuCode);

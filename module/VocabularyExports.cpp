@@ -14,7 +14,7 @@
 static_assert(KOCPU_POINTS_FIXED == PointCountExtensionMemory,
               "a fixed point count is reported by the value that marks it in the tables");
 static_assert(KOCPU_SYSTEM_DATA1_R == PointCountR && KOCPU_SYSTEM_DATA1_SM == PointCountSM &&
-              KOCPU_SYSTEM_DATA1_XY == PointCountXY && KOCPU_SYSTEM_DATA1_V == PointCountV,
+                  KOCPU_SYSTEM_DATA1_XY == PointCountXY && KOCPU_SYSTEM_DATA1_V == PointCountV,
               "a point source is the offset of its count in system data 1");
 
 namespace {
@@ -112,8 +112,8 @@ DeviceVocabulary RangeEntryMake(const DesignationTables& tables, const PloverRan
          next = PloverRangePointsFind(range, end)) {
         end = next.end;  // beyond end: a range holds end, so it ends later
     }
-    entry.numberCount = static_cast<int32_t>(
-        std::min<int64_t>(end - entry.firstNumber, DesignationNumberLast));
+    entry.numberCount =
+        static_cast<int32_t>(std::min<int64_t>(end - entry.firstNumber, DesignationNumberLast));
     return entry;
 }
 

@@ -802,7 +802,8 @@ typedef struct WriteProtectWindow {
  * WriteProtectCheck's windows, then KiteWriteProtectCheck's. CPU code 161:
  * 0x10000-0x13FFF alone. Otherwise the cassette's 0x20000-0x43FFF; on CPU
  * codes 130 to 133 also 0x10000-0xBBFFFF, where WriteProtectCheck hands on to
- * the Kite check (and its ResultNotSupported on a family without one). The
+ * the Kite check (on a family without one, its ResultNotSupported: for every
+ * range, as that check compares nothing). The
  * Heron families: the Kite check's 0x10000-0xBBFFFF, on every CPU code, which
  * it compares while system data 3 arms it. Families: all. Allocates nothing. */
 KOCPU_API uint32_t KOCPU_CALL WriteProtectWindowGet(KoCommunicationCPU* cpu, uint32_t index,
