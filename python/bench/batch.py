@@ -1,12 +1,15 @@
-"""The batch path against the C library's own loop, side by side in one run.
+"""The batch path against a host's own loop, side by side in one run.
 
 1,000,000 designations through Cpu.convert_many with every address read back
 through the column, against DeviceConvert in a plain C++ loop over the same
-list; then the per-call cost of Cpu.convert and of reading batch items.
+list (kocpu_c_loop, built beside the package); then the per-call cost of
+Cpu.convert and of reading batch items.
 Usage: PYTHONPATH=<build>/python python3 batch.py [designations]
 """
 
 import array
+import os
+import subprocess
 import sys
 import time
 
@@ -36,12 +39,12 @@ def main():
         addresses = array.array("I", batch.addresses)  # every address, read back
         sums["batch"] = sum(addresses)  # a refused designation's address is 0
 
-    c_times = []
-    for _ in range(5):
-        elapsed, total = kocpu._kocpu._c_loop(cpu, texts)
-        c_times.append(elapsed)
-        sums["c"] = total
-    c_loop = min(c_times)
+    loop = os.path.join(os.path.dirname(os.path.dirname(kocpu.__file__)), "kocpu_c_loop")
+    if not os.path.exists(loop):
+        raise SystemExit(f"no {loop}: build the target kocpu_c_loop")
+    answer = subprocess.run([loop, "wren"], input="\n".join(texts) + "\n", capture_output=True,
+                            text=True, check=True)
+    c_loop, sums["c"] = (int(field) for field in answer.stdout.split())
     batch = best(5, batch_run)
     if sums["batch"] != sums["c"]:
         raise SystemExit(f"the batch and the C loop disagree: {sums}")
