@@ -234,7 +234,7 @@ py::object StringShared(PyObject*& cached, TextMake textMake) {
 
 py::object UnitStringGet(int32_t type) {
     static std::array<PyObject*, 256> units{};
-    return StringShared(units[static_cast<size_t>(type & 0xFF)], [type] {
+    return StringShared(units[KOCPU_TYPE_UNIT(type)], [type] {
         std::string scratch;
         return std::string(UnitText(type, scratch));
     });
@@ -244,10 +244,10 @@ py::object FormStringGet(int32_t type) {
     // Forms 0 to 2 (plain, digit, bit of a word) by their digit count or bit
     // number; another form is not cached.
     static std::array<std::array<PyObject*, 256>, 3> forms{};
-    const auto form = static_cast<size_t>((type >> 16) & 0xF);
+    const size_t form = KOCPU_TYPE_FORM(type);
     std::string scratch;
     if (form >= forms.size()) return py::str(std::string(FormText(type, scratch)));
-    return StringShared(forms[form][static_cast<size_t>((type >> 8) & 0xFF)],
+    return StringShared(forms[form][KOCPU_TYPE_VALUE(type)],
                         [type, &scratch] { return std::string(FormText(type, scratch)); });
 }
 
