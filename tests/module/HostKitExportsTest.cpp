@@ -394,9 +394,14 @@ TEST(Strings, FromAPointerAndALength) {
     EXPECT_EQ(KoStringLengthGet(borrowed), 4u);
     EXPECT_EQ(KoStringTextGet(borrowed), bytes) << "nothing copied";
     EXPECT_EQ(check(borrowed), 0u) << "the four bytes D100, the rest unread";
-    EXPECT_EQ(KoStringCopy(borrowed), borrowed);
-    KoStringRelease(borrowed);  // does nothing
+    // References are not counted: a copy is the same string, and releasing
+    // the copy and the string frees nothing of the holder.
+    const KoString copy = KoStringCopy(borrowed);
+    EXPECT_EQ(copy, borrowed);
+    KoStringRelease(copy);
+    KoStringRelease(borrowed);
     EXPECT_EQ(KoStringLengthGet(borrowed), 4u);
+    EXPECT_EQ(check(borrowed), 0u);
 
     for (KoString empty : {KoStringBytesCreate(nullptr, 5), KoStringBytesCreate(bytes, 0),
                            KoStringBorrow(nullptr, bytes, 4), KoStringBorrow(&holder, nullptr, 4),
