@@ -97,8 +97,14 @@ int DesignationWarningsAppend(std::string_view text, const DesignationReading& r
 
 int DesignationWarningsFind(KoCommunicationCPU* cpu, std::string_view text, std::string& out) {
     if (std::memchr(text.data(), '\0', text.size())) return 0;
-    const std::string terminated(text);
-    DeviceDesignationRecord record{KoStringCreate(terminated.c_str()), -1, 1, nullptr, 0, 0, 0};
+    DeviceDesignationRecord record{
+        KoStringBytesCreate(text.data(), static_cast<uint32_t>(text.size())),
+        -1,
+        1,
+        nullptr,
+        0,
+        0,
+        0};
     int count = 0;
     if (DeviceCheckConvert(cpu, &record) == 0) {
         const DesignationReading reading{KoStringTextGet(record.deviceName), record.deviceNumber,

@@ -55,8 +55,9 @@ static void HostKitQueries(void) {
               entry.firstNumber == 0 && entry.numberEnd == 9000 && entry.pointCount == 1024 &&
               entry.baseAddress == 0x8800,
           "Wren's D: a decimal word device below 9000, 1024 points from 0x8800");
-    Check(VocabularyFind(wren, "SD", &entry) && entry.firstNumber == 9000 && entry.pointCount == 256,
-          "Wren's SD from 9000, 256 points whatever is stored");
+    Check(
+        VocabularyFind(wren, "SD", &entry) && entry.firstNumber == 9000 && entry.pointCount == 256,
+        "Wren's SD from 9000, 256 points whatever is stored");
     Check(VocabularyFind(wren, "R", &entry) && entry.baseAddress == 0x44000 - 2 * 1024 &&
               KO(FileRAddressGet)(wren) == 0x44000 - 2 * 1024,
           "R from the file register area below the cassette top");
