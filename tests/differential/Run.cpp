@@ -553,7 +553,8 @@ int32_t EdgeAddressPick(Rng& rng) {
         0x830000, 0x850000,   0x870000,       0x88FFFF, 0x890000, 0xB90000, 0xBBFFFF, 0xBC0000,
         -1,       2147483647, -2147483647 - 1};
     if (rng.OneIn(6)) return static_cast<int32_t>(rng.U32());
-    return rng.Pick(Edges) + static_cast<int32_t>(rng.Below(3)) - 1;
+    // One either side of an edge, wrapping at the ends of the 32-bit range.
+    return static_cast<int32_t>(static_cast<uint32_t>(rng.Pick(Edges)) + rng.Below(3) - 1u);
 }
 
 void ProtectRun(Case& c, bool kite) {
