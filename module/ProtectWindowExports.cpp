@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "cpu/KoCommunicationCPUWren.h"
-#include "memory/AreaAddressTable.h"
+#include "tables/AreaAddressTable.h"
 
 namespace {
 

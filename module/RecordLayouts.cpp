@@ -3,7 +3,7 @@
 // pointers the natural layout of the same fields.
 #include <cstddef>
 
-#include "cpu/SettingsRecords.h"
+#include "tables/SettingsRecords.h"
 #include "kocpu/kocpu.h"
 
 constexpr size_t PointerSize = sizeof(void*);
