@@ -8,6 +8,7 @@
 
 #include "designation/DeviceCode.h"
 #include "designation/DeviceLocation.h"
+#include "designation/DeviceVocabulary.h"
 #include "device/DesignationVocabulary.h"
 #include "layout/AreaAddresses.h"
 #include "layout/WriteProtect.h"
@@ -40,6 +41,16 @@ uint32_t KoCommunicationCPUWren::DeviceAddressConvert(const DeviceAddressRecord*
 uint32_t KoCommunicationCPUWren::DeviceAddressTextGet(const DeviceAddressRecord* record,
                                                       KoString* text) {
     return DeviceAddressTextMake(ConverterState, *record, text);
+}
+
+uint32_t KoCommunicationCPUWren::DeviceVocabularyGet(uint32_t index, DeviceVocabulary* entry) {
+    return DeviceVocabularyEntryGet(DesignationTablesGet(), family_, *this, index, entry);
+}
+
+uint32_t KoCommunicationCPUWren::FileRAddressGet() { return FileRAreaAddressGet(); }
+
+uint32_t KoCommunicationCPUWren::WriteProtectWindowGet(uint32_t index, WriteProtectWindow* window) {
+    return Layout::WriteProtectWindowGet(*this, false, index, window);
 }
 
 uint32_t KoCommunicationCPUWren::DeviceCodeGet(std::string_view deviceName,

@@ -88,6 +88,9 @@ public:
     uint32_t StepRunAddressGet(uint32_t* address, uint32_t* flag) override;
     uint32_t DeviceAddressConvert(const DeviceAddressRecord* record, uint32_t* value) override;
     uint32_t DeviceAddressTextGet(const DeviceAddressRecord* record, KoString* text) override;
+    uint32_t DeviceVocabularyGet(uint32_t index, DeviceVocabulary* entry) override;
+    uint32_t FileRAddressGet() override;
+    uint32_t WriteProtectWindowGet(uint32_t index, WriteProtectWindow* window) override;
     uint32_t CasetTypeGet() override;
     uint32_t FileRSizeGet() override;
     uint32_t SystemData1Get(void* buffer) override;
