@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-#include "device/DesignationVocabulary.h"
+#include "designation/DesignationReader.h"
+#include "designation/DesignationVocabulary.h"
 
 KoCommunicationCPUWren::KoCommunicationCPUWren() : KoCommunicationCPUWren(WrenTables) {}
 
@@ -12,6 +13,19 @@ KoCommunicationCPUWren::KoCommunicationCPUWren(const DesignationTables& tables)
     : designationTables_(&tables) {}
 
 KoCommunicationCPUWren::~KoCommunicationCPUWren() = default;
+
+uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
+    return DesignationConvert(DesignationTablesGet(), SettingsGet(), request);
+}
+
+uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* record) {
+    return DesignationCheckConvert(DesignationTablesGet(), SettingsGet(), record);
+}
+
+uint32_t KoCommunicationCPUWren::DeviceDesignationDiagnose(const DeviceDesignationRecord* record,
+                                                           DeviceDesignationDiagnosis* diagnosis) {
+    return DesignationDiagnose({DesignationTablesGet(), SettingsGet()}, record, diagnosis);
+}
 
 namespace {
 

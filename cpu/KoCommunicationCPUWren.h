@@ -1,7 +1,9 @@
 // The first model class: the settings, the records and the operations every
 // later family shares. Its operations live beside their subjects: the settings
 // in cpu/, the cassette layout and area queries in memory/, the device tables
-// and conversions in device/, the device address conversion in converter/.
+// and the lookup in device/, the device address conversion in converter/. The
+// designation reader and the diagnosis are functions of the object's tables
+// and settings in designation/; the overrides here hand them down.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +17,6 @@
 
 struct DeviceRecord;
 struct DeviceIndexTable;
-struct DesignationFault;
-struct DesignationRequest;
 struct DesignationTables;
 struct BlockGroup;
 
@@ -95,7 +95,7 @@ public:
     uint32_t DeviceDesignationDiagnose(const DeviceDesignationRecord* record,
                                        DeviceDesignationDiagnosis* diagnosis) override;
 
-    // Operations the device parser and the block logic need; no export.
+    // Operations the lookup and the block exports need; no export.
     // The designation rules and tables of the family, all in one read: the
     // object holds them from its construction on, so the hot paths find them
     // without a virtual call.
@@ -103,8 +103,6 @@ public:
     virtual const DeviceRecord* DeviceTableGet() const;
     virtual const DeviceIndexTable* DeviceIndexTableGet() const;
     int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const;
-    virtual uint32_t ExtendFileRDeviceConvert(std::string_view blockDesignation,
-                                              uint32_t* blockAddress);
     uint32_t ExtendFileRBlockAddress1Get(int32_t blockNumber) const;
     uint32_t ExtendFileRBlockAddress2Get(int32_t blockNumber) const;
     uint32_t ExtendFileRBlockAddress3Get(int32_t blockNumber) const;
@@ -116,24 +114,8 @@ public:
     uint32_t ExtendFileRBlockCheck(int32_t blockNumber) const;
     virtual const uint32_t* PITableGet() const;
     virtual uint32_t DeviceCodeGet(std::string_view deviceName, uint32_t* deviceCode);
-    // Reads the record's designation and fills its outputs; the request says
-    // whether the address is computed (into *address), whether the name is
-    // stored and where the reason and facts go. *available is written only
-    // with ResultDevicePointsError.
-    uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record,
-                                      const DesignationRequest& request, int32_t* address,
-                                      int32_t* available);
-
-    // DeviceCheckConvert's reading of the record (the same result and the same
-    // record fields), which also computes the address and tells the diagnosis
-    // why it stopped, where, and what it had read by then.
-    uint32_t DesignationExplain(DeviceDesignationRecord* record, DesignationFault* fault);
-
-    // The block head ER<n> of a block-form designation: the block's start
-    // address, or the result code with the reason it was refused.
-    uint32_t ExtendFileRBlockRead(std::string_view blockDesignation, uint32_t* blockAddress,
-                                  uint32_t* reason, DesignationFault* fault) const;
-    // The same for a block number already read from its head.
+    // A block by its number: its start address, or the result code with the
+    // reason it was refused.
     uint32_t ExtendFileRBlockNumberRead(int32_t blockNumber, uint32_t* blockAddress,
                                         uint32_t* reason) const;
 
@@ -141,22 +123,11 @@ public:
     const CpuSettings& SettingsGet() const { return *this; }
     const uint8_t* SystemData1Bytes() const { return SystemData1; }
 
-    // The one-pass reading of DeviceConvert and DeviceCheckConvert into the
-    // caller's outputs: the result, or QuickUndecided with nothing written
-    // when the steps must read the text.
-    template <typename Outputs>
-    uint32_t DesignationQuickRead(std::string_view designation, int32_t count, int32_t accessMode,
-                                  Outputs outputs) const;
-
 protected:
     // A later family hands its own designation tables up to here.
     explicit KoCommunicationCPUWren(const DesignationTables& tables);
 
 private:
-    // What the one-pass reading leaves undecided, read by the steps.
-    [[gnu::noinline]] uint32_t DeviceConvertBySteps(DeviceConvertRequest* request);
-    [[gnu::noinline]] uint32_t DeviceCheckConvertBySteps(DeviceDesignationRecord* record);
-
     const DesignationTables* designationTables_;
 
 protected:

@@ -8,17 +8,16 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-#include "cpu/KoCommunicationCPUWren.h"
-#include "device/DesignationRequest.h"
+#include "designation/DesignationSteps.h"
 #include "device/DeviceRecord.h"
+#include "model/CpuSettings.h"
 
 // The live point count a device record names; the extension memories of
 // Robin have a fixed 8192.
-inline uint32_t DevicePointCountGet(const KoCommunicationCPUWren& cpu, PointCount pointCount) {
+inline uint32_t DevicePointCountGet(const CpuSettings& settings, PointCount pointCount) {
     return pointCount == PointCountExtensionMemory ? ExtensionMemoryPointCount
-                                                   : cpu.PointCountGet(pointCount);
+                                                   : settings.PointCountGet(pointCount);
 }
 
 struct DesignationPoints {
@@ -33,30 +32,34 @@ struct DesignationPoints {
 // Count and address of a number that lies in the points: a plain bit device
 // counts in words of 16 points, everything else in points; 64 bits hold any
 // count without overflow. Addresses are 32-bit sums, as the CPU's own
-// arithmetic is. The address may be written before word access refuses.
-// numberSpan answers where the number's bytes are, asked only on a failure.
-template <typename NumberSpan>
-uint32_t DesignationEnd(const DeviceDesignationRecord* record, const DesignationRequest& request,
-                        const DesignationPoints& points, int64_t n, NumberSpan numberSpan,
-                        int32_t* address, int32_t* available) {
-    DesignationFault* const fault = request.fault;
+// arithmetic is. The address reaches the outputs before word access refuses.
+// numberSpan answers where the number's bytes are, asked only by a sink that
+// keeps faults.
+template <typename Outputs, typename Faults, typename NumberSpan>
+[[gnu::always_inline]] inline uint32_t DesignationEnd(Outputs& outputs, Faults& faults,
+                                                      const DesignationPoints& points, int64_t n,
+                                                      int32_t count, int32_t accessMode,
+                                                      NumberSpan numberSpan, uint32_t* address) {
     const bool plainBit = points.plain && points.bitDevice;
-    if (record->count != NoCount) {
+    if (count != NoCount) {
         const int64_t pointsPerCount = plainBit ? 16 : 1;
-        if (pointsPerCount * record->count + n > points.end) {
-            *available = static_cast<int32_t>((points.end - n) / pointsPerCount);
-            if (fault != nullptr) fault->available = *available;
-            return DesignationFail(fault, ResultDevicePointsError, ReasonCountAvailable);
+        if (pointsPerCount * count + n > points.end) {
+            const auto available = static_cast<int32_t>((points.end - n) / pointsPerCount);
+            outputs.Available(available);
+            faults.Available(available);
+            return faults.Fail(ResultDevicePointsError, ReasonCountAvailable);
         }
     }
-    if (request.addressWanted) {
-        const uint32_t offset = static_cast<uint32_t>(n - points.first);
-        const uint32_t bytes = points.bitDevice ? points.bitSpacing * (offset / 8) : 2 * offset;
-        *address = static_cast<int32_t>(points.baseAddress + bytes);
-    }
-    if (record->accessMode == 0 && plainBit && n % 16 != 0) {
-        const auto [position, length] = numberSpan();
-        return DesignationFail(fault, ResultDeviceNumberError, ReasonWordAccess, position, length);
+    const uint32_t offset = static_cast<uint32_t>(n - points.first);
+    *address =
+        points.baseAddress + (points.bitDevice ? points.bitSpacing * (offset / 8) : 2 * offset);
+    outputs.Address(*address);
+    if (accessMode == 0 && plainBit && n % 16 != 0) {
+        if constexpr (Faults::Kept) {
+            const auto [position, length] = numberSpan();
+            return faults.Fail(ResultDeviceNumberError, ReasonWordAccess, position, length);
+        }
+        return ResultDeviceNumberError;
     }
     return 0;
 }

@@ -8,10 +8,10 @@
 
 #include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPURobin.h"
-#include "device/DesignationBlocks.h"
-#include "device/DesignationEnding.h"
-#include "device/DesignationVocabulary.h"
+#include "designation/DesignationEnding.h"
+#include "designation/DesignationVocabulary.h"
 #include "device/DeviceRecord.h"
+#include "tables/BlockGroups.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocat
         const std::string_view name = RecordNameView(device);
         const DeviceNumbering& numbering = DeviceNumberingGet(name);
         const int64_t points =
-            std::min<int64_t>(DevicePointCountGet(*this, device.pointCount),
+            std::min<int64_t>(DevicePointCountGet(SettingsGet(), device.pointCount),
                               int64_t{numbering.numberEnd} - numbering.firstNumber);
         const uint32_t base =
             device.baseAddress + (FileRegisterRecordIs(device) ? FileRAreaAddressGet() : 0);
@@ -239,7 +239,7 @@ uint32_t KoCommunicationCPURobin::DeviceLocationGet(uint32_t address, DeviceLoca
     for (uint32_t recordNumber = 0; table[recordNumber].name[0] != 0; ++recordNumber) {
         const DeviceRecord& device = table[recordNumber];
         const std::string_view name = RecordNameView(device);
-        const int64_t points = DevicePointCountGet(*this, device.pointCount);
+        const int64_t points = DevicePointCountGet(SettingsGet(), device.pointCount);
         const bool bitDevice = BitUnitIs(device.unit);
         const int64_t blockBytes = bitDevice ? points / 8 : 2 * points;
         if (blockBytes == 0) continue;
