@@ -7,7 +7,9 @@
 // base, the device base plus the file register area) and the bit spacing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "designation/DesignationSteps.h"
 #include "device/DeviceRecord.h"
@@ -33,13 +35,13 @@ struct DesignationPoints {
 // counts in words of 16 points, everything else in points; 64 bits hold any
 // count without overflow. Addresses are 32-bit sums, as the CPU's own
 // arithmetic is. The address reaches the outputs before word access refuses.
-// numberSpan answers where the number's bytes are, asked only by a sink that
-// keeps faults.
-template <typename Outputs, typename Faults, typename NumberSpan>
+// numberSpan is where the number's bytes are, for word access refused.
+template <typename Outputs, typename Faults>
 [[gnu::always_inline]] inline uint32_t DesignationEnd(Outputs& outputs, Faults& faults,
                                                       const DesignationPoints& points, int64_t n,
                                                       int32_t count, int32_t accessMode,
-                                                      NumberSpan numberSpan, uint32_t* address) {
+                                                      std::pair<size_t, size_t> numberSpan,
+                                                      uint32_t* address) {
     const bool plainBit = points.plain && points.bitDevice;
     if (count != NoCount) {
         const int64_t pointsPerCount = plainBit ? 16 : 1;
@@ -56,7 +58,7 @@ template <typename Outputs, typename Faults, typename NumberSpan>
     outputs.Address(*address);
     if (accessMode == 0 && plainBit && n % 16 != 0) {
         if constexpr (Faults::Kept) {
-            const auto [position, length] = numberSpan();
+            const auto [position, length] = numberSpan;
             return faults.Fail(ResultDeviceNumberError, ReasonWordAccess, position, length);
         }
         return ResultDeviceNumberError;

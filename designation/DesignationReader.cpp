@@ -104,37 +104,54 @@ static_assert([] {
 // Plover's range table), the number (already read, or the text still to read
 // in the device's radix) and a block head.
 struct DesignationHead {
-    uint8_t recordNumber;
-    const DeviceRecord* device;      // Wren family and Robin
-    const PloverRangeRecord* range;  // Plover
-    std::string_view name;           // the device name of the table row
-    std::string_view nameText;       // the text from the device name on
-    uint32_t unit;
-    uint32_t radix;
+    uint8_t recordNumber = 0;
+    const DeviceRecord* device = nullptr;      // Wren family and Robin
+    const PloverRangeRecord* range = nullptr;  // Plover
+    uint32_t nameLength = 0;                   // letters of the table row's name
+    std::string_view nameText;                 // the text from the device name on
+    uint32_t unit = 0;
+    uint32_t radix = 0;
     bool numberRead = false;
-    int32_t number;
-    bool numberAssumed;  // a lone letter: no number written
+    int32_t number = 0;
+    bool numberAssumed = false;  // a lone letter: no number written
     std::string_view numberText;
     std::string_view blockPrefix;  // ER<n>\ as typed, the name's head
-    uint32_t blockAddress;
+    uint32_t blockAddress = 0;
     bool ownBlock = false;  // Robin's <device><n>\ head
     int32_t blockNumber = 0;
 };
 
+// Where the number's bytes lie in the text, for a fault on it: the digits
+// behind the name (a lone letter has none and stands for its number).
+std::pair<size_t, size_t> NumberSpanGet(std::string_view designation,
+                                        const DesignationHead& head) {
+    const size_t nameStart = OffsetGet(designation, head.nameText.data());
+    if (head.numberAssumed) return {nameStart, 1};
+    const size_t at = OffsetGet(designation, head.numberText.data());
+    if (head.numberText.empty()) return {nameStart, at - nameStart};
+    return {at, head.numberText.size()};
+}
+
+// The three shapes of reading the families' rules make, each compiled on its
+// own so that none pays for another's branches: the Wren family's forms,
+// Plover's plain head on its ranges, Robin's plain head on device records.
+enum class DesignationShape : uint8_t { Forms, Ranges, Plain };
+
+template <DesignationShape Shape>
 void HeadDeviceSet(const DesignationTables& tables, uint8_t recordNumber, DesignationHead* head) {
     head->recordNumber = recordNumber;
-    if (tables.rules->pointSource == DesignationPointSource::PloverRange) {
+    if constexpr (Shape == DesignationShape::Ranges) {
         const PloverRangeRecord& range = tables.ranges[recordNumber];
         head->range = &range;
         head->device = nullptr;
-        head->name = RecordNameView(range);
+        head->nameLength = range.name[1] != 0 ? 2 : 1;
         head->unit = range.unit;
         head->radix = range.radix;
     } else {
         const DeviceRecord& device = tables.devices[recordNumber];
         head->device = &device;
         head->range = nullptr;
-        head->name = RecordNameView(device);
+        head->nameLength = device.name[1] != 0 ? 2 : 1;
         head->unit = device.unit;
         head->radix = device.radix;
     }
@@ -158,6 +175,33 @@ void LetterDeviceNote(const DesignationTables& tables, std::string_view name, Fa
         const uint8_t found = DeviceIndexFind(*tables.index, name.substr(0, 1));
         faults.LetterDevice(found == NoDevice ? -1 : found);
     }
+}
+
+// The bit suffix behind the full stop at text[stop]: the bit number, or the
+// fault. Out of line, so that a text without one pays nothing for it.
+template <typename Faults>
+[[gnu::noinline]] uint32_t BitSuffixRead(std::string_view designation, std::string_view text,
+                                         size_t stop, int32_t count, uint32_t* bitNumber,
+                                         Faults& faults) {
+    const size_t stopAt = OffsetGet(designation, text.data()) + stop;
+    if (count != NoCount) {
+        return faults.Fail(ResultDeviceNameError, ReasonFormCount, stopAt, text.size() - stop);
+    }
+    const std::string_view bitText = TextAfter(text, stop + 1);
+    size_t at = 0;
+    const uint64_t bit = DigitsConsume(bitText, at, 16);
+    // The full stop with nothing behind it, the first byte that is no
+    // hexadecimal digit, or a whole number past F.
+    if (bitText.empty()) return faults.Fail(ResultDeviceNameError, ReasonBitNumber, stopAt, 1);
+    if (at != bitText.size()) {
+        return faults.Fail(ResultDeviceNameError, ReasonBitNumber, stopAt + 1 + at, 1);
+    }
+    faults.BitNumber(static_cast<int32_t>(bit));
+    if (bit > BitSuffixLast) {
+        return faults.Fail(ResultDeviceNameError, ReasonBitNumber, stopAt + 1, bitText.size());
+    }
+    *bitNumber = static_cast<uint32_t>(bit);
+    return 0;
 }
 
 // The Wren family's head, step by step: the digit prefix, the bit suffix,
@@ -197,50 +241,46 @@ template <typename Outputs, typename Faults>
         text = TextAfter(text, 2);
     }
 
-    // The first full stop ends the device part, and the first backslash in
-    // front of it ends a block prefix (one behind it belongs to the bit
-    // number, which then fails).
-    size_t stop = 0;
-    size_t slash = std::string_view::npos;
-    for (; stop < text.size() && text[stop] != '.'; ++stop) {
-        if (text[stop] == '\\' && slash == std::string_view::npos) slash = stop;
+    // The letters in front name a device and the digits of its radix behind
+    // them are its number, unless a full stop or a backslash makes the text
+    // another shape: the first full stop ends the device part, and the first
+    // backslash in front of it ends a block prefix (one behind it belongs to
+    // the bit number, which then fails). Letters and digits are neither, so
+    // the search for them starts where the digits stop, and a text whose
+    // digits reach its end is not searched at all.
+    const uint8_t found = DeviceIndexFind(*tables.index, text);
+    size_t nameLength = 0;
+    size_t digitsEnd = 0;  // where the digits behind the found name stop
+    uint64_t digits = 0;
+    uint32_t foundRadix = 0;
+    if (found != NoDevice) {
+        const DeviceRecord& device = tables.devices[found];
+        nameLength = device.name[1] != 0 ? 2 : 1;
+        foundRadix = device.radix;
+        digitsEnd = nameLength;
+        digits = DigitsConsume(text, digitsEnd, foundRadix);
     }
+    size_t stop = digitsEnd;
+    size_t slash = std::string_view::npos;
+    if (stop != text.size()) {
+        for (; stop < text.size() && text[stop] != '.'; ++stop) {
+            if (text[stop] == '\\' && slash == std::string_view::npos) slash = stop;
+        }
+    }
+    // The found name's number text is all digits of its radix, up to the end
+    // of the device part.
+    const bool digitsWhole = found != NoDevice && digitsEnd == stop && stop > nameLength;
 
     // Bit suffix: a full stop and a hexadecimal bit number of a word device.
     // It replaces a digit prefix. A reading that goes on past a fault here
     // checks the device part with the bit form as written.
     if (stop != text.size()) {
-        const size_t stopAt = OffsetGet(designation, text.data()) + stop;
-        uint32_t bitRead = 0;
-        if (count != NoCount) {
-            const uint32_t failed =
-                faults.Fail(ResultDeviceNameError, ReasonFormCount, stopAt, text.size() - stop);
-            if (faults.Ends()) return failed;
-        } else {
-            const std::string_view bitText = TextAfter(text, stop + 1);
-            size_t at = 0;
-            const uint64_t bit = DigitsConsume(bitText, at, 16);
-            if (at == 0 || at != bitText.size() || bit > BitSuffixLast) {
-                // The full stop with nothing behind it, the first byte that is
-                // no hexadecimal digit, or a whole number past F.
-                uint32_t failed = ResultDeviceNameError;
-                if (bitText.empty()) {
-                    failed = faults.Fail(ResultDeviceNameError, ReasonBitNumber, stopAt, 1);
-                } else if (at != bitText.size()) {
-                    failed =
-                        faults.Fail(ResultDeviceNameError, ReasonBitNumber, stopAt + 1 + at, 1);
-                } else {
-                    faults.BitNumber(static_cast<int32_t>(bit));
-                    failed = faults.Fail(ResultDeviceNameError, ReasonBitNumber, stopAt + 1,
-                                         bitText.size());
-                }
-                if (faults.Ends()) return failed;
-            } else {
-                faults.BitNumber(static_cast<int32_t>(bit));
-                bitRead = static_cast<uint32_t>(bit);
-            }
+        uint32_t bit = 0;
+        if (const uint32_t failed = BitSuffixRead(designation, text, stop, count, &bit, faults);
+            failed != 0 && faults.Ends()) {
+            return failed;
         }
-        *type = WordBitTypeGet(bitRead);
+        *type = WordBitTypeGet(bit);
         if (!faults.Failed()) outputs.Type(*type);
     }
     const std::string_view whole = text.substr(0, stop);
@@ -255,13 +295,21 @@ template <typename Outputs, typename Faults>
     bool special = false;
     if (!text.empty() && SpecialLetterIs(text[0])) {
         const std::string_view number = numberAssumed ? AssumedNumber : TextAfter(text, 1);
-        if (uint32_t result = RadixTextConvert(number, 10, &head->number); result != 0) {
+        // The digits read behind M or D are this number when they reach the
+        // end of the device part.
+        int32_t value = static_cast<int32_t>(digits);
+        uint32_t result = 0;
+        if (!digitsWhole || nameLength != 1 || foundRadix != 10) {
+            result = RadixTextConvert(number, 10, &value);
+        }
+        if (result != 0) {
             const uint32_t failed = NumberFail(faults, result, designation, number, 10,
                                                OffsetGet(designation, text.data()), 1);
             LetterDeviceNote(tables, text, faults);
             if (faults.Ends()) return failed;
         } else {
-            special = head->number >= SpecialNumberFirst;
+            head->number = value;
+            special = value >= SpecialNumberFirst;
             head->numberRead = true;
         }
     }
@@ -271,10 +319,13 @@ template <typename Outputs, typename Faults>
     // follows one.
     if (slash != std::string_view::npos) {
         const std::string_view blockText = whole.substr(0, slash);
+        // Locals, so that the head stays out of memory on the hot paths.
         uint32_t reason = ReasonAccepted;
         int32_t blockNumber = -1;
-        const uint32_t result = ExtendFileRBlockRead(tables, settings, blockText,
-                                                     &head->blockAddress, &reason, &blockNumber);
+        uint32_t blockAddress = 0;
+        const uint32_t result =
+            ExtendFileRBlockRead(tables, settings, blockText, &blockAddress, &reason, &blockNumber);
+        head->blockAddress = blockAddress;
         if (blockNumber >= 0) faults.BlockNumber(blockNumber);
         if (result != 0) {
             const uint32_t failed = faults.Fail(
@@ -291,9 +342,15 @@ template <typename Outputs, typename Faults>
         }
     }
 
-    const char specialKey[2] = {'S', special ? text[0] : '\0'};
-    const uint8_t recordNumber =
-        DeviceIndexFind(*tables.index, special ? std::string_view(specialKey, 2) : text);
+    // The device part without a block head starts with the name found above
+    // (a full stop right behind one letter reads as the end of the text).
+    uint8_t recordNumber = found;
+    if (special) {
+        const char specialKey[2] = {'S', text[0]};
+        recordNumber = DeviceIndexFind(*tables.index, std::string_view(specialKey, 2));
+    } else if (slash != std::string_view::npos) {
+        recordNumber = DeviceIndexFind(*tables.index, text);
+    }
     if (recordNumber == NoDevice) {
         const uint32_t failed =
             NameFail(faults, ResultDeviceNameError, designation, text,
@@ -301,26 +358,32 @@ template <typename Outputs, typename Faults>
         LetterDeviceNote(tables, text, faults);
         return failed;
     }
-    HeadDeviceSet(tables, recordNumber, head);
+    HeadDeviceSet<DesignationShape::Forms>(tables, recordNumber, head);
     head->nameText = text;
 
     // The number follows the name; SM and SD reached from M and D have the S
     // in front only in the lookup. The index reaches a two-letter name only
     // through a second letter, so a lone character always names a one-letter
-    // device.
+    // device. The digits read behind the found name are the number when they
+    // make its whole number text and its radix reads them as they were read.
     head->numberRead = head->numberRead && head->radix == 10 &&
-                       (numberAssumed || special || head->name.size() == 1);
+                       (numberAssumed || special || head->nameLength == 1);
+    if (!head->numberRead && digitsWhole && recordNumber == found &&
+        (head->radix == 10 || head->radix == 16)) {
+        head->number = static_cast<int32_t>(digits);
+        head->numberRead = true;
+    }
     head->numberAssumed = numberAssumed;
     head->numberText = numberAssumed ? AssumedNumber
                        : special     ? TextAfter(text, 1)
-                                     : TextAfter(text, head->name.size());
+                                     : TextAfter(text, head->nameLength);
     return 0;
 }
 
 // Plover's and Robin's head: perhaps Robin's block head, then the device by
 // the family's lookup, and the number behind it. Its steps read from left to
 // right, so the first fault is the leftmost.
-template <typename Faults>
+template <DesignationShape Shape, typename Faults>
 [[gnu::always_inline]] inline uint32_t PlainHeadRead(const DesignationTables& tables,
                                                      std::string_view designation,
                                                      DesignationHead* head, Faults& faults) {
@@ -329,17 +392,20 @@ template <typename Faults>
     // Robin's block head is read before any device is looked for; its number
     // always starts at its third character.
     std::string_view blockText;
-    if (tables.rules->blockHead == DesignationBlockHead::OwnDevice) {
+    if (Shape == DesignationShape::Plain &&
+        tables.rules->blockHead == DesignationBlockHead::OwnDevice) {
         size_t slash = 0;
         while (slash < text.size() && text[slash] != '\\') ++slash;
         if (slash != text.size()) {
             blockText = text.substr(0, slash);
             const size_t numberStart = slash < 2 ? slash : 2;
-            if (!OwnBlockNumberRead(blockText.substr(numberStart), &head->blockNumber)) {
+            int32_t blockNumber = 0;
+            if (!OwnBlockNumberRead(blockText.substr(numberStart), &blockNumber)) {
                 return faults.Fail(ResultBlockNumberError, ReasonBlockNotAllowed, numberStart,
                                    slash - numberStart);
             }
-            faults.BlockNumber(head->blockNumber);
+            head->blockNumber = blockNumber;
+            faults.BlockNumber(blockNumber);
             head->ownBlock = true;
             text = text.substr(slash + 1);
         }
@@ -354,16 +420,16 @@ template <typename Faults>
         return NameFail(faults, ResultDeviceNameError, designation, text,
                         [&tables](std::string_view name) { return NameLengthFind(tables, name); });
     }
-    HeadDeviceSet(tables, recordNumber, head);
+    HeadDeviceSet<Shape>(tables, recordNumber, head);
     head->nameText = text;
     if (head->ownBlock && !RecordNameBegins(blockText, *head->device)) {
         return faults.Fail(ResultDeviceNameError, ReasonBlockDevice,
-                           OffsetGet(designation, text.data()), head->name.size());
+                           OffsetGet(designation, text.data()), head->nameLength);
     }
 
     // A lone device name stands for its number 0.
     head->numberAssumed = text.size() == 1;
-    head->numberText = head->numberAssumed ? AssumedNumber : TextAfter(text, head->name.size());
+    head->numberText = head->numberAssumed ? AssumedNumber : TextAfter(text, head->nameLength);
     return 0;
 }
 
@@ -372,21 +438,25 @@ template <typename Faults>
 // word and the number where the steps write them and the rest on success;
 // Outputs::NameTaken says whether they take a name, so that DeviceConvert
 // neither looks one up nor allocates one.
-template <typename Outputs, typename Faults>
-[[gnu::always_inline]] inline uint32_t DesignationRead(const DesignationTables& tables,
-                                                       const CpuSettings& settings,
-                                                       std::string_view designation, int32_t count,
-                                                       int32_t accessMode, Outputs& outputs,
-                                                       Faults& faults) {
-    if (designation.empty()) return faults.Fail(ResultDeviceNameError, ReasonEmpty);
+template <DesignationShape Shape, typename Outputs, typename Faults>
+[[gnu::always_inline]] inline uint32_t DesignationReadAs(const DesignationTables& tables,
+                                                         const CpuSettings& settings,
+                                                         std::string_view designation,
+                                                         int32_t count, int32_t accessMode,
+                                                         Outputs& outputs, Faults& faults) {
+    constexpr bool forms = Shape == DesignationShape::Forms;
     const DesignationRules& rules = *tables.rules;
 
     int32_t type = 0;
     DesignationHead head;
-    if (uint32_t result = rules.forms ? FormsHeadRead(tables, settings, designation, count, &type,
-                                                      &head, outputs, faults)
-                                      : PlainHeadRead(tables, designation, &head, faults);
-        result != 0) {
+    if constexpr (forms) {
+        if (uint32_t result =
+                FormsHeadRead(tables, settings, designation, count, &type, &head, outputs, faults);
+            result != 0) {
+            return result;
+        }
+    } else if (uint32_t result = PlainHeadRead<Shape>(tables, designation, &head, faults);
+               result != 0) {
         return result;
     }
 
@@ -394,12 +464,11 @@ template <typename Outputs, typename Faults>
     faults.RecordNumber(recordNumber);
     // Only a failing step asks where the name and its number lie in the text:
     // the number is the digits behind the name (a lone letter has none).
-    const auto nameStart = [&] { return OffsetGet(designation, head.nameText.data()); };
-    const auto numberSpan = [&]() -> std::pair<size_t, size_t> {
-        if (head.numberAssumed) return {nameStart(), 1};
-        const size_t at = OffsetGet(designation, head.numberText.data());
-        if (head.numberText.empty()) return {nameStart(), at - nameStart()};
-        return {at, head.numberText.size()};
+    const auto nameStart = [&designation](const DesignationHead& read) {
+        return OffsetGet(designation, read.nameText.data());
+    };
+    const auto numberSpan = [&designation](const DesignationHead& read) {
+        return NumberSpanGet(designation, read);
     };
 
     // The form suits the unit: digits of a bit device, a bit of a word device.
@@ -410,7 +479,7 @@ template <typename Outputs, typename Faults>
         if (faults.Ends()) return failed;
     } else if (form == WordBitForm && head.unit != 2) {
         size_t stopAt = 0;
-        if constexpr (Faults::Kept) stopAt = designation.find('.', nameStart());
+        if constexpr (Faults::Kept) stopAt = designation.find('.', nameStart(head));
         const uint32_t failed = faults.Fail(ResultDeviceNameError, ReasonBitDevice, stopAt,
                                             designation.size() - stopAt);
         if (faults.Ends()) return failed;
@@ -418,13 +487,15 @@ template <typename Outputs, typename Faults>
     type += static_cast<int32_t>(head.unit);
     if (!faults.Failed()) outputs.Type(type);
 
-    int32_t number = head.number;
-    if (!head.numberRead) {
+    int32_t number = 0;
+    if (head.numberRead) {
+        number = head.number;
+    } else {
         if (uint32_t result =
                 RadixTextConvert(head.numberText, static_cast<int32_t>(head.radix), &number);
             result != 0) {
-            return NumberFail(faults, result, designation, head.numberText, head.radix, nameStart(),
-                              head.name.size());
+            return NumberFail(faults, result, designation, head.numberText, head.radix, nameStart(head),
+                              head.nameLength);
         }
     }
     // Every fault that may lie left of one already met lies in the head, the
@@ -433,19 +504,18 @@ template <typename Outputs, typename Faults>
     outputs.Number(number);
     int64_t n = number;
     faults.Number(n);
-    if (rules.forms &&
-        (recordNumber == SpecialRelayRecord || recordNumber == SpecialRegisterRecord)) {
+    if (forms && (recordNumber == SpecialRelayRecord || recordNumber == SpecialRegisterRecord)) {
         n -= SpecialNumberFirst;
     }
 
     // The points that hold the number, and the address of the first of them.
     DesignationPoints points{
         .bitDevice = BitUnitIs(head.unit), .plain = form == 0, .bitSpacing = rules.bitSpacing};
-    if (head.range != nullptr) {
+    if constexpr (Shape == DesignationShape::Ranges) {
         const PloverRangePoints found = PloverRangePointsFind(*head.range, n);
         if (!found.found) {
             if constexpr (Faults::Kept) {
-                const auto [at, length] = numberSpan();
+                const auto [at, length] = numberSpan(head);
                 return faults.Fail(ResultDeviceNumberError, ReasonRangeAbsent, at, length);
             }
             return ResultDeviceNumberError;
@@ -456,13 +526,13 @@ template <typename Outputs, typename Faults>
         faults.PointCount(points.end - points.first);
     } else {
         const DeviceRecord& device = *head.device;
-        const bool fileRBlock = !head.blockPrefix.empty();
+        const bool fileRBlock = forms && !head.blockPrefix.empty();
         points.end =
             fileRBlock ? BlockPointCount : DevicePointCountGet(settings, device.pointCount);
         faults.PointCount(points.end);
         if (n < 0 || n >= points.end) {
             if constexpr (Faults::Kept) {
-                const auto [at, length] = numberSpan();
+                const auto [at, length] = numberSpan(head);
                 return faults.Fail(ResultDeviceNumberError, ReasonNumberRange, at, length);
             }
             return ResultDeviceNumberError;
@@ -473,7 +543,7 @@ template <typename Outputs, typename Faults>
         // bits, 16384 bytes of ED words.
         if (fileRBlock) {
             points.baseAddress = head.blockAddress;
-        } else if (head.ownBlock) {
+        } else if (!forms && head.ownBlock) {
             const uint32_t blockBytes =
                 static_cast<uint32_t>(points.end) / 8 * (points.bitDevice ? 1 : 16);
             points.baseAddress =
@@ -485,22 +555,25 @@ template <typename Outputs, typename Faults>
     }
     if (form == DigitForm && !DigitSpanFits(n, type, points.end)) {
         if constexpr (Faults::Kept) {
-            const auto [at, length] = numberSpan();
+            const auto [at, length] = numberSpan(head);
             return faults.Fail(ResultDeviceNumberError, ReasonDigitSpan, at, length);
         }
         return ResultDeviceNumberError;
     }
 
+    // Only a sink that keeps faults asks where the number lies.
+    std::pair<size_t, size_t> wordSpan{};
+    if constexpr (Faults::Kept) wordSpan = numberSpan(head);
     uint32_t address = 0;
     if (uint32_t result =
-            DesignationEnd(outputs, faults, points, n, count, accessMode, numberSpan, &address);
+            DesignationEnd(outputs, faults, points, n, count, accessMode, wordSpan, &address);
         result != 0) {
         return result;
     }
 
     KoString name = nullptr;
     if constexpr (Outputs::NameTaken) {
-        if (!head.blockPrefix.empty()) {
+        if (forms && !head.blockPrefix.empty()) {
             // The prefix as typed, directly followed in the text by the R.
             // The usual typing (no leading zero) has an immortal name.
             const std::string_view typed(head.blockPrefix.data(), head.blockPrefix.size() + 1);
@@ -516,6 +589,27 @@ template <typename Outputs, typename Faults>
     }
     faults.Fail(0, ReasonAccepted);
     return outputs.Accept(type, number, address, name, static_cast<int32_t>(head.radix));
+}
+
+// The reading of the family's shape.
+template <typename Outputs, typename Faults>
+[[gnu::always_inline]] inline uint32_t DesignationRead(const DesignationTables& tables,
+                                                       const CpuSettings& settings,
+                                                       std::string_view designation, int32_t count,
+                                                       int32_t accessMode, Outputs& outputs,
+                                                       Faults& faults) {
+    if (designation.empty()) return faults.Fail(ResultDeviceNameError, ReasonEmpty);
+    const DesignationRules& rules = *tables.rules;
+    if (rules.forms) {
+        return DesignationReadAs<DesignationShape::Forms>(tables, settings, designation, count,
+                                                          accessMode, outputs, faults);
+    }
+    if (rules.pointSource == DesignationPointSource::PloverRange) {
+        return DesignationReadAs<DesignationShape::Ranges>(tables, settings, designation, count,
+                                                           accessMode, outputs, faults);
+    }
+    return DesignationReadAs<DesignationShape::Plain>(tables, settings, designation, count,
+                                                      accessMode, outputs, faults);
 }
 
 // DeviceConvert's outputs, the host's variables: written only on success,
