@@ -123,8 +123,7 @@ struct DesignationHead {
 
 // Where the number's bytes lie in the text, for a fault on it: the digits
 // behind the name (a lone letter has none and stands for its number).
-std::pair<size_t, size_t> NumberSpanGet(std::string_view designation,
-                                        const DesignationHead& head) {
+std::pair<size_t, size_t> NumberSpanGet(std::string_view designation, const DesignationHead& head) {
     const size_t nameStart = OffsetGet(designation, head.nameText.data());
     if (head.numberAssumed) return {nameStart, 1};
     const size_t at = OffsetGet(designation, head.numberText.data());
@@ -494,8 +493,8 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
         if (uint32_t result =
                 RadixTextConvert(head.numberText, static_cast<int32_t>(head.radix), &number);
             result != 0) {
-            return NumberFail(faults, result, designation, head.numberText, head.radix, nameStart(head),
-                              head.nameLength);
+            return NumberFail(faults, result, designation, head.numberText, head.radix,
+                              nameStart(head), head.nameLength);
         }
     }
     // Every fault that may lie left of one already met lies in the head, the

@@ -9,11 +9,9 @@
 struct DeviceRecord;
 struct DeviceIndexTable;
 struct PloverRangeRecord;
-struct BlockLimitRow;
 struct KoStringStatic;
-// Which blocks are present: those the free space of the cassette holds
-// (Wren, Finch, Plover), or those the block map marks (Lark and later).
-enum class BlockPresence : uint8_t { FreeSpace, BlockMap };
+struct BlockLimitRow;
+enum class BlockPresence : uint8_t;  // tables/BlockGroups.h
 
 // The block head in front of a device: none; ER<n>\ in front of the file
 // register R, the extended file register block n; or <device><n>\ in front

@@ -8,8 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/DesignationTables.h"
-
 enum class BlockAddressRule : uint8_t { InCaset, Fixed, ExtensionMemory };
 
 struct BlockGroup {
@@ -91,6 +89,10 @@ constexpr BlockLimitRow HeronBlockLimits[] = {
     {AnyCode, AnyCode,   NoBlockLimit,   NoBlockLimit},
 };
 // clang-format on
+
+// Which blocks are present: those the free space of the cassette holds
+// (Wren, Finch, Plover), or those the block map marks (Lark and later).
+enum class BlockPresence : uint8_t { FreeSpace, BlockMap };
 
 constexpr const BlockLimitRow& BlockLimitFind(const BlockLimitRow* rows, uint32_t cpuCode,
                                               uint32_t nestcpuCode) {

@@ -92,6 +92,20 @@ constexpr FaultCase FaultCases[] = {
     {Wren,  "D100.10",     -1, 1, NameError,   ReasonBitNumber,        5, 2},  // bit 16
     {Wren,  "D100.",       -1, 1, NameError,   ReasonBitNumber,        4, 1},
     {Wren,  "X0.1",        -1, 1, NameError,   ReasonBitDevice,        2, 2},
+    // Of the faults with the result's code the leftmost is named, though the
+    // bit suffix behind the full stop is read before the device part.
+    {Wren,  "QQ5.G",       -1, 1, NameError,   ReasonDeviceUnknown,    0, 2},  // not the G at 4
+    {Wren,  "d100.x",      -1, 1, NameError,   ReasonLowerCase,        0, 1},  // not the x at 5
+    {Wren,  "QQ5.1",        1, 1, NameError,   ReasonDeviceUnknown,    0, 2},  // not the count at 3
+    {Wren,  "X0.G",        -1, 1, NameError,   ReasonBitDevice,        2, 2},  // X takes no bit
+    // The form is checked before the number text it stands in front of.
+    {Wren,  "X_.0",        -1, 1, NameError,   ReasonTextInvalid,      1, 1},  // not the .0 at 2
+    {Wren,  "K4Dx",        -1, 1, NameError,   ReasonDigitDevice,      0, 2},  // not the x at 3
+    // M's number is read before the block head in front of it.
+    {Wren,  "M\\R0",      -1, 1, NameError,   ReasonBlockForm,        0, 1},  // not the \ at 1
+    // A fault further left with another code leaves the reason as it is.
+    {Wren,  "X1G.0",       -1, 1, NameError,   ReasonBitDevice,        3, 2},  // 1G: a number fault
+    {Wren,  "D99999.G",    -1, 1, NameError,   ReasonBitNumber,        7, 1},  // SD 90999: too
     {Wren,  "D1024",       -1, 1, NumberError, ReasonNumberRange,      1, 4},
     {Wren,  "M9256",       -1, 1, NumberError, ReasonNumberRange,      1, 4},  // SM 256
     {Wren,  "SM5",         -1, 1, NumberError, ReasonNumberRange,      2, 1},  // SM counts from 9000
@@ -145,6 +159,9 @@ TEST(DesignationExplain, FactsOfTheReading) {
     EXPECT_EQ(d.fault.number, 100);
     EXPECT_EQ(d.fault.pointCount, 1024);
     EXPECT_EQ(d.fault.address, 0x88C8);  // the D base 0x8800 + 2n
+    Explained hexadecimal = Explain(wren.get(), "X1F");
+    EXPECT_EQ(hexadecimal.fault.number, 0x1F) << "X numbers are hexadecimal";
+    EXPECT_EQ(hexadecimal.fault.address, 0x8006);  // the X base 0x8000 + 2 bytes per 8 bits
 
     Explained special = Explain(wren.get(), "M9000");
     EXPECT_EQ(special.fault.recordNumber, 0) << "M from 9000 up is SM, record 0";
