@@ -39,8 +39,7 @@ inline uint8_t DeviceScanFind(const DeviceRecord* table, std::string_view text) 
 }
 
 // The record the text's device name finds, by the family's lookup; NoDevice
-// if none. Compiled into its callers: the one-pass plain reading pays no
-// call for it.
+// if none. Compiled into its callers, so the reading pays no call for it.
 [[gnu::always_inline]] inline uint8_t DeviceFind(const DesignationTables& tables,
                                                  std::string_view text) {
     return tables.rules->lookup == DesignationLookup::LetterPair
