@@ -143,7 +143,9 @@ void ReadingsCheck(KoCommunicationCPU* cpu, KoString designation, std::string_vi
         if (accessMode == 1 && result == 0 && convert.result == 0) {
             const uint32_t address = convert.address[0] | convert.address[1] << 8 |
                                      static_cast<uint32_t>(convert.address[2]) << 16;
-            FUZZ_CHECK(fault.address == address, "explained address 0x%llX, DeviceConvert 0x%X",
+            // DeviceConvert hands out the address's three low bytes.
+            FUZZ_CHECK((fault.address & 0xFFFFFF) == address,
+                       "explained address 0x%llX, DeviceConvert 0x%X",
                        static_cast<long long>(fault.address), address);
         }
         if (accessMode == 1 && result == ResultDevicePointsError) {
