@@ -357,7 +357,17 @@ template <typename Outputs, typename Faults>
         LetterDeviceNote(tables, text, faults);
         return failed;
     }
-    HeadDeviceSet<DesignationShape::Forms>(tables, recordNumber, head);
+    // The row found in front of the digits is the device unless M or D from
+    // 9000 or a block head made it another; its facts are already at hand.
+    if (recordNumber == found) {
+        head->recordNumber = found;
+        head->device = &tables.devices[found];
+        head->nameLength = static_cast<uint32_t>(nameLength);
+        head->unit = head->device->unit;
+        head->radix = foundRadix;
+    } else {
+        HeadDeviceSet<DesignationShape::Forms>(tables, recordNumber, head);
+    }
     head->nameText = text;
 
     // The number follows the name; SM and SD reached from M and D have the S
@@ -526,8 +536,10 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
     } else {
         const DeviceRecord& device = *head.device;
         const bool fileRBlock = forms && !head.blockPrefix.empty();
-        points.end =
-            fileRBlock ? BlockPointCount : DevicePointCountGet(settings, device.pointCount);
+        // Only Robin's extension memories have a point count of their own.
+        points.end = fileRBlock ? BlockPointCount
+                     : forms    ? settings.PointCountGet(device.pointCount)
+                                : DevicePointCountGet(settings, device.pointCount);
         faults.PointCount(points.end);
         if (n < 0 || n >= points.end) {
             if constexpr (Faults::Kept) {
