@@ -375,17 +375,22 @@ template <typename Outputs, typename Faults>
     // through a second letter, so a lone character always names a one-letter
     // device. The digits read behind the found name are the number when they
     // make its whole number text and its radix reads them as they were read.
-    head->numberRead = head->numberRead && head->radix == 10 &&
-                       (numberAssumed || special || head->nameLength == 1);
-    if (!head->numberRead && digitsWhole && recordNumber == found &&
-        (head->radix == 10 || head->radix == 16)) {
+    // (Behind M or D that number is the one the M and D step read.)
+    if (digitsWhole && recordNumber == found && (head->radix == 10 || head->radix == 16)) {
         head->number = static_cast<int32_t>(digits);
         head->numberRead = true;
+    } else {
+        head->numberRead = head->numberRead && head->radix == 10 &&
+                           (numberAssumed || special || head->nameLength == 1);
     }
     head->numberAssumed = numberAssumed;
-    head->numberText = numberAssumed ? AssumedNumber
-                       : special     ? TextAfter(text, 1)
-                                     : TextAfter(text, head->nameLength);
+    // The number text is read on only when no number is read yet; the
+    // diagnosis also places its faults by it.
+    if (Faults::Kept || !head->numberRead) {
+        head->numberText = numberAssumed ? AssumedNumber
+                           : special     ? TextAfter(text, 1)
+                                         : TextAfter(text, head->nameLength);
+    }
     return 0;
 }
 
