@@ -24,7 +24,6 @@
 #include <string_view>
 #include <utility>
 
-#include "tables/ByteRecord.h"
 #include "designation/DesignationEnding.h"
 #include "designation/DesignationFault.h"
 #include "designation/DesignationSteps.h"
@@ -32,6 +31,7 @@
 #include "device/DeviceRecord.h"
 #include "layout/Blocks.h"
 #include "tables/BlockGroups.h"
+#include "tables/ByteRecord.h"
 #include "text/KoString.h"
 #include "text/RadixConvert.h"
 
@@ -323,7 +323,7 @@ template <typename Outputs, typename Faults>
         int32_t blockNumber = -1;
         uint32_t blockAddress = 0;
         const uint32_t result =
-            ExtendFileRBlockRead(tables, settings, blockText, &blockAddress, &reason, &blockNumber);
+            ExtendFileRBlockRead(settings, blockText, &blockAddress, &reason, &blockNumber);
         head->blockAddress = blockAddress;
         if (blockNumber >= 0) faults.BlockNumber(blockNumber);
         if (result != 0) {
