@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "layout/BlockNumbers.h"
 #include "tables/BlockGroups.h"
+#include "layout/BlockNumbers.h"
 
 uint32_t KoCommunicationCPULark::ExtendFileRBlockNumberAddressGet(int32_t blockNumber,
                                                                   uint32_t* address) {
