@@ -261,10 +261,15 @@ template <typename Outputs, typename Faults>
     }
     size_t stop = digitsEnd;
     size_t slash = std::string_view::npos;
-    if (stop != text.size()) {
-        for (; stop < text.size() && text[stop] != '.'; ++stop) {
-            if (text[stop] == '\\' && slash == std::string_view::npos) slash = stop;
+    // Letters and digits (a digit value below 36) are passed over one
+    // table read each.
+    while (stop < text.size()) {
+        const char c = text[stop];
+        if (DigitValueGet(c) >= 36) {
+            if (c == '.') break;
+            if (c == '\\' && slash == std::string_view::npos) slash = stop;
         }
+        ++stop;
     }
     // The found name's number text is all digits of its radix, up to the end
     // of the device part.
