@@ -248,6 +248,12 @@ template <typename Outputs, typename Faults>
     // the search for them starts where the digits stop, and a text whose
     // digits reach its end is not searched at all.
     const uint8_t found = DeviceIndexFind(*tables.index, text);
+    // No device begins the text and no block head ER<n>\ can: whatever
+    // the steps behind would read, the reading ends with the name error.
+    // Outputs that keep nothing of a failed reading need not watch them.
+    if constexpr (!Faults::Kept && !Outputs::WritesOnFailure) {
+        if (found == NoDevice && text[0] != 'E') return ResultDeviceNameError;
+    }
     size_t nameLength = 0;
     size_t digitsEnd = 0;  // where the digits behind the found name stop
     uint64_t digits = 0;
@@ -637,6 +643,7 @@ template <typename Outputs, typename Faults>
 // the count variable also as the available count.
 struct ConvertOutputs {
     static constexpr bool NameTaken = false;
+    static constexpr bool WritesOnFailure = false;  // but the available count, past the name
     DeviceConvertRequest* request;
 
     static void Type(int32_t) {}
@@ -659,6 +666,7 @@ struct ConvertOutputs {
 // the number only.
 struct RecordOutputs {
     static constexpr bool NameTaken = true;
+    static constexpr bool WritesOnFailure = true;  // the type word and number as read
     DeviceDesignationRecord* record;
     int32_t typeBefore;
     int32_t numberBefore;
