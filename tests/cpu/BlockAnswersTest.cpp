@@ -98,7 +98,7 @@ const std::vector<SetterStep> QuietSteps = {
      false},
     {"SystemDataSet",
      [](KoCommunicationCPU* c) { SystemDataSet(c, Record<38>().u16(3, 0x100).data()); }, false},
-    {"SystemData3Set", [](KoCommunicationCPU* c) { SystemData3Set(c, Record<16>().data()); },
+    {"SystemData3Set", [](KoCommunicationCPU* c) { SystemData3Set(c, Record<56>().data()); },
      false},
     {"SystemData6Set", [](KoCommunicationCPU* c) { SystemData6Set(c, Record<16>().data()); },
      false},
