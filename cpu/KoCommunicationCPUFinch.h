@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cpu/KoCommunicationCPUWren.h"
-#include "device/DesignationVocabulary.h"
+#include "tables/DesignationVocabulary.h"
 
 class KoCommunicationCPUFinch : public KoCommunicationCPUWren {
 public:

@@ -11,7 +11,7 @@ KoCommunicationCPUPlover::KoCommunicationCPUPlover()
     : KoCommunicationCPUFinch(PloverTables),
       PloverTables{&PloverRules,     nullptr,          &PloverIndexTable,
                    PloverRangeTable, FinchBlockLimits, BlockPresence::FreeSpace} {
-    std::memcpy(PloverRangeTable, PloverRangeTableInitial, sizeof PloverRangeTable);
+    std::memcpy(PloverRangeTable, PloverRangeTableInitial.data(), sizeof PloverRangeTable);
 }
 
 namespace {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "cpu/KoCommunicationCPUFinch.h"
-#include "device/DesignationVocabulary.h"
-#include "device/PloverRangeRecord.h"
+#include "tables/DesignationVocabulary.h"
+#include "tables/PloverRangeRecord.h"
 
 class KoCommunicationCPUPlover final : public KoCommunicationCPUFinch {
 public:

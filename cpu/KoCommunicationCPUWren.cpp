@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "device/DesignationVocabulary.h"
+#include "tables/DesignationVocabulary.h"
 
 KoCommunicationCPUWren::KoCommunicationCPUWren() : KoCommunicationCPUWren(WrenTables) {}
 

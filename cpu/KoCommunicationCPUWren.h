@@ -10,7 +10,7 @@
 #include "converter/ConverterState.h"
 #include "cpu/ByteRecord.h"
 #include "cpu/KoCommunicationCPU.h"
-#include "cpu/SettingsRecords.h"
+#include "tables/SettingsRecords.h"
 #include "model/CpuSettings.h"
 
 struct DeviceRecord;

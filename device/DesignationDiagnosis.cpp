@@ -15,9 +15,9 @@
 #include "device/DesignationEnding.h"
 #include "device/DesignationFault.h"
 #include "device/DesignationReasonMessages.h"
-#include "device/DesignationVocabulary.h"
-#include "device/DeviceRecord.h"
-#include "device/PloverRangeRecord.h"
+#include "tables/DesignationVocabulary.h"
+#include "tables/DeviceRecord.h"
+#include "tables/PloverRangeRecord.h"
 #include "text/KoString.h"
 #include "text/RadixConvert.h"
 

@@ -12,7 +12,7 @@
 
 #include "cpu/KoCommunicationCPUWren.h"
 #include "device/DesignationRequest.h"
-#include "device/DeviceRecord.h"
+#include "tables/DeviceRecord.h"
 
 // The live point count a device record names; the extension memories of
 // Robin have a fixed 8192.

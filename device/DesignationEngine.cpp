@@ -30,8 +30,8 @@
 #include "device/DesignationEnding.h"
 #include "device/DesignationQuick.h"
 #include "device/DesignationRequest.h"
-#include "device/DesignationVocabulary.h"
-#include "device/DeviceRecord.h"
+#include "tables/DesignationVocabulary.h"
+#include "tables/DeviceRecord.h"
 #include "text/KoString.h"
 #include "text/RadixConvert.h"
 

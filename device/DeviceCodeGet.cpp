@@ -1,6 +1,6 @@
 // The device code of a device name, found by its first two characters.
 #include "cpu/KoCommunicationCPUWren.h"
-#include "device/DeviceRecord.h"
+#include "tables/DeviceRecord.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "cpu/KoCommunicationCPURobin.h"
 #include "device/DesignationBlocks.h"
 #include "device/DesignationEnding.h"
-#include "device/DesignationVocabulary.h"
-#include "device/DeviceRecord.h"
+#include "tables/DesignationVocabulary.h"
+#include "tables/DeviceRecord.h"
 
 namespace {
 

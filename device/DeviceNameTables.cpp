@@ -5,7 +5,7 @@
 
 #include "cpu/KoCommunicationCPUEgret.h"
 #include "cpu/KoCommunicationCPUPlover.h"
-#include "device/DeviceRecord.h"
+#include "tables/DeviceRecord.h"
 
 namespace {
 

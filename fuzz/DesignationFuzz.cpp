@@ -21,7 +21,7 @@
 #include "device/DesignationFault.h"
 #include "device/DesignationQuick.h"
 #include "device/DesignationRequest.h"
-#include "device/DesignationVocabulary.h"
+#include "tables/DesignationVocabulary.h"
 #include "kocpu/kocpu.h"
 #include "text/KoString.h"
 

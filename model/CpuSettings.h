@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "cpu/ByteRecord.h"
-#include "cpu/SettingsRecords.h"
+#include "tables/SettingsRecords.h"
 
 struct CpuSettings {
     // The memory cassette starts here and reaches up to CasetBase + CasetSize.

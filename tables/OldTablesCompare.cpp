@@ -1,27 +1,14 @@
-// The device vocabulary of every model: the device tables, the letter-pair
-// index tables that reach them, and the immortal name strings the parsers
-// hand out.
+// Throwaway: the tables as they were written out by hand, compared with what
+// the device grid builds. Deleted once it compiles.
+#include <cstring>
 #include <string_view>
 
-#include "cpu/KoCommunicationCPUEgret.h"
-#include "cpu/KoCommunicationCPUFinch.h"
-#include "cpu/KoCommunicationCPUPlover.h"
-#include "cpu/KoCommunicationCPURobin.h"
-#include "device/DesignationBlocks.h"
-#include "device/DesignationVocabulary.h"
-#include "device/DeviceRecord.h"
-#include "device/PloverRangeRecord.h"
+#include "tables/DeviceTables.h"
 
 namespace {
 
-// The five model tables share their rows: the same names, units (but X),
-// radixes and point counts in the same order, so that the index tables and
-// the parser can name a device by its record number. They differ in base
-// addresses and device codes. L and S share M's address and count; R starts
-// at 0 because its area moves with the cassette layout.
-
 // name  baseAddress unit radix pointCount         deviceCode
-constexpr DeviceRecord WrenDeviceTable[] = {
+constexpr DeviceRecord OldWrenDeviceTable[] = {
     {"SM", 0x008740, 1, 10, PointCountSM, 0x09C0},
     {"TS", 0x008780, 1, 10, PointCountTimer, 0x0780},
     {"CS", 0x0087C0, 1, 10, PointCountCounter, 0x0900},
@@ -49,7 +36,7 @@ constexpr DeviceRecord WrenDeviceTable[] = {
 };
 
 // name  baseAddress unit radix pointCount         deviceCode
-constexpr DeviceRecord FinchDeviceTable[] = {
+constexpr DeviceRecord OldFinchDeviceTable[] = {
     {"SM", 0x008740, 1, 10, PointCountSM, 0x09C0},
     {"TS", 0x008780, 1, 10, PointCountTimer, 0x0780},
     {"CS", 0x0087C0, 1, 10, PointCountCounter, 0x0900},
@@ -77,7 +64,7 @@ constexpr DeviceRecord FinchDeviceTable[] = {
 };
 
 // name  baseAddress unit radix pointCount         deviceCode
-constexpr DeviceRecord LarkDeviceTable[] = {
+constexpr DeviceRecord OldLarkDeviceTable[] = {
     {"SM", 0x081380, 1, 10, PointCountSM, 0x09C0},
     {"TS", 0x080F00, 1, 10, PointCountTimer, 0x0780},
     {"CS", 0x081200, 1, 10, PointCountCounter, 0x0900},
@@ -105,7 +92,7 @@ constexpr DeviceRecord LarkDeviceTable[] = {
 };
 
 // name  baseAddress unit radix pointCount         deviceCode
-constexpr DeviceRecord HeronDeviceTable[] = {
+constexpr DeviceRecord OldHeronDeviceTable[] = {
     {"SM", 0x091980, 1, 10, PointCountSM, 0x0CC0},
     {"TS", 0x091500, 1, 10, PointCountTimer, 0x0A80},
     {"CS", 0x091800, 1, 10, PointCountCounter, 0x0C00},
@@ -135,7 +122,7 @@ constexpr DeviceRecord HeronDeviceTable[] = {
 // The rows the Egret index table cannot reach keep address 0; Egret reports
 // no device codes.
 // name  baseAddress unit radix pointCount         deviceCode
-constexpr DeviceRecord EgretDeviceTable[] = {
+constexpr DeviceRecord OldEgretDeviceTable[] = {
     {"SM", 0x091980, 1, 10, PointCountSM, 0}, {"TS", 0, 1, 10, PointCountTimer, 0},
     {"CS", 0, 1, 10, PointCountCounter, 0},   {"TN", 0, 2, 10, PointCountTimer, 0},
     {"CN", 0, 2, 10, PointCountCounter, 0},   {"TC", 0, 1, 10, PointCountTimer, 0},
@@ -152,53 +139,23 @@ constexpr DeviceRecord EgretDeviceTable[] = {
 
 // Robin's extension memories: both devices count 8192 points per block.
 // name  baseAddress unit radix pointCount                 deviceCode
-constexpr DeviceRecord RobinDeviceTable[] = {
+constexpr DeviceRecord OldRobinDeviceTable[] = {
     {"EM", 0xBC0000, 1, 10, PointCountExtensionMemory, 0},
     {"ED", 0xC00000, 2, 10, PointCountExtensionMemory, 0},
     {},  // terminator, all zero
 };
 
-constexpr uint32_t ModelRecordCount = 23;
-
-constexpr bool RecordNameIs(const DeviceRecord& record, std::string_view name) {
-    return std::string_view(record.name) == name;
-}
-
-// The rows a model table shares with Wren's; X may differ in its unit only.
-constexpr bool ModelTableShapeIs(const DeviceRecord (&table)[ModelRecordCount + 1]) {
-    for (uint32_t r = 0; r < ModelRecordCount; ++r) {
-        const DeviceRecord& wren = WrenDeviceTable[r];
-        const DeviceRecord& row = table[r];
-        if (!RecordNameIs(row, wren.name) || row.radix != wren.radix ||
-            row.pointCount != wren.pointCount || BitUnitIs(row.unit) != BitUnitIs(wren.unit)) {
-            return false;
-        }
-        if (r != 10 && row.unit != wren.unit) return false;
-    }
-    const DeviceRecord& end = table[ModelRecordCount];
-    return end.name[0] == 0 && end.baseAddress == 0 && end.unit == 0 && end.radix == 0 &&
-           end.deviceCode == 0;
-}
-
-static_assert(ModelTableShapeIs(WrenDeviceTable) && ModelTableShapeIs(FinchDeviceTable) &&
-              ModelTableShapeIs(LarkDeviceTable) && ModelTableShapeIs(HeronDeviceTable) &&
-              ModelTableShapeIs(EgretDeviceTable));
-static_assert(RecordNameIs(WrenDeviceTable[0], "SM") && RecordNameIs(WrenDeviceTable[9], "SD"),
-              "the parser reaches SM and SD as records 0 and 9");
-static_assert(RecordNameIs(WrenDeviceTable[22], "R"), "the block form reaches R as record 22");
-static_assert(RobinDeviceTable[2].name[0] == 0, "Robin's table ends after EM and ED");
-
 // One entry group of an index table: the second characters listed in seconds
 // (a blank standing for every character that is not a capital letter) after
 // the first character give the record number.
-struct DeviceIndexEntry {
+struct OldIndexEntry {
     char first;
     const char* seconds;
     uint8_t record;
 };
 
 template <size_t N>
-constexpr DeviceIndexTable DeviceIndexTableMake(const DeviceIndexEntry (&entries)[N]) {
+constexpr DeviceIndexTable OldIndexTableMake(const OldIndexEntry (&entries)[N]) {
     DeviceIndexTable table{};
     for (auto& row : table.entries) {
         for (auto& entry : row) entry = NoDevice;
@@ -217,7 +174,7 @@ constexpr DeviceIndexTable DeviceIndexTableMake(const DeviceIndexEntry (&entries
 constexpr const char* HexNumberSeconds = " ABCDEF";
 
 // first seconds           record
-constexpr DeviceIndexEntry WrenFamilyIndexEntries[] = {
+constexpr OldIndexEntry WrenFamilyIndexEntries[] = {
     {'A', " ", 19},
     {'B', HexNumberSeconds, 15},
     {'C', "B", 8},
@@ -245,7 +202,7 @@ constexpr DeviceIndexEntry WrenFamilyIndexEntries[] = {
 
 // Egret has no timers, counters, L, S, F, A, Z, V or R.
 // first seconds           record
-constexpr DeviceIndexEntry EgretIndexEntries[] = {
+constexpr OldIndexEntry EgretIndexEntries[] = {
     {'B', HexNumberSeconds, 15},
     {'D', " ", 17},
     {'M', " ", 12},
@@ -257,81 +214,94 @@ constexpr DeviceIndexEntry EgretIndexEntries[] = {
 };
 
 // first seconds           record of the Plover device range table
-constexpr DeviceIndexEntry PloverIndexEntries[] = {
+constexpr OldIndexEntry PloverIndexEntries[] = {
     {'W', HexNumberSeconds, PloverRangeW},
     {'X', HexNumberSeconds, PloverRangeX},
     {'Y', HexNumberSeconds, PloverRangeY},
 };
 
-constexpr DeviceIndexTable WrenFamilyIndexTable = DeviceIndexTableMake(WrenFamilyIndexEntries);
-constexpr DeviceIndexTable EgretIndexTable = DeviceIndexTableMake(EgretIndexEntries);
+constexpr DeviceIndexTable OldWrenFamilyIndexTable = OldIndexTableMake(WrenFamilyIndexEntries);
+constexpr DeviceIndexTable OldEgretIndexTable = OldIndexTableMake(EgretIndexEntries);
 
-static_assert(DeviceIndexFind(WrenFamilyIndexTable, "XA0") == 10);
-static_assert(DeviceIndexFind(WrenFamilyIndexTable, "DA0") == NoDevice);
-static_assert(DeviceIndexFind(EgretIndexTable, "TN0") == NoDevice);
+
+constexpr DeviceIndexTable OldPloverIndexTable = OldIndexTableMake(PloverIndexEntries);
+constexpr PloverRangeRecord OldPloverRangeTableInitial[3] = {
+    {"W", 0, 0, 0, 0, 0, 0, 2, 16},
+    {"X", 0, 0xFFFFFFFF, 0, 0, 0, 0, 1, 16},
+    {"Y", 0, 0xFFFFFFFF, 0, 0, 0, 0, 1, 16},
+};
+
+template <size_t N, size_t M>
+constexpr bool SameTable(const DeviceRecord (&old)[N], const std::array<DeviceRecord, M>& built) {
+    if (N != M) return false;
+    for (size_t i = 0; i < N; ++i) {
+        const DeviceRecord& a = old[i];
+        const DeviceRecord& b = built[i];
+        if (a.name[0] != b.name[0] || a.name[1] != b.name[1] || a.name[2] != b.name[2] ||
+            a.baseAddress != b.baseAddress || a.unit != b.unit || a.radix != b.radix ||
+            a.pointCount != b.pointCount || a.deviceCode != b.deviceCode) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(SameTable(OldWrenDeviceTable, WrenDeviceTable));
+static_assert(SameTable(OldFinchDeviceTable, FinchDeviceTable));
+static_assert(SameTable(OldLarkDeviceTable, LarkDeviceTable));
+static_assert(SameTable(OldHeronDeviceTable, HeronDeviceTable));
+static_assert(SameTable(OldEgretDeviceTable, EgretDeviceTable));
+static_assert(SameTable(OldRobinDeviceTable, RobinDeviceTable));
+static_assert(IndexTablesEqual(OldWrenFamilyIndexTable, WrenFamilyIndexTable));
+static_assert(IndexTablesEqual(OldEgretIndexTable, EgretIndexTable));
+static_assert(IndexTablesEqual(OldPloverIndexTable, PloverIndexTable));
+static_assert(IndexTablesEqual(OldWrenFamilyIndexTable, FamilyIndexMake(DeviceFamily::Finch).table));
+static_assert(IndexTablesEqual(OldWrenFamilyIndexTable, FamilyIndexMake(DeviceFamily::Lark).table));
+static_assert(IndexTablesEqual(OldWrenFamilyIndexTable, FamilyIndexMake(DeviceFamily::Heron).table));
+
+constexpr bool SameRanges() {
+    for (size_t i = 0; i < 3; ++i) {
+        const PloverRangeRecord& a = OldPloverRangeTableInitial[i];
+        const PloverRangeRecord& b = PloverRangeTableInitial[i];
+        if (a.name[0] != b.name[0] || a.name[1] != b.name[1] || a.name[2] != b.name[2] ||
+            a.baseAddress1 != b.baseAddress1 || a.baseAddress2 != b.baseAddress2 ||
+            a.start1 != b.start1 || a.start2 != b.start2 || a.size1 != b.size1 ||
+            a.size2 != b.size2 || a.unit != b.unit || a.radix != b.radix) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(SameRanges());
+
+// The old numbering, by name.
+struct OldNumbering { const char* name; int32_t first; int32_t end; };
+constexpr OldNumbering OldNumberings[] = {
+    {"SM", 9000, 0x7FFFFFFF}, {"SD", 9000, 0x7FFFFFFF}, {"M", 0, 9000}, {"D", 0, 9000}};
+constexpr bool SameNumbering() {
+    for (const DeviceRow& row : DeviceRows) {
+        int32_t first = 0, end = 0x7FFFFFFF;
+        for (const auto& o : OldNumberings) {
+            if (std::string_view(o.name) == row.name) { first = o.first; end = o.end; }
+        }
+        if (row.firstNumber != first || row.numberEnd != end) return false;
+    }
+    return true;
+}
+static_assert(SameNumbering());
 
 }  // namespace
 
-extern constexpr DeviceIndexTable PloverIndexTable = DeviceIndexTableMake(PloverIndexEntries);
-
-// Normalised names in record order of the five model tables: records 0 and 9
-// (SM, SD) report M and D.
-constinit KoStringStatic WrenFamilyDeviceNames[ModelRecordCount] = {
-    KoStringStatic{"M"},  KoStringStatic{"TS"}, KoStringStatic{"CS"}, KoStringStatic{"TN"},
-    KoStringStatic{"CN"}, KoStringStatic{"TC"}, KoStringStatic{"TB"}, KoStringStatic{"CC"},
-    KoStringStatic{"CB"}, KoStringStatic{"D"},  KoStringStatic{"X"},  KoStringStatic{"Y"},
-    KoStringStatic{"M"},  KoStringStatic{"L"},  KoStringStatic{"S"},  KoStringStatic{"B"},
-    KoStringStatic{"F"},  KoStringStatic{"D"},  KoStringStatic{"W"},  KoStringStatic{"A"},
-    KoStringStatic{"Z"},  KoStringStatic{"V"},  KoStringStatic{"R"},
-};
-
-constinit KoStringStatic PloverDeviceNames[3] = {KoStringStatic{"W"}, KoStringStatic{"X"},
-                                                 KoStringStatic{"Y"}};
-
-constinit KoStringStatic RobinDeviceNames[2] = {KoStringStatic{"EM"}, KoStringStatic{"ED"}};
-
-const DeviceRecord* KoCommunicationCPUWren::DeviceTableGet() const { return WrenDeviceTable; }
-const DeviceRecord* KoCommunicationCPUFinch::DeviceTableGet() const { return FinchDeviceTable; }
-const DeviceRecord* KoCommunicationCPULark::DeviceTableGet() const { return LarkDeviceTable; }
-const DeviceRecord* KoCommunicationCPUHeron::DeviceTableGet() const { return HeronDeviceTable; }
-const DeviceRecord* KoCommunicationCPUEgret::DeviceTableGet() const { return EgretDeviceTable; }
-const DeviceRecord* KoCommunicationCPURobin::DeviceTableGet() const { return RobinDeviceTable; }
-
-const DeviceIndexTable* KoCommunicationCPUWren::DeviceIndexTableGet() const {
-    return &WrenFamilyIndexTable;
+namespace {
+constexpr const char* OldNames[23] = {"M", "TS", "CS", "TN", "CN", "TC", "TB", "CC",
+                                      "CB", "D",  "X",  "Y",  "M",  "L",  "S",  "B",
+                                      "F",  "D",  "W",  "A",  "Z",  "V",  "R"};
+constexpr bool SameNames() {
+    for (size_t i = 0; i < 23; ++i) {
+        if (DeviceReportedName(RecordNameView(WrenDeviceTable[i])) != OldNames[i]) return false;
+    }
+    return DeviceReportedName("EM") == "EM" && DeviceReportedName("ED") == "ED" &&
+           DeviceReportedName("W") == "W" && DeviceReportedName("X") == "X" &&
+           DeviceReportedName("Y") == "Y";
 }
-const DeviceIndexTable* KoCommunicationCPUEgret::DeviceIndexTableGet() const {
-    return &EgretIndexTable;
-}
-
-// clang-format off
-// forms  block head                         lookup                          point source                            bit spacing names
-constexpr DesignationRules WrenRules{
-    true,  DesignationBlockHead::ExtendFileR, DesignationLookup::LetterPair, DesignationPointSource::DeviceRecord, 2, WrenFamilyDeviceNames};
-constexpr DesignationRules WrenFamilyRules{
-    true,  DesignationBlockHead::ExtendFileR, DesignationLookup::LetterPair, DesignationPointSource::DeviceRecord, 1, WrenFamilyDeviceNames};
-constexpr DesignationRules PloverRules{
-    false, DesignationBlockHead::None,        DesignationLookup::LetterPair, DesignationPointSource::PloverRange,  1, PloverDeviceNames};
-constexpr DesignationRules RobinRules{
-    false, DesignationBlockHead::OwnDevice,   DesignationLookup::TableScan,  DesignationPointSource::DeviceRecord, 1, RobinDeviceNames};
-// clang-format on
-static_assert(WrenRules.bitSpacing != 0 && WrenFamilyRules.bitSpacing != 0 &&
-                  PloverRules.bitSpacing != 0 && RobinRules.bitSpacing != 0,
-              "a bit device's bytes lie at least one byte apart");
-
-// Wren spaces the bytes of a bit device two apart; every later family packs
-// them.
-// clang-format off
-//                                 rules             devices           index                  ranges   block limits      block presence
-constexpr DesignationTables WrenTables{ &WrenRules,       WrenDeviceTable,  &WrenFamilyIndexTable, nullptr, WrenBlockLimits,  BlockPresence::FreeSpace};
-constexpr DesignationTables FinchTables{&WrenFamilyRules, FinchDeviceTable, &WrenFamilyIndexTable, nullptr, FinchBlockLimits, BlockPresence::FreeSpace};
-constexpr DesignationTables LarkTables{ &WrenFamilyRules, LarkDeviceTable,  &WrenFamilyIndexTable, nullptr, LarkBlockLimits,  BlockPresence::BlockMap};
-constexpr DesignationTables HeronTables{&WrenFamilyRules, HeronDeviceTable, &WrenFamilyIndexTable, nullptr, HeronBlockLimits, BlockPresence::BlockMap};
-constexpr DesignationTables EgretTables{&WrenFamilyRules, EgretDeviceTable, &EgretIndexTable,      nullptr, HeronBlockLimits, BlockPresence::BlockMap};
-constexpr DesignationTables RobinTables{&RobinRules,      RobinDeviceTable, nullptr,               nullptr, HeronBlockLimits, BlockPresence::BlockMap};
-// clang-format on
-
-// The byte that holds bit n of a bit device, from the device base.
-int32_t KoCommunicationCPUWren::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {
-    return static_cast<int32_t>(DesignationTablesGet().rules->bitSpacing) * (deviceNumber / 8);
-}
+static_assert(SameNames());
+}  // namespace

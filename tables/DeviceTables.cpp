@@ -1,0 +1,70 @@
+// The designation rules and tables each family's objects hold, over the
+// device tables and indexes the device grid builds, and the immortal name
+// strings the readers hand out.
+#include "tables/DeviceTables.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "device/DesignationBlocks.h"
+#include "tables/DesignationVocabulary.h"
+#include "text/KoString.h"
+
+namespace {
+
+// One immortal string per record, in table order, so a converted designation
+// costs no allocation: the name the record's device reports as.
+template <typename Table, size_t... Record>
+constexpr std::array<KoStringStatic, sizeof...(Record)> ReportedNamesMake(
+    const Table& table, std::index_sequence<Record...>) {
+    return {KoStringStatic{DeviceReportedName(RecordNameView(table[Record]))}...};
+}
+
+constexpr bool SameRecordNames(const DeviceRecord* a, const DeviceRecord* b) {
+    for (size_t r = 0; r < ModelRecordCount; ++r) {
+        if (RecordNameView(a[r]) != RecordNameView(b[r])) return false;
+    }
+    return true;
+}
+static_assert(SameRecordNames(WrenDeviceTable.data(), EgretDeviceTable.data()) &&
+                  SameRecordNames(WrenDeviceTable.data(), HeronDeviceTable.data()),
+              "the model tables share one set of names");
+
+// SM and SD (records 0 and 9) report M and D.
+constinit std::array<KoStringStatic, ModelRecordCount> WrenFamilyDeviceNames =
+    ReportedNamesMake(WrenDeviceTable, std::make_index_sequence<ModelRecordCount>());
+constinit std::array<KoStringStatic, PloverRangeTableInitial.size()> PloverDeviceNames =
+    ReportedNamesMake(PloverRangeTableInitial,
+                      std::make_index_sequence<PloverRangeTableInitial.size()>());
+constinit std::array<KoStringStatic, RobinDeviceTable.size() - 1> RobinDeviceNames =
+    ReportedNamesMake(RobinDeviceTable, std::make_index_sequence<RobinDeviceTable.size() - 1>());
+
+}  // namespace
+
+// clang-format off
+// forms  block head                         lookup                          point source                            bit spacing names
+constexpr DesignationRules WrenRules{
+    true,  DesignationBlockHead::ExtendFileR, DesignationLookup::LetterPair, DesignationPointSource::DeviceRecord, 2, WrenFamilyDeviceNames.data()};
+constexpr DesignationRules WrenFamilyRules{
+    true,  DesignationBlockHead::ExtendFileR, DesignationLookup::LetterPair, DesignationPointSource::DeviceRecord, 1, WrenFamilyDeviceNames.data()};
+constexpr DesignationRules PloverRules{
+    false, DesignationBlockHead::None,        DesignationLookup::LetterPair, DesignationPointSource::PloverRange,  1, PloverDeviceNames.data()};
+constexpr DesignationRules RobinRules{
+    false, DesignationBlockHead::OwnDevice,   DesignationLookup::TableScan,  DesignationPointSource::DeviceRecord, 1, RobinDeviceNames.data()};
+// clang-format on
+static_assert(WrenRules.bitSpacing != 0 && WrenFamilyRules.bitSpacing != 0 &&
+                  PloverRules.bitSpacing != 0 && RobinRules.bitSpacing != 0,
+              "a bit device's bytes lie at least one byte apart");
+
+// Wren spaces the bytes of a bit device two apart; every later family packs
+// them. Plover's objects hold their own tables, over their own ranges.
+// clang-format off
+//                                 rules             devices                  index                  ranges   block limits      block presence
+constexpr DesignationTables WrenTables{ &WrenRules,       WrenDeviceTable.data(),  &WrenFamilyIndexTable, nullptr, WrenBlockLimits,  BlockPresence::FreeSpace};
+constexpr DesignationTables FinchTables{&WrenFamilyRules, FinchDeviceTable.data(), &WrenFamilyIndexTable, nullptr, FinchBlockLimits, BlockPresence::FreeSpace};
+constexpr DesignationTables LarkTables{ &WrenFamilyRules, LarkDeviceTable.data(),  &WrenFamilyIndexTable, nullptr, LarkBlockLimits,  BlockPresence::BlockMap};
+constexpr DesignationTables HeronTables{&WrenFamilyRules, HeronDeviceTable.data(), &WrenFamilyIndexTable, nullptr, HeronBlockLimits, BlockPresence::BlockMap};
+constexpr DesignationTables EgretTables{&WrenFamilyRules, EgretDeviceTable.data(), &EgretIndexTable,      nullptr, HeronBlockLimits, BlockPresence::BlockMap};
+constexpr DesignationTables RobinTables{&RobinRules,      RobinDeviceTable.data(), nullptr,               nullptr, HeronBlockLimits, BlockPresence::BlockMap};
+// clang-format on
