@@ -3,10 +3,11 @@
 // that the family lacks it. Every family's device table, its letter-pair
 // index and Plover's initial range table are built from it at compile time.
 //
-// Adding a device to a family is its cell here (and, for a new device, its row
-// in tables/DeviceRows.h and its point count), and its key in the host kit's
-// profile keys (profile/ProfileKeys.cpp), which names every device a host may
-// designate on each family.
+// Adding a device to a family: its cell here; for a device no family had, its
+// row in tables/DeviceRows.h, with a new point count in tables/SettingsRecords.h
+// if it reads one; its place in tables/DeviceNameTables.h if DeviceNameGet
+// lists it; and its key in the host kit's profile keys (profile/ProfileKeys.cpp),
+// which name the devices a host may designate on each family.
 #pragma once
 
 #include <array>
@@ -16,12 +17,12 @@
 #include "tables/DeviceRows.h"
 #include "tables/PloverRangeRecord.h"
 
-// The families in the order of the class tree's columns below.
+// The families, in the order of the grid's columns.
 enum class DeviceFamily : uint8_t { Wren, Finch, Lark, Heron, Egret, Plover, Robin, Count };
 constexpr size_t DeviceFamilyCount = static_cast<size_t>(DeviceFamily::Count);
 
 enum class CellKind : uint8_t {
-    Unwritten,  // never in a finished grid: a row with a cell too few
+    Unwritten,  // never in a finished grid
     Lacks,      // no such device, and no record for it in the family's table
     Kept,       // no such device, but its record keeps its place (address and code 0), so
                 // the other records keep the numbers the whole Wren family shares
@@ -39,6 +40,13 @@ struct GridCell {
     uint8_t rangeRecord;   // InRanges only
 };
 
+struct GridRow {
+    Device device;  // the row's own place, asserted below
+    std::array<GridCell, DeviceFamilyCount> cells;
+};
+
+// The cells as the grid writes them.
+namespace DeviceGridCells {
 constexpr GridCell At(uint32_t baseAddress, uint32_t deviceCode) {
     return {CellKind::Has, baseAddress, deviceCode, 0, 0};
 }
@@ -50,48 +58,50 @@ constexpr GridCell InRanges(PloverRange record, uint32_t secondRangeAddress) {
 }
 constexpr GridCell Kept = {CellKind::Kept, 0, 0, 0, 0};
 constexpr GridCell No = {CellKind::Lacks, 0, 0, 0, 0};
-
-struct GridRow {
-    Device device;  // the row's own place, asserted below
-    std::array<GridCell, DeviceFamilyCount> cells;
-};
+}  // namespace DeviceGridCells
 
 // Among these values: on Wren TC and TB share an address and so do CC and CB,
 // on Finch they do not; L and S lie at M's address everywhere. R's 0 is the
 // start of the file register area, which moves with the cassette layout.
 // Egret lacks the timers, counters, L, S, F, A, Z, V and R but keeps their
 // records, and reports no device codes. Plover's W, X and Y lie in up to two
-// ranges each; only W has a second one, so X's and Y's point nowhere.
-// clang-format off
-constexpr GridRow DeviceGrid[] = {
-//   device        Wren                          Finch                  Lark                   Heron                  Egret              Plover                 Robin
-    {Device::SM, {{At(0x008740, 0x09C0),         At(0x008740, 0x09C0),  At(0x081380, 0x09C0),  At(0x091980, 0x0CC0),  At(0x091980, 0),   No,                    No}}},
-    {Device::TS, {{At(0x008780, 0x0780),         At(0x008780, 0x0780),  At(0x080F00, 0x0780),  At(0x091500, 0x0A80),  Kept,              No,                    No}}},
-    {Device::CS, {{At(0x0087C0, 0x0900),         At(0x0087C0, 0x0900),  At(0x081200, 0x0900),  At(0x091800, 0x0C00),  Kept,              No,                    No}}},
-    {Device::TN, {{At(0x009800, 0x3800),         At(0x009800, 0x3800),  At(0x087000, 0x3800),  At(0x09A800, 0x5400),  Kept,              No,                    No}}},
-    {Device::CN, {{At(0x009A00, 0x0C00),         At(0x009A00, 0x0C00),  At(0x081800, 0x0C00),  At(0x092000, 0x1000),  Kept,              No,                    No}}},
-    {Device::TC, {{At(0x009C00, 0x0800),         At(0x009C00, 0x0800),  At(0x081000, 0x0800),  At(0x091600, 0x0B00),  Kept,              No,                    No}}},
-    {Device::TB, {{At(0x009C00, 0x0880),         At(0x009C20, 0x0880),  At(0x081100, 0x0880),  At(0x091700, 0x0B80),  Kept,              No,                    No}}},
-    {Device::CC, {{At(0x009C40, 0x0940),         At(0x009C40, 0x0940),  At(0x081280, 0x0940),  At(0x091880, 0x0C40),  Kept,              No,                    No}}},
-    {Device::CB, {{At(0x009C40, 0x0980),         At(0x009C60, 0x0980),  At(0x081300, 0x0980),  At(0x091900, 0x0C80),  Kept,              No,                    No}}},
-    {Device::SD, {{At(0x009D00, 0x0A00),         At(0x009D00, 0x0A00),  At(0x081400, 0x0A00),  At(0x091A00, 0x0D00),  At(0x091A00, 0),   No,                    No}}},
-    {Device::X,  {{AtWithUnit(0x008000, 0, 5),   At(0x008000, 0x0000),  At(0x080000, 0x0000),  At(0x090000, 0x0000),  At(0x090000, 0),   InRanges(PloverRangeX, 0xFFFFFFFF), No}}},
-    {Device::Y,  {{At(0x008200, 0x0200),         At(0x008200, 0x0200),  At(0x080400, 0x0200),  At(0x090800, 0x0400),  At(0x090800, 0),   InRanges(PloverRangeY, 0xFFFFFFFF), No}}},
-    {Device::M,  {{At(0x008400, 0x0400),         At(0x008400, 0x0400),  At(0x080800, 0x0400),  At(0x090C00, 0x0600),  At(0x090C00, 0),   No,                    No}}},
-    {Device::L,  {{At(0x008400, 0x0400),         At(0x008400, 0x0400),  At(0x080800, 0x0400),  At(0x090C00, 0x0600),  Kept,              No,                    No}}},
-    {Device::S,  {{At(0x008400, 0x0400),         At(0x008400, 0x0400),  At(0x080800, 0x0400),  At(0x090C00, 0x0600),  Kept,              No,                    No}}},
-    {Device::B,  {{At(0x008600, 0x0600),         At(0x008600, 0x0600),  At(0x080C00, 0x0600),  At(0x091000, 0x0800),  At(0x091000, 0),   No,                    No}}},
-    {Device::F,  {{At(0x008700, 0x0700),         At(0x008700, 0x0700),  At(0x080E00, 0x0700),  At(0x091400, 0x0A00),  Kept,              No,                    No}}},
-    {Device::D,  {{At(0x008800, 0x2000),         At(0x008800, 0x2000),  At(0x084000, 0x2000),  At(0x096800, 0x3400),  At(0x096800, 0),   No,                    No}}},
-    {Device::W,  {{At(0x009000, 0x1000),         At(0x009000, 0x1000),  At(0x082000, 0x1000),  At(0x092800, 0x1400),  At(0x092800, 0),   InRanges(PloverRangeW, 0),          No}}},
-    {Device::A,  {{At(0x009FF8, 0x09FE),         At(0x009FF8, 0x09FE),  At(0x0813FC, 0x09FE),  At(0x0919FC, 0x0CFE),  Kept,              No,                    No}}},
-    {Device::Z,  {{At(0x009FFC, 0xFF01),         At(0x009FFC, 0xFF01),  At(0x0F0002, 0xFF01),  At(0x0F0002, 0xFF01),  Kept,              No,                    No}}},
-    {Device::V,  {{At(0x009FFE, 0xFF09),         At(0x009FFE, 0xFF09),  At(0x0F0012, 0xFF09),  At(0x0F0012, 0xFF09),  Kept,              No,                    No}}},
-    {Device::R,  {{At(0,        0x4000),         At(0,        0x4000),  At(0,        0x4000),  At(0,        0x8000),  Kept,              No,                    No}}},
-    {Device::EM, {{No,                           No,                    No,                    No,                    No,                No,                    At(0xBC0000, 0)}}},
-    {Device::ED, {{No,                           No,                    No,                    No,                    No,                No,                    At(0xC00000, 0)}}},
-};
-// clang-format on
+// ranges each; only W has a second one, so X's and Y's point nowhere. Plover's
+// code lookup reads Finch's table, and Robin's the Wren family's index over
+// its own table, as their classes inherit them.
+inline constexpr std::array<GridRow, DeviceCount> DeviceGrid = [] {
+    using namespace DeviceGridCells;
+    using enum Device;
+    // clang-format off
+    return std::array<GridRow, DeviceCount>{{
+        //     Wren                        Finch                 Lark                  Heron                 Egret            Plover                              Robin
+        {SM, {{At(0x008740, 0x09C0),       At(0x008740, 0x09C0), At(0x081380, 0x09C0), At(0x091980, 0x0CC0), At(0x091980, 0), No,                                 No}}},
+        {TS, {{At(0x008780, 0x0780),       At(0x008780, 0x0780), At(0x080F00, 0x0780), At(0x091500, 0x0A80), Kept,            No,                                 No}}},
+        {CS, {{At(0x0087C0, 0x0900),       At(0x0087C0, 0x0900), At(0x081200, 0x0900), At(0x091800, 0x0C00), Kept,            No,                                 No}}},
+        {TN, {{At(0x009800, 0x3800),       At(0x009800, 0x3800), At(0x087000, 0x3800), At(0x09A800, 0x5400), Kept,            No,                                 No}}},
+        {CN, {{At(0x009A00, 0x0C00),       At(0x009A00, 0x0C00), At(0x081800, 0x0C00), At(0x092000, 0x1000), Kept,            No,                                 No}}},
+        {TC, {{At(0x009C00, 0x0800),       At(0x009C00, 0x0800), At(0x081000, 0x0800), At(0x091600, 0x0B00), Kept,            No,                                 No}}},
+        {TB, {{At(0x009C00, 0x0880),       At(0x009C20, 0x0880), At(0x081100, 0x0880), At(0x091700, 0x0B80), Kept,            No,                                 No}}},
+        {CC, {{At(0x009C40, 0x0940),       At(0x009C40, 0x0940), At(0x081280, 0x0940), At(0x091880, 0x0C40), Kept,            No,                                 No}}},
+        {CB, {{At(0x009C40, 0x0980),       At(0x009C60, 0x0980), At(0x081300, 0x0980), At(0x091900, 0x0C80), Kept,            No,                                 No}}},
+        {SD, {{At(0x009D00, 0x0A00),       At(0x009D00, 0x0A00), At(0x081400, 0x0A00), At(0x091A00, 0x0D00), At(0x091A00, 0), No,                                 No}}},
+        {X,  {{AtWithUnit(0x008000, 0, 5), At(0x008000, 0x0000), At(0x080000, 0x0000), At(0x090000, 0x0000), At(0x090000, 0), InRanges(PloverRangeX, 0xFFFFFFFF), No}}},
+        {Y,  {{At(0x008200, 0x0200),       At(0x008200, 0x0200), At(0x080400, 0x0200), At(0x090800, 0x0400), At(0x090800, 0), InRanges(PloverRangeY, 0xFFFFFFFF), No}}},
+        {M,  {{At(0x008400, 0x0400),       At(0x008400, 0x0400), At(0x080800, 0x0400), At(0x090C00, 0x0600), At(0x090C00, 0), No,                                 No}}},
+        {L,  {{At(0x008400, 0x0400),       At(0x008400, 0x0400), At(0x080800, 0x0400), At(0x090C00, 0x0600), Kept,            No,                                 No}}},
+        {S,  {{At(0x008400, 0x0400),       At(0x008400, 0x0400), At(0x080800, 0x0400), At(0x090C00, 0x0600), Kept,            No,                                 No}}},
+        {B,  {{At(0x008600, 0x0600),       At(0x008600, 0x0600), At(0x080C00, 0x0600), At(0x091000, 0x0800), At(0x091000, 0), No,                                 No}}},
+        {F,  {{At(0x008700, 0x0700),       At(0x008700, 0x0700), At(0x080E00, 0x0700), At(0x091400, 0x0A00), Kept,            No,                                 No}}},
+        {D,  {{At(0x008800, 0x2000),       At(0x008800, 0x2000), At(0x084000, 0x2000), At(0x096800, 0x3400), At(0x096800, 0), No,                                 No}}},
+        {W,  {{At(0x009000, 0x1000),       At(0x009000, 0x1000), At(0x082000, 0x1000), At(0x092800, 0x1400), At(0x092800, 0), InRanges(PloverRangeW, 0),          No}}},
+        {A,  {{At(0x009FF8, 0x09FE),       At(0x009FF8, 0x09FE), At(0x0813FC, 0x09FE), At(0x0919FC, 0x0CFE), Kept,            No,                                 No}}},
+        {Z,  {{At(0x009FFC, 0xFF01),       At(0x009FFC, 0xFF01), At(0x0F0002, 0xFF01), At(0x0F0002, 0xFF01), Kept,            No,                                 No}}},
+        {V,  {{At(0x009FFE, 0xFF09),       At(0x009FFE, 0xFF09), At(0x0F0012, 0xFF09), At(0x0F0012, 0xFF09), Kept,            No,                                 No}}},
+        {R,  {{At(0,        0x4000),       At(0,        0x4000), At(0,        0x4000), At(0,        0x8000), Kept,            No,                                 No}}},
+        {EM, {{No,                         No,                   No,                   No,                   No,              No,                                 At(0xBC0000, 0)}}},
+        {ED, {{No,                         No,                   No,                   No,                   No,              No,                                 At(0xC00000, 0)}}},
+    }};
+    // clang-format on
+}();
 
 constexpr const GridCell& GridCellGet(Device device, DeviceFamily family) {
     return DeviceGrid[static_cast<size_t>(device)].cells[static_cast<size_t>(family)];
@@ -100,11 +110,10 @@ constexpr const GridCell& GridCellGet(Device device, DeviceFamily family) {
 // Rows in the order of Device, every cell written, and a cell that is no
 // device carries no address or code.
 constexpr bool DeviceGridShapeIs() {
-    if (std::size(DeviceGrid) != DeviceCount) return false;
     for (size_t r = 0; r < DeviceCount; ++r) {
         if (static_cast<size_t>(DeviceGrid[r].device) != r) return false;
         for (const GridCell& cell : DeviceGrid[r].cells) {
-            if (cell.kind == CellKind::Unwritten) return false;
+            if (cell.kind == CellKind::Unwritten) return false;  // a row or a cell left out
             if ((cell.kind == CellKind::Lacks || cell.kind == CellKind::Kept) &&
                 (cell.baseAddress != 0 || cell.deviceCode != 0 || cell.unit != 0)) {
                 return false;
@@ -117,7 +126,8 @@ constexpr bool DeviceGridShapeIs() {
     }
     return true;
 }
-static_assert(DeviceGridShapeIs(), "row r is device r; a family's unit keeps the row's kind");
+static_assert(DeviceGridShapeIs(),
+              "rows follow Device, every cell is written, a unit of its own keeps the row's kind");
 
 // A cell that only one column has, one per column, pins the columns to the
 // families: a transposed or shifted column moves one of them.

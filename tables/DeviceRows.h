@@ -40,10 +40,8 @@ struct DeviceRow {
     char reportedName[3];   // the name a converted designation hands out
 };
 
-// Adding a device: a row here (in its place in Device), its cells in the
-// device grid, its point count in SettingsRecords.h if it has a new one, and
-// its key in the host kit's profile keys (profile/ProfileKeys.cpp), which
-// names every device a host may designate.
+// A new device is a row here, in its place in Device, and its cells in the
+// device grid (whose opening comment lists the rest).
 // clang-format off
 //  device      name  unit radix pointCount                firstNumber         numberEnd              reported
 constexpr DeviceRow DeviceRows[] = {
