@@ -1,13 +1,28 @@
-// Which of the grid's device tables and indexes each family's objects hand
-// out. A later family inherits its parent's: Plover's code lookup reads
-// Finch's table, Robin's the Wren family's index over its own two devices.
+// What each family's objects read of the device grid: the designation tables
+// the constructors hand up (rules, device table, index, block limits), and
+// the device table and index the code lookup and the address lookup read. A
+// later family inherits its parent's: Plover's code lookup reads Finch's
+// table, Robin's the Wren family's index over its own two devices.
 #include <string_view>
 
 #include "cpu/KoCommunicationCPUEgret.h"
 #include "cpu/KoCommunicationCPUFinch.h"
 #include "cpu/KoCommunicationCPURobin.h"
+#include "device/DesignationBlocks.h"
 #include "tables/DesignationVocabulary.h"
 #include "tables/DeviceTables.h"
+
+// Wren spaces the bytes of a bit device two apart; every later family packs
+// them. Plover's objects hold their own tables, over their own ranges.
+// clang-format off
+//                                 rules             devices                  index                  ranges   block limits      block presence
+constexpr DesignationTables WrenTables{ &WrenRules,       WrenDeviceTable.data(),  &WrenFamilyIndexTable, nullptr, WrenBlockLimits,  BlockPresence::FreeSpace};
+constexpr DesignationTables FinchTables{&WrenFamilyRules, FinchDeviceTable.data(), &WrenFamilyIndexTable, nullptr, FinchBlockLimits, BlockPresence::FreeSpace};
+constexpr DesignationTables LarkTables{ &WrenFamilyRules, LarkDeviceTable.data(),  &WrenFamilyIndexTable, nullptr, LarkBlockLimits,  BlockPresence::BlockMap};
+constexpr DesignationTables HeronTables{&WrenFamilyRules, HeronDeviceTable.data(), &WrenFamilyIndexTable, nullptr, HeronBlockLimits, BlockPresence::BlockMap};
+constexpr DesignationTables EgretTables{&WrenFamilyRules, EgretDeviceTable.data(), &EgretIndexTable,      nullptr, HeronBlockLimits, BlockPresence::BlockMap};
+constexpr DesignationTables RobinTables{&RobinRules,      RobinDeviceTable.data(), nullptr,               nullptr, HeronBlockLimits, BlockPresence::BlockMap};
+// clang-format on
 
 const DeviceRecord* KoCommunicationCPUWren::DeviceTableGet() const {
     return WrenDeviceTable.data();

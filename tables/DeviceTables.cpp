@@ -1,13 +1,11 @@
-// The designation rules and tables each family's objects hold, over the
-// device tables and indexes the device grid builds, and the immortal name
-// strings the readers hand out.
+// The designation rules of each family and the immortal name strings the
+// readers hand out, one per record of the grid-built device tables.
 #include "tables/DeviceTables.h"
 
 #include <array>
 #include <string_view>
 #include <utility>
 
-#include "device/DesignationBlocks.h"
 #include "tables/DesignationVocabulary.h"
 #include "text/KoString.h"
 
@@ -56,15 +54,3 @@ constexpr DesignationRules RobinRules{
 static_assert(WrenRules.bitSpacing != 0 && WrenFamilyRules.bitSpacing != 0 &&
                   PloverRules.bitSpacing != 0 && RobinRules.bitSpacing != 0,
               "a bit device's bytes lie at least one byte apart");
-
-// Wren spaces the bytes of a bit device two apart; every later family packs
-// them. Plover's objects hold their own tables, over their own ranges.
-// clang-format off
-//                                 rules             devices                  index                  ranges   block limits      block presence
-constexpr DesignationTables WrenTables{ &WrenRules,       WrenDeviceTable.data(),  &WrenFamilyIndexTable, nullptr, WrenBlockLimits,  BlockPresence::FreeSpace};
-constexpr DesignationTables FinchTables{&WrenFamilyRules, FinchDeviceTable.data(), &WrenFamilyIndexTable, nullptr, FinchBlockLimits, BlockPresence::FreeSpace};
-constexpr DesignationTables LarkTables{ &WrenFamilyRules, LarkDeviceTable.data(),  &WrenFamilyIndexTable, nullptr, LarkBlockLimits,  BlockPresence::BlockMap};
-constexpr DesignationTables HeronTables{&WrenFamilyRules, HeronDeviceTable.data(), &WrenFamilyIndexTable, nullptr, HeronBlockLimits, BlockPresence::BlockMap};
-constexpr DesignationTables EgretTables{&WrenFamilyRules, EgretDeviceTable.data(), &EgretIndexTable,      nullptr, HeronBlockLimits, BlockPresence::BlockMap};
-constexpr DesignationTables RobinTables{&RobinRules,      RobinDeviceTable.data(), nullptr,               nullptr, HeronBlockLimits, BlockPresence::BlockMap};
-// clang-format on
