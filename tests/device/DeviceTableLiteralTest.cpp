@@ -283,4 +283,42 @@ TEST(DeviceTableLiteral, PloverStartsFromItsConstantRangeTable) {
     }
 }
 
+// Every name record's unit and count, with every count a value of its own,
+// so that a record pointing at another device's count shows.
+struct NameFacts {
+    const char* name;
+    uint32_t unit;
+    uint16_t points;  // with CountSlots
+};
+// clang-format off
+constexpr NameFacts WrenNameFacts[] = {
+    {"TS0", 1, 200},  {"CS0", 1, 180},  {"TN0", 2, 200},   {"CN0", 2, 180},
+    {"TC0", 1, 200},  {"TB0", 1, 200},  {"CC0", 1, 180},   {"CB0", 1, 180},
+    {"M0",  1, 1000}, {"B0",  1, 0x2C0}, {"F0", 1, 120},   {"D0",  2, 3000},
+    {"W0",  2, 0x3A0}, {"A0", 2, 2},    {"Z0",  2, 10},    {"V0",  2, 7},
+};
+constexpr NameFacts EgretNameFacts[] = {{"B0", 1, 0x2C0}, {"W0", 2, 0x3A0}};
+// clang-format on
+
+template <size_t N>
+void NameRecordsCheck(Family family, const NameFacts (&expected)[N]) {
+    SCOPED_TRACE(FamilyNames[family]);
+    CpuPtr cpu = CountsCpuMake(family);
+    std::array<DeviceNameRecord, N> records{};
+    ASSERT_EQ(DeviceNameGet(cpu.get(), records.data()), 0u);
+    for (size_t i = 0; i < N; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(std::string(records[i].name), expected[i].name);
+        EXPECT_EQ(records[i].unit, expected[i].unit);
+        const uint16_t* count = records[i].pointCount;
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(*count, expected[i].points);
+    }
+}
+
+TEST(DeviceTableLiteral, NameRecordsReadTheirDevicesCounts) {
+    for (Family family : {Wren, Finch, Lark, Heron, Robin}) NameRecordsCheck(family, WrenNameFacts);
+    NameRecordsCheck(Egret, EgretNameFacts);
+}
+
 }  // namespace
