@@ -1,7 +1,8 @@
 // The first model class: the settings, the records and the operations every
 // later family shares. Its operations live beside their subjects: the settings
-// in cpu/, the cassette layout and area queries in memory/, the device tables
-// and conversions in device/, the device address conversion in converter/.
+// in cpu/, the cassette layout and area queries in memory/, the device grid
+// and the tables built from it in tables/, the conversions in device/, the
+// device address conversion in converter/.
 #pragma once
 
 #include <cstdint>
