@@ -129,9 +129,9 @@ TEST(DeviceTableLiteral, RobinExtensionMemoriesStartAtTheirBases) {
 
 // Every point count of system data 1 gets a value of its own, so a device
 // that reads another device's count shows at its last number or one past it.
-// The last numbers of B, W, X and Y hold hex letters, and a decimal number
-// read in hexadecimal passes its count, so a device read in the wrong radix
-// shows too.
+// The last numbers of B, W, X and Y hold hex letters, and those of the decimal
+// devices from 10 up pass their counts when read in hexadecimal, so a device
+// read in the wrong radix shows too.
 struct CountSlot {
     size_t offset;
     uint16_t points;
