@@ -1,13 +1,9 @@
-// What each family's objects read of the device grid: the designation tables
-// the constructors hand up (rules, device table, index, block limits), and
-// the device table and index the code lookup and the address lookup read. A
-// later family inherits its parent's: Plover's code lookup reads Finch's
-// table, Robin's the Wren family's index over its own two devices.
+// The designation tables each family's constructor hands up: its rules, its
+// device table and index from the device grid, its block limits and how it
+// tells a present block.
 #include <string_view>
 
-#include "cpu/KoCommunicationCPUEgret.h"
-#include "cpu/KoCommunicationCPUFinch.h"
-#include "cpu/KoCommunicationCPURobin.h"
+#include "cpu/KoCommunicationCPUWren.h"
 #include "device/DesignationBlocks.h"
 #include "tables/DesignationVocabulary.h"
 #include "tables/DeviceTables.h"
@@ -23,32 +19,6 @@ constexpr DesignationTables HeronTables{&WrenFamilyRules, HeronDeviceTable.data(
 constexpr DesignationTables EgretTables{&WrenFamilyRules, EgretDeviceTable.data(), &EgretIndexTable,      nullptr, HeronBlockLimits, BlockPresence::BlockMap};
 constexpr DesignationTables RobinTables{&RobinRules,      RobinDeviceTable.data(), nullptr,               nullptr, HeronBlockLimits, BlockPresence::BlockMap};
 // clang-format on
-
-const DeviceRecord* KoCommunicationCPUWren::DeviceTableGet() const {
-    return WrenDeviceTable.data();
-}
-const DeviceRecord* KoCommunicationCPUFinch::DeviceTableGet() const {
-    return FinchDeviceTable.data();
-}
-const DeviceRecord* KoCommunicationCPULark::DeviceTableGet() const {
-    return LarkDeviceTable.data();
-}
-const DeviceRecord* KoCommunicationCPUHeron::DeviceTableGet() const {
-    return HeronDeviceTable.data();
-}
-const DeviceRecord* KoCommunicationCPUEgret::DeviceTableGet() const {
-    return EgretDeviceTable.data();
-}
-const DeviceRecord* KoCommunicationCPURobin::DeviceTableGet() const {
-    return RobinDeviceTable.data();
-}
-
-const DeviceIndexTable* KoCommunicationCPUWren::DeviceIndexTableGet() const {
-    return &WrenFamilyIndexTable;
-}
-const DeviceIndexTable* KoCommunicationCPUEgret::DeviceIndexTableGet() const {
-    return &EgretIndexTable;
-}
 
 // The byte that holds bit n of a bit device, from the device base.
 int32_t KoCommunicationCPUWren::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {

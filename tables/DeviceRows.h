@@ -44,7 +44,7 @@ struct DeviceRow {
 // device grid (whose opening comment lists the rest).
 // clang-format off
 //  device      name  unit radix pointCount                firstNumber         numberEnd              reported
-constexpr DeviceRow DeviceRows[] = {
+inline constexpr DeviceRow DeviceRows[] = {
     {Device::SM, "SM", 1,  10, PointCountSM,              SpecialNumberFirst, DesignationNumberLast, "M"},
     {Device::TS, "TS", 1,  10, PointCountTimer,           0,                  DesignationNumberLast, "TS"},
     {Device::CS, "CS", 1,  10, PointCountCounter,         0,                  DesignationNumberLast, "CS"},

@@ -3,14 +3,19 @@
 //
 //   kocpu_differential BASE.so WORK.so [--calls N] [--seed S] [--jobs J]
 //                      [--examples E] [--calls-per-case C] [--strict-diagnosis]
-//                      [--case K]
+//                      [--case K [--trace]]
 //
-// The cases are spread over J worker processes (each with its own copy of
-// the process-wide tables, so the cases a worker runs see only their own
-// changes); case K of seed S is the same calls on every run, and --case K
-// runs that one case alone. Exit status: 0 when the answers agree, 1 on a
-// difference (a diagnosis's reason or span only with --strict-diagnosis), 2
-// when the run could not be made.
+// The cases are spread over J worker processes. Each case makes one object of
+// one family on each side, stores the same generated set-up in both and asks
+// both the same generated calls; a case that rewrites the process-wide card
+// information table runs in a child process, so every case starts from the
+// tables as loaded. Case K of seed S is the same calls on every run: --case K
+// runs it alone, --trace prints each of its calls with the base's answer.
+// Reports show the arguments and both answers, the differing fields marked.
+// Exit status: 0 when the answers agree, 1 on a difference (a diagnosis's
+// reason or span only with --strict-diagnosis), 2 when the run could not be
+// made (a build that does not load, two copies that are not separate, a
+// worker that crashed: its case and export are named).
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,7 +91,8 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: kocpu_differential BASE.so WORK.so [--calls N] [--seed S] [--jobs J]\n"
-                 "       [--examples E] [--calls-per-case C] [--strict-diagnosis] [--case K]\n");
+                 "       [--examples E] [--calls-per-case C] [--strict-diagnosis]\n"
+                 "       [--case K [--trace]]\n");
 }
 
 uint64_t Number(const char* text) { return std::strtoull(text, nullptr, 0); }
@@ -117,6 +123,8 @@ int main(int argc, char** argv) {
         } else if (argument == "--case" && hasValue) {
             single = true;
             singleCase = Number(argv[++i]);
+        } else if (argument == "--trace") {
+            options.trace = true;
         } else if (argument == "--strict-diagnosis") {
             options.strictDiagnosis = true;
         } else if (!argument.empty() && argument[0] != '-') {
@@ -268,6 +276,18 @@ int main(int argc, char** argv) {
         if (total.reasons[i] != 0) std::printf(" %zu:%" PRIu64, i, total.reasons[i]);
     }
     std::printf("\n");
+    std::printf("DeviceLocationGet found points in %" PRIu64 " of %" PRIu64 " calls (base)\n",
+                total.locationsFound, total.calls[Export_DeviceLocationGet]);
+    std::string unreached;
+    for (uint32_t i = 0; i < ExportCount; ++i) {
+        for (size_t f = 0; f < std::size(total.familyCalls); ++f) {
+            if (options.available[i] && total.familyCalls[f][i] == 0) {
+                unreached += std::string(" ") + ExportNameGet(i) + "@" + FamilyNames[f];
+            }
+        }
+    }
+    std::printf("exports not called with an object of some family:%s\n",
+                unreached.empty() ? " none" : unreached.c_str());
     uint32_t uncalled = 0;
     for (uint32_t i = 0; i < ExportCount; ++i) uncalled += total.calls[i] == 0;
     std::printf("seed %" PRIu64 ": %" PRIu64 " cases, %" PRIu64

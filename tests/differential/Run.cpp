@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -27,6 +26,18 @@ namespace {
 
 constexpr uint8_t Pattern = 0xA5;
 constexpr uint32_t Pattern32 = 0xA5A5A5A5;
+
+// An output with patterned bytes right behind it, so that a write past its
+// end shows in the comparison.
+template <typename T>
+struct Guarded {
+    T value;
+    uint8_t guard[16];
+    explicit Guarded(const T& initial) : value(initial) {
+        std::memset(guard, Pattern, sizeof guard);
+    }
+    void Record(Outcome& out) const { out.Bytes("bytes behind", guard, sizeof guard); }
+};
 
 struct Side {
     const Api* api = nullptr;
@@ -107,6 +118,13 @@ void Report(Case& c, ExportId id, const char* kind, int shownIndex) {
     e += ReportEnd;
 }
 
+// Counts calls a step makes of exports beside the one it compares, made
+// alike on both sides and seen through the answers of that one.
+void CallsAdd(Case& c, ExportId id, uint64_t count) {
+    c.tally.calls[id] += count;
+    c.tally.familyCalls[c.setup.family][id] += count;
+}
+
 // Runs call on both sides and compares what it recorded; counted says whether
 // the call is a call of the export (a re-read of earlier outputs is not).
 template <typename Call>
@@ -124,8 +142,17 @@ void Compare(Case& c, ExportId id, Call&& call, bool counted = true) {
         s.follow.Clear();
         call(s);
     }
+    if (c.options.trace) {
+        std::string line = ExportNameGet(id);
+        for (const Outcome* outcome : {&c.args, &c.sides[0].out, &c.sides[0].soft}) {
+            line += outcome == &c.args ? " |" : " ->";
+            for (const std::string& field : outcome->Lines()) line += " " + field.substr(0, 120);
+        }
+        std::printf("%s\n", line.c_str());
+    }
     if (counted) {
         ++c.tally.calls[id];
+        ++c.tally.familyCalls[c.setup.family][id];
         if (c.sides[0].out.FirstValue(1) == 0) ++c.tally.accepted[id];
     }
     const Side& a = c.sides[0];
@@ -529,10 +556,9 @@ void BlockNumberRun(Case& c) {
     int32_t address = static_cast<int32_t>(c.rng.U32() & 0xFFFFFF);
     if (!c.blockAddresses.empty() && !c.rng.OneIn(4)) {
         constexpr int32_t Offsets[] = {0, 0, 0, 1, -1, 2, 16384, -16384};
-        address =
-            static_cast<int32_t>(
-                c.blockAddresses[c.rng.Below(static_cast<uint32_t>(c.blockAddresses.size()))]) +
-            c.rng.Pick(Offsets);
+        address = static_cast<int32_t>(
+            c.blockAddresses[c.rng.Below(static_cast<uint32_t>(c.blockAddresses.size()))] +
+            static_cast<uint32_t>(c.rng.Pick(Offsets)));
     }
     c.args.Clear();
     c.args.Value("address", static_cast<uint32_t>(address));
@@ -553,7 +579,8 @@ int32_t EdgeAddressPick(Rng& rng) {
         0x830000, 0x850000,   0x870000,       0x88FFFF, 0x890000, 0xB90000, 0xBBFFFF, 0xBC0000,
         -1,       2147483647, -2147483647 - 1};
     if (rng.OneIn(6)) return static_cast<int32_t>(rng.U32());
-    return rng.Pick(Edges) + static_cast<int32_t>(rng.Below(3)) - 1;
+    // wraps at the ends of the range, as a host's arithmetic would
+    return static_cast<int32_t>(static_cast<uint32_t>(rng.Pick(Edges)) + rng.Below(3) - 1);
 }
 
 void ProtectRun(Case& c, bool kite) {
@@ -571,14 +598,47 @@ void ProtectRun(Case& c, bool kite) {
     });
 }
 
+using Factory = KoCommunicationCPU* (*Api::*)() noexcept;
+constexpr std::pair<ExportId, Factory> Factories[FamilyCount] = {
+    {Export_CommunicationCPUWren, &Api::CommunicationCPUWren},
+    {Export_CommunicationCPUFinch, &Api::CommunicationCPUFinch},
+    {Export_CommunicationCPULark, &Api::CommunicationCPULark},
+    {Export_CommunicationCPUHeron, &Api::CommunicationCPUHeron},
+    {Export_CommunicationCPUEgret, &Api::CommunicationCPUEgret},
+    {Export_CommunicationCPUPlover, &Api::CommunicationCPUPlover},
+    {Export_CommunicationCPURobin, &Api::CommunicationCPURobin},
+};
+
 void CardChangeRun(Case& c) {
     if (!c.changesTables) return;
     const uint32_t code = CpuCodePick(c.rng);
     c.args.Clear();
     c.args.Value("cpuCode", code);
+    // The table is shared: an object of another family on another CPU code
+    // sees the change as well.
+    const uint32_t family = c.rng.Below(FamilyCount);
+    const uint32_t otherCode = c.rng.OneIn(2) ? c.setup.cpuCode : CpuCodePick(c.rng);
+    c.args.Value("otherFamily", family).Value("otherCpuCode", otherCode);
     Compare(c, Export_CardInformationAddressChange, [&](Side& s) {
         s.out.Value("result", s.api->CardInformationAddressChange(s.cpu, code));
+        uint32_t address[2] = {Pattern32, Pattern32}, flag[2] = {Pattern32, Pattern32};
+        s.out.Value("own", s.api->CardInformationAddressGet(s.cpu, address, flag))
+            .Bytes("address", address, sizeof address)
+            .Bytes("flag", flag, sizeof flag);
+        KoCommunicationCPU* other = (s.api->*Factories[family].second)();
+        if (other == nullptr) return;
+        s.api->CpuCodeSet(other, otherCode);
+        std::memset(address, Pattern, sizeof address);
+        std::memset(flag, Pattern, sizeof flag);
+        s.out.Value("other", s.api->CardInformationAddressGet(other, address, flag))
+            .Bytes("address", address, sizeof address)
+            .Bytes("flag", flag, sizeof flag);
+        s.api->DeleteCPU(other);
     });
+    CallsAdd(c, Export_CardInformationAddressGet, 2);
+    CallsAdd(c, Export_CpuCodeSet, 1);
+    CallsAdd(c, Export_DeleteCPU, 1);
+    CallsAdd(c, Factories[family].first, 1);
 }
 
 // ---- Designations ------------------------------------------------------------------
@@ -593,19 +653,21 @@ void DeviceConvertRun(Case& c) {
         KoString designation = StringMake(api, d.Text());
         KoString held = designation;
         uint8_t address[4] = {Pattern, Pattern, Pattern, Pattern};
-        int32_t countIo = count;
-        int32_t type = static_cast<int32_t>(Pattern32);
-        int32_t number = static_cast<int32_t>(Pattern32);
-        DeviceConvertRequest request{&held, address, &countIo, &type, &number};
-        const DeviceConvertRequest sent = request;
-        const uint32_t result = api.DeviceConvert(s.cpu, &request);
+        const int32_t patterned = static_cast<int32_t>(Pattern32);
+        int32_t countIo[2] = {count, patterned};
+        int32_t type[2] = {patterned, patterned};
+        int32_t number[2] = {patterned, patterned};
+        Guarded<DeviceConvertRequest> request({&held, address, countIo, type, number});
+        const DeviceConvertRequest sent = request.value;
+        const uint32_t result = api.DeviceConvert(s.cpu, &request.value);
         s.out.Value("result", result)
             .Bytes("address", address, sizeof address)
-            .Value("count", static_cast<uint32_t>(countIo))
-            .Value("deviceType", static_cast<uint32_t>(type))
-            .Value("deviceNumber", static_cast<uint32_t>(number))
+            .Bytes("count", countIo, sizeof countIo)
+            .Bytes("deviceType", type, sizeof type)
+            .Bytes("deviceNumber", number, sizeof number)
             .Value("designationKept", held == designation)
-            .Value("requestKept", std::memcmp(&sent, &request, sizeof request) == 0);
+            .Value("requestKept", std::memcmp(&sent, &request.value, sizeof sent) == 0);
+        request.Record(s.out);
         if (&s == &c.sides[0] && result == 0) {
             c.addresses.push_back(address[0] | address[1] << 8 | address[2] << 16);
         }
@@ -642,13 +704,10 @@ void DeviceCheckConvertRun(Case& c) {
         const Api& api = *s.api;
         KoString designation = StringMake(api, d.Text());
         KoString before = HeldMake(api, held);
-        DeviceDesignationRecord record{designation,
-                                       count,
-                                       accessMode,
-                                       before,
-                                       static_cast<int32_t>(Pattern32),
-                                       static_cast<int32_t>(Pattern32),
-                                       static_cast<int32_t>(Pattern32)};
+        Guarded<DeviceDesignationRecord> guarded(
+            {designation, count, accessMode, before, static_cast<int32_t>(Pattern32),
+             static_cast<int32_t>(Pattern32), static_cast<int32_t>(Pattern32)});
+        DeviceDesignationRecord& record = guarded.value;
         const uint32_t result = api.DeviceCheckConvert(s.cpu, &record);
         if (&s == &c.sides[0]) {
             constexpr uint32_t Results[] = {0, ResultDeviceNameError, ResultDeviceNumberError,
@@ -665,6 +724,7 @@ void DeviceCheckConvertRun(Case& c) {
         s.out.Value("deviceNumber", static_cast<uint32_t>(record.deviceNumber))
             .Value("deviceType", static_cast<uint32_t>(record.deviceType))
             .Value("radix", static_cast<uint32_t>(record.radix));
+        guarded.Record(s.out);
         // what the record holds now is the host's: the module released
         // before if it wrote a new name
         api.KoStringRelease(record.deviceName);
@@ -693,13 +753,15 @@ void DiagnoseRun(Case& c) {
                                              static_cast<int32_t>(Pattern32),
                                              static_cast<int32_t>(Pattern32)};
         const DeviceDesignationRecord sent = record;
-        DeviceDesignationDiagnosis diagnosis{
-            Pattern32, Pattern32, static_cast<int32_t>(Pattern32), static_cast<int32_t>(Pattern32),
-            nullptr,   nullptr};
+        Guarded<DeviceDesignationDiagnosis> guarded(
+            {Pattern32, Pattern32, static_cast<int32_t>(Pattern32), static_cast<int32_t>(Pattern32),
+             nullptr, nullptr});
+        DeviceDesignationDiagnosis& diagnosis = guarded.value;
         const uint32_t result = api.DeviceDesignationDiagnose(s.cpu, &record, &diagnosis);
         s.out.Value("result", result)
             .Value("diagnosis.result", diagnosis.result)
             .Value("recordKept", std::memcmp(&sent, &record, sizeof record) == 0);
+        guarded.Record(s.out);
         if (diagnosis.suggestion == nullptr) {
             s.out.Null("suggestion");
         } else {
@@ -760,6 +822,7 @@ void DeviceLocationRun(Case& c) {
         int32_t found[2] = {static_cast<int32_t>(Pattern32), static_cast<int32_t>(Pattern32)};
         const uint32_t result = s.api->DeviceLocationGet(
             s.cpu, address, nullLocations ? nullptr : locations, capacity, found);
+        if (&s == &c.sides[0] && result == 0 && found[0] > 0) ++c.tally.locationsFound;
         s.out.Value("result", result)
             .Bytes("found", found, sizeof found)
             .Bytes("locations", locations, sizeof locations);
@@ -845,8 +908,10 @@ void DeviceAddressTextRun(Case& c) {
     Compare(c, Export_DeviceAddressTextGet, [&](Side& s) {
         const Api& api = *s.api;
         KoString before = HeldMake(api, held);
-        KoString text = before;
+        Guarded<KoString> guarded(before);
+        KoString& text = guarded.value;
         s.out.Value("result", api.DeviceAddressTextGet(s.cpu, &record, &text));
+        guarded.Record(s.out);
         StringFieldRecord(s.out, "text", api, before, text);
         api.KoStringRelease(text);
     });
@@ -896,13 +961,14 @@ void StringsRun(Case& c) {
             .Value("copyLength", api.KoStringLengthGet(copy));
         api.KoStringRelease(copy);
         s.out.Text("nullText", api.KoStringTextGet(nullptr))
-            .Value("nullLength", api.KoStringLengthGet(nullptr));
+            .Value("nullLength", api.KoStringLengthGet(nullptr))
+            .Value("copyOfNullIsNull", api.KoStringCopy(nullptr) == nullptr);
         api.KoStringRelease(nullptr);
     });
-    c.tally.calls[Export_KoStringCopy] += 1;
-    c.tally.calls[Export_KoStringTextGet] += 3;
-    c.tally.calls[Export_KoStringLengthGet] += 3;
-    c.tally.calls[Export_KoStringRelease] += 3;
+    CallsAdd(c, Export_KoStringCopy, 2);
+    CallsAdd(c, Export_KoStringTextGet, 3);
+    CallsAdd(c, Export_KoStringLengthGet, 3);
+    CallsAdd(c, Export_KoStringRelease, 3);
 }
 
 uint32_t ResultCodePick(Rng& rng) {
@@ -954,17 +1020,6 @@ void SetCpuDataRun(Case& c) {
     });
 }
 
-using Factory = KoCommunicationCPU* (*Api::*)() noexcept;
-constexpr std::pair<ExportId, Factory> Factories[FamilyCount] = {
-    {Export_CommunicationCPUWren, &Api::CommunicationCPUWren},
-    {Export_CommunicationCPUFinch, &Api::CommunicationCPUFinch},
-    {Export_CommunicationCPULark, &Api::CommunicationCPULark},
-    {Export_CommunicationCPUHeron, &Api::CommunicationCPUHeron},
-    {Export_CommunicationCPUEgret, &Api::CommunicationCPUEgret},
-    {Export_CommunicationCPUPlover, &Api::CommunicationCPUPlover},
-    {Export_CommunicationCPURobin, &Api::CommunicationCPURobin},
-};
-
 // A fresh object of any family asked a few questions on its defaults, then
 // deleted; and the deletion of null.
 void FreshObjectRun(Case& c) {
@@ -984,11 +1039,11 @@ void FreshObjectRun(Case& c) {
         s.api->DeleteCPU(cpu);
         s.api->DeleteCPU(nullptr);
     });
-    c.tally.calls[Export_NestcpuCodeGet] += 1;
-    c.tally.calls[Export_CasetTypeGet] += 1;
-    c.tally.calls[Export_CasetSizeGet] += 1;
-    c.tally.calls[Export_SystemData1Get] += 1;
-    c.tally.calls[Export_DeleteCPU] += 2;
+    CallsAdd(c, Export_NestcpuCodeGet, 1);
+    CallsAdd(c, Export_CasetTypeGet, 1);
+    CallsAdd(c, Export_CasetSizeGet, 1);
+    CallsAdd(c, Export_SystemData1Get, 1);
+    CallsAdd(c, Export_DeleteCPU, 2);
 }
 
 // ---- The mix ---------------------------------------------------------------------
@@ -1067,7 +1122,7 @@ void CaseCalls(const Api& base, const Api& work, const Options& options, uint64_
     for (Side& s : c.sides) {
         if (s.cpu != nullptr) s.api->DeleteCPU(s.cpu);
     }
-    tally.calls[Export_DeleteCPU] += 1;
+    CallsAdd(c, Export_DeleteCPU, 1);
     ++tally.cases;
 }
 
@@ -1123,8 +1178,12 @@ void TallyAdd(Tally& sum, const Tally& part) {
         sum.calls[i] += part.calls[i];
         sum.differences[i] += part.differences[i];
         sum.accepted[i] += part.accepted[i];
+        for (size_t f = 0; f < std::size(sum.familyCalls); ++f) {
+            sum.familyCalls[f][i] += part.familyCalls[f][i];
+        }
     }
     sum.diagnosisDifferences += part.diagnosisDifferences;
+    sum.locationsFound += part.locationsFound;
     sum.cases += part.cases;
     for (size_t i = 0; i < std::size(sum.reasons); ++i) sum.reasons[i] += part.reasons[i];
     for (size_t f = 0; f < std::size(sum.checkResults); ++f) {

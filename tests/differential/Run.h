@@ -20,11 +20,12 @@ struct Progress {
 
 struct Options {
     uint64_t seed = 1;
-    uint64_t calls = 2000000;
+    uint64_t calls = 5000000;
     uint32_t callsPerCase = 400;
     uint32_t jobs = 4;
-    uint32_t examples = 3;         // difference reports printed of each kind, per worker
+    uint32_t examples = 3;         // difference reports printed of each kind
     bool strictDiagnosis = false;  // a diagnosis's reason or span counts as a difference too
+    bool trace = false;            // print every call, its arguments and the base's answer
     std::array<bool, ExportCount> available{};  // the exports both builds have
     Progress* progress = nullptr;               // where the worker is, or none
 };
@@ -41,6 +42,8 @@ struct Tally {
     uint64_t accepted[ExportCount] = {};
     uint64_t reasons[32] = {};
     uint64_t checkResults[7][6] = {};
+    uint64_t locationsFound = 0;                // DeviceLocationGet calls that found a point
+    uint64_t familyCalls[7][ExportCount] = {};  // calls by the family of the case's object
 };
 
 // The difference reports of a worker: [0] those that fail the run, [1] a
