@@ -4,10 +4,13 @@
 // index and Plover's initial range table are built from it at compile time.
 //
 // Adding a device to a family: its cell here; for a device no family had, its
-// row in tables/DeviceRows.h, with a new point count in tables/SettingsRecords.h
-// if it reads one; its place in tables/DeviceNameTables.h if DeviceNameGet
-// lists it; and its key in the host kit's profile keys (profile/ProfileKeys.cpp),
-// which name the devices a host may designate on each family.
+// row in tables/DeviceRows.h; for a point count no device had, its offset in
+// tables/SettingsRecords.h, its KOCPU_SYSTEM_DATA1_ macro in the public header
+// and its key in the points section of the host kit's profile keys
+// (profile/ProfileKeys.cpp), through which a host sets it; and its place in
+// tables/DeviceNameTables.h if DeviceNameGet lists it. The host kit learns the
+// devices themselves from the module's vocabulary query, which reads these
+// tables.
 #pragma once
 
 #include <array>
