@@ -1,12 +1,27 @@
-// The designation tables each family's constructor hands up: its rules, its
-// device table and index from the device grid, its block limits and how it
-// tells a present block.
+// The designation rules of each family and the designation tables each
+// family's constructor hands up: its rules, its device table and index from
+// the device grid, its block limits and how it tells a present block.
 #include <string_view>
 
 #include "cpu/KoCommunicationCPUWren.h"
-#include "device/DesignationBlocks.h"
-#include "tables/DesignationVocabulary.h"
+#include "designation/DesignationVocabulary.h"
+#include "tables/BlockGroups.h"
 #include "tables/DeviceTables.h"
+
+// clang-format off
+// forms  block head                         lookup                          point source                            bit spacing names
+constexpr DesignationRules WrenRules{
+    true,  DesignationBlockHead::ExtendFileR, DesignationLookup::LetterPair, DesignationPointSource::DeviceRecord, 2, WrenFamilyDeviceNames.data()};
+constexpr DesignationRules WrenFamilyRules{
+    true,  DesignationBlockHead::ExtendFileR, DesignationLookup::LetterPair, DesignationPointSource::DeviceRecord, 1, WrenFamilyDeviceNames.data()};
+constexpr DesignationRules PloverRules{
+    false, DesignationBlockHead::None,        DesignationLookup::LetterPair, DesignationPointSource::PloverRange,  1, PloverDeviceNames.data()};
+constexpr DesignationRules RobinRules{
+    false, DesignationBlockHead::OwnDevice,   DesignationLookup::TableScan,  DesignationPointSource::DeviceRecord, 1, RobinDeviceNames.data()};
+// clang-format on
+static_assert(WrenRules.bitSpacing != 0 && WrenFamilyRules.bitSpacing != 0 &&
+                  PloverRules.bitSpacing != 0 && RobinRules.bitSpacing != 0,
+              "a bit device's bytes lie at least one byte apart");
 
 // Wren spaces the bytes of a bit device two apart; every later family packs
 // them. Plover's objects hold their own tables, over their own ranges.

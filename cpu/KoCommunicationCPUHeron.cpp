@@ -22,6 +22,12 @@ uint32_t KoCommunicationCPUHeron::WriteProtectCheck(int32_t firstAddress, int32_
     return Layout::WriteProtectCheck(*this, this, firstAddress, lastAddress);
 }
 
+// Heron and its successors have Kite memories and their own Kite check.
+uint32_t KoCommunicationCPUHeron::WriteProtectWindowGet(uint32_t index,
+                                                        WriteProtectWindow* window) {
+    return Layout::WriteProtectWindowGet(*this, true, index, window);
+}
+
 uint32_t KoCommunicationCPUHeron::KiteWriteProtectCheck(int32_t firstAddress, int32_t lastAddress) {
     return Layout::KiteWriteProtectCheck(*this, firstAddress, lastAddress);
 }

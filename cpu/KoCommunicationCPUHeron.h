@@ -14,6 +14,7 @@ public:
 
     uint32_t WriteProtectCheck(int32_t firstAddress, int32_t lastAddress) override;
     uint32_t KiteWriteProtectCheck(int32_t firstAddress, int32_t lastAddress) override;
+    uint32_t WriteProtectWindowGet(uint32_t index, WriteProtectWindow* window) override;
     void SystemData3Set(const void* record) override;
     void E2RomRamOperationSet(uint32_t value) override;
     void KiteCasetProtectSet(uint32_t bits) override;

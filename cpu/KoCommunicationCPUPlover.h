@@ -3,9 +3,9 @@
 #pragma once
 
 #include "cpu/KoCommunicationCPUFinch.h"
-#include "tables/DesignationVocabulary.h"
-#include "tables/PloverRangeRecord.h"
+#include "designation/DesignationVocabulary.h"
 #include "model/SettingsDecode.h"
+#include "tables/PloverRangeRecord.h"
 
 class KoCommunicationCPUPlover final : public KoCommunicationCPUFinch, protected PloverSettings {
 public:

@@ -118,4 +118,32 @@ uint32_t KiteWriteProtectCheck(const HeronSettings& kite, int32_t firstAddress,
                : 0;
 }
 
+// The cassette check's window, or the fixed range's; a CPU code that hands
+// writes on to the Kite check adds the Kite span to the cassette check's
+// windows, and a family with Kite memories has its own Kite check's window.
+uint32_t WriteProtectWindowGet(const CpuSettings& settings, bool kiteCheck, uint32_t index,
+                               WriteProtectWindow* window) {
+    constexpr WriteProtectWindow FixedWindow = {KOCPU_CHECK_WRITE_PROTECT, FixedProtectRange.first,
+                                                FixedProtectRange.last};
+    constexpr WriteProtectWindow CassetteWindow = {KOCPU_CHECK_WRITE_PROTECT, CasetProtectFirst,
+                                                   CasetProtectLast};
+    constexpr WriteProtectWindow KiteHandedWindow = {KOCPU_CHECK_WRITE_PROTECT, KiteProtectFirst,
+                                                     KiteProtectEnd - 1};
+    constexpr WriteProtectWindow KiteWindow = {KOCPU_CHECK_KITE, KiteProtectFirst,
+                                               KiteProtectEnd - 1};
+    const CpuCodeRow& row = CpuCodeRowGet(settings.CpuCode);
+    const WriteProtectWindow* windows[3] = {};
+    uint32_t count = 0;
+    if (row.cassetteAreas == 0) {
+        windows[count++] = &FixedWindow;
+    } else {
+        windows[count++] = &CassetteWindow;
+        if (row.kiteProtect != 0) windows[count++] = &KiteHandedWindow;
+    }
+    if (kiteCheck) windows[count++] = &KiteWindow;
+    if (index >= count) return ResultAreaNotAvailable;
+    if (window != nullptr) *window = *windows[index];
+    return 0;
+}
+
 }  // namespace Layout

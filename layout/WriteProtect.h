@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "kocpu/kocpu.h"
 #include "model/CpuSettings.h"
 #include "model/HeronSettings.h"
 
@@ -19,5 +20,11 @@ uint32_t WriteProtectCheck(const CpuSettings& settings, const HeronSettings* kit
 // The Kite memories' switches, while system data 3 arms them.
 uint32_t KiteWriteProtectCheck(const HeronSettings& kite, int32_t firstAddress,
                                int32_t lastAddress);
+
+// The index-th window within which a check of the object compares a write
+// with its protected ranges (kiteCheck: the family has Kite memories), or
+// ResultAreaNotAvailable past the last with nothing written.
+uint32_t WriteProtectWindowGet(const CpuSettings& settings, bool kiteCheck, uint32_t index,
+                               WriteProtectWindow* window);
 
 }  // namespace Layout

@@ -1,12 +1,11 @@
-// The designation rules of each family and the immortal name strings the
-// readers hand out, one per record of the grid-built device tables.
+// The immortal name strings the readers hand out, one per record of the
+// grid-built device tables.
 #include "tables/DeviceTables.h"
 
 #include <array>
 #include <string_view>
 #include <utility>
 
-#include "tables/DesignationVocabulary.h"
 #include "text/KoString.h"
 
 namespace {
@@ -29,6 +28,8 @@ static_assert(SameRecordNames(WrenDeviceTable.data(), EgretDeviceTable.data()) &
                   SameRecordNames(WrenDeviceTable.data(), HeronDeviceTable.data()),
               "the model tables share one set of names");
 
+}  // namespace
+
 // SM and SD (records 0 and 9) report M and D.
 constinit std::array<KoStringStatic, ModelRecordCount> WrenFamilyDeviceNames =
     ReportedNamesMake(WrenDeviceTable, std::make_index_sequence<ModelRecordCount>());
@@ -37,20 +38,3 @@ constinit std::array<KoStringStatic, PloverRangeTableInitial.size()> PloverDevic
                       std::make_index_sequence<PloverRangeTableInitial.size()>());
 constinit std::array<KoStringStatic, RobinDeviceTable.size() - 1> RobinDeviceNames =
     ReportedNamesMake(RobinDeviceTable, std::make_index_sequence<RobinDeviceTable.size() - 1>());
-
-}  // namespace
-
-// clang-format off
-// forms  block head                         lookup                          point source                            bit spacing names
-constexpr DesignationRules WrenRules{
-    true,  DesignationBlockHead::ExtendFileR, DesignationLookup::LetterPair, DesignationPointSource::DeviceRecord, 2, WrenFamilyDeviceNames.data()};
-constexpr DesignationRules WrenFamilyRules{
-    true,  DesignationBlockHead::ExtendFileR, DesignationLookup::LetterPair, DesignationPointSource::DeviceRecord, 1, WrenFamilyDeviceNames.data()};
-constexpr DesignationRules PloverRules{
-    false, DesignationBlockHead::None,        DesignationLookup::LetterPair, DesignationPointSource::PloverRange,  1, PloverDeviceNames.data()};
-constexpr DesignationRules RobinRules{
-    false, DesignationBlockHead::OwnDevice,   DesignationLookup::TableScan,  DesignationPointSource::DeviceRecord, 1, RobinDeviceNames.data()};
-// clang-format on
-static_assert(WrenRules.bitSpacing != 0 && WrenFamilyRules.bitSpacing != 0 &&
-                  PloverRules.bitSpacing != 0 && RobinRules.bitSpacing != 0,
-              "a bit device's bytes lie at least one byte apart");

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "tables/DeviceGrid.h"
+#include "text/KoString.h"
 
 inline constexpr auto WrenDeviceTable = FamilyDeviceTableMake<DeviceFamily::Wren>();
 inline constexpr auto FinchDeviceTable = FamilyDeviceTableMake<DeviceFamily::Finch>();
@@ -73,3 +74,9 @@ static_assert(PloverRangeTableInitial.size() == 3 &&
                   std::string_view(PloverRangeTableInitial[PloverRangeX].name) == "X" &&
                   std::string_view(PloverRangeTableInitial[PloverRangeY].name) == "Y",
               "Plover's index and its readers name W, X and Y by PloverRange");
+
+// The name each record reports, one immortal string per record in table
+// order: the Wren family's (SM and SD report M and D), Plover's and Robin's.
+extern std::array<KoStringStatic, ModelRecordCount> WrenFamilyDeviceNames;
+extern std::array<KoStringStatic, PloverRangeTableInitial.size()> PloverDeviceNames;
+extern std::array<KoStringStatic, RobinDeviceTable.size() - 1> RobinDeviceNames;

@@ -1,13 +1,14 @@
 // The device vocabulary of an object as a host reads it: each device its
 // designations name, with its numbering, the point count it reads and the
-// live facts of the object's settings; and the start of the file register
-// area, where R0 lies. Read from the object's designation tables and its
-// settings, the data the designation reading itself works from.
+// live facts of the object's settings. Read from the family's designation
+// tables and the object's settings, the data the designation reading itself
+// works from.
+#include "designation/DeviceVocabulary.h"
+
 #include <algorithm>
 #include <cstring>
 
-#include "cpu/KoCommunicationCPUWren.h"
-#include "tables/DesignationVocabulary.h"
+#include "designation/DeviceCode.h"
 #include "tables/DeviceRecord.h"
 #include "tables/PloverRangeRecord.h"
 
@@ -21,11 +22,6 @@ namespace {
 
 // The fields a record of at least this size receives: the size and the name.
 constexpr uint32_t VocabularySizeLeast = offsetof(DeviceVocabulary, unit);
-
-// Every family's object is a Wren; the base object converts no designations.
-KoCommunicationCPUWren* DesignatingObjectGet(KoCommunicationCPU* cpu) {
-    return dynamic_cast<KoCommunicationCPUWren*>(cpu);
-}
 
 // Whether a letter-pair index reaches the record: a record no pair names
 // (Egret's TS, say) is not part of the family's vocabulary.
@@ -57,7 +53,7 @@ void NameCopy(const Record& record, DeviceVocabulary& entry) {
     std::memcpy(entry.name, name.data(), name.size());
 }
 
-DeviceVocabulary TableEntryMake(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
+DeviceVocabulary TableEntryMake(const CpuSettings& settings, const DesignationTables& tables,
                                 const DeviceRecord& device) {
     DeviceVocabulary entry{};
     NameCopy(device, entry);
@@ -65,7 +61,7 @@ DeviceVocabulary TableEntryMake(const KoCommunicationCPUWren& cpu, const Designa
         tables.rules->forms ? DeviceNumberingGet(RecordNameView(device)) : PlainNumbering;
     const int64_t points = device.pointCount == PointCountExtensionMemory
                                ? ExtensionMemoryPointCount
-                               : cpu.SettingsGet().PointCountGet(device.pointCount);
+                               : settings.PointCountGet(device.pointCount);
     entry.unit = device.unit;
     entry.radix = device.radix;
     entry.firstNumber = numbering.firstNumber;
@@ -75,7 +71,7 @@ DeviceVocabulary TableEntryMake(const KoCommunicationCPUWren& cpu, const Designa
     entry.numberCount = static_cast<int32_t>(
         std::min<int64_t>(points, int64_t{numbering.numberEnd} - numbering.firstNumber));
     entry.baseAddress = device.baseAddress;
-    if (FileRegisterRecordIs(device)) entry.baseAddress += cpu.SettingsGet().FileRAreaAddressGet();
+    if (FileRegisterRecordIs(device)) entry.baseAddress += settings.FileRAreaAddressGet();
     switch (tables.rules->blockHead) {
         case DesignationBlockHead::None:
             entry.blockHead = KOCPU_BLOCK_NONE;
@@ -122,12 +118,9 @@ constexpr uint32_t PloverDeviceCount = 3;
 
 }  // namespace
 
-extern "C" KOCPU_API uint32_t KOCPU_CALL DeviceVocabularyGet(KoCommunicationCPU* cpu,
-                                                             uint32_t index,
-                                                             DeviceVocabulary* entry) noexcept {
-    KoCommunicationCPUWren* object = DesignatingObjectGet(cpu);
-    if (object == nullptr) return ResultNotSupported;
-    const DesignationTables& tables = object->DesignationTablesGet();
+uint32_t DeviceVocabularyEntryGet(const DesignationTables& tables, const FamilyView& family,
+                                  const CpuSettings& settings, uint32_t index,
+                                  DeviceVocabulary* entry) {
     DeviceVocabulary made{};
     if (tables.ranges != nullptr) {
         if (index >= PloverDeviceCount) return ResultDeviceNameError;
@@ -135,25 +128,18 @@ extern "C" KOCPU_API uint32_t KOCPU_CALL DeviceVocabularyGet(KoCommunicationCPU*
     } else {
         const DeviceRecord* device = ReachedRecordFind(tables, index);
         if (device == nullptr) return ResultDeviceNameError;
-        made = TableEntryMake(*object, tables, *device);
+        made = TableEntryMake(settings, tables, *device);
     }
     if (entry == nullptr || entry->size < VocabularySizeLeast) return 0;
     made.deviceCode = KOCPU_NO_DEVICE_CODE;
     // The lookup reads the name as a designation's first characters.
     const std::string_view name(made.name, strnlen(made.name, sizeof made.name));
     uint32_t code = 0;
-    if (object->DeviceCodeGet(name, &code) == 0) {
-        made.deviceCode = code;
-    }
+    if (DeviceCodeFind(family, name, &code) == 0) made.deviceCode = code;
     // Whole fields only, the host's size field kept.
     uint32_t bytes = std::min<uint32_t>(entry->size, sizeof made);
     bytes -= bytes % sizeof(uint32_t);  // every field is four bytes
     std::memcpy(reinterpret_cast<char*>(entry) + sizeof entry->size,
                 reinterpret_cast<const char*>(&made) + sizeof made.size, bytes - sizeof made.size);
     return 0;
-}
-
-extern "C" KOCPU_API uint32_t KOCPU_CALL FileRAddressGet(KoCommunicationCPU* cpu) noexcept {
-    const KoCommunicationCPUWren* object = DesignatingObjectGet(cpu);
-    return object == nullptr ? ResultNotSupported : object->SettingsGet().FileRAreaAddressGet();
 }
