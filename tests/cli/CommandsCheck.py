@@ -241,6 +241,27 @@ class Where(unittest.TestCase):
             self.assertIsInstance(item.get("address", 0), int, item)
             self.assertEqual("message" in item, item["result"] != 0, item)
 
+    def test_every_field_of_an_item(self):
+        # The Wren default profile: a cassette of 0x18000 bytes from 0x20000
+        # (top 0x38000), 1024 words of comments at its top, 4096 words of file
+        # registers below them: R0 at 0x38000 - 2 x (1024 + 4096) = 0x35800,
+        # R261 at 0x35A0A. The smallest area holding the byte is named: the
+        # file registers and the comments, not the cassette around them.
+        items = self.items(["0x35A0B", "0x37A0B", "0x8400"], 0)
+        self.assertEqual(items[0], {
+            "text": "0x35A0B", "address": 0x35A0B, "result": 0, "designation": "R261",
+            "number": 261, "points": 1, "byte": "high", "area": "file registers",
+            "area_start": 0x35800, "area_offset": 0x20B, "result_hex": "0x0000000",
+            "result_name": "ResultSuccess"})
+        self.assertEqual(items[1], {
+            "text": "0x37A0B", "address": 0x37A0B, "result": 0, "area": "comments",
+            "area_start": 0x37800, "area_offset": 0x20B,
+            "message": "no device point is stored at this address", "result_hex": "0x0000000",
+            "result_name": "ResultSuccess"})
+        # M, L and S share their base: the first is the item, the others its message.
+        shared = [items[2].get(key) for key in ("designation", "number", "points", "message")]
+        self.assertEqual(shared, ["M0", 0, 8, "also L0, S0"])
+
     def test_csv_keeps_the_text_apart(self):
         result = run(["where", "--csv", "-q", "0x88C8", "zz"])
         self.assertEqual(result.returncode, 1)
