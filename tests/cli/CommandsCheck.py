@@ -213,6 +213,20 @@ class Radix(unittest.TestCase):
             self.assertEqual(run(["radix", "--radix", radix, "1"]).returncode, 0, radix)
 
 
+class Devices(unittest.TestCase):
+    def test_points_up_to_where_the_names_change(self):
+        # 9200 points of M, L and S: M's numbers stop at 9000, where the
+        # designation names SM, while L and S go on; 2043 points of X and Y
+        # (0x0 to 0x7FA), a count that is no multiple of 8.
+        profile = PROFILES.path("wren_points", 'family = "wren"\n[points]\nmls = 9200\n'
+                                'xy = 2043\n')
+        result = run(["--profile", profile, "devices", "--json"])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        points = {device["device"]: device["points"]
+                  for device in json.loads(result.stdout)["devices"]}
+        self.assertEqual([points[name] for name in "MLSXY"], [9000, 9200, 9200, 2043, 2043])
+
+
 class Where(unittest.TestCase):
     """Wren: D from 0x8800, two bytes a point; X from 0x8000, eight bits a
     point of two bytes."""
