@@ -8,6 +8,9 @@
 #                   the ratios to the floor and the peer, the threads run, instructions per call
 # make test-native  the native build and its tests only: the quick loop for development
 # make dlls         kocpu.dll, 32-bit in $(BUILD)-win32/bin and 64-bit in $(BUILD)-win64/bin
+# make differential the library of BASE (a commit, HEAD by default) and the working tree's loaded
+#                   side by side, millions of generated calls of every export compared:
+#                   make differential BASE=541acfb [DIFF_ARGS='--calls 5000000 --seed 7']
 # make install      installs the native build under PREFIX (/usr/local), the Python package
 #                   where Debian's python3 finds it and, for another python3 3.11 on PATH,
 #                   in that interpreter's site folder too; any other PREFIX gets everything
@@ -18,10 +21,12 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_TIME ?= 60
 FUZZ_SMOKE_TIME ?= 5
+BASE ?= HEAD
+DIFF_ARGS ?=
 DESIGNATIONS = D100 X1F K4M0 D100.F M9000 'ER1\R100' R0 XG0
 
 .PHONY: run test test-native deps build build-asan build-tsan build-32 build-win32 build-win64 \
-	build-fuzz dlls fuzz bench install clean
+	build-fuzz dlls fuzz bench differential install clean
 
 deps:
 	@scripts/install-deps
@@ -89,10 +94,13 @@ test: build build-asan build-tsan build-32 build-win32 build-win64 build-fuzz
 	timeout 300 valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
 		--errors-for-leak-kinds=definite,indirect,possible $(BUILD)/examples/kocpu_example >/dev/null
 
+differential: deps
+	JOBS=$(JOBS) scripts/differential.sh $(BASE) $(DIFF_ARGS)
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 	python/site-install.sh $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-32 $(BUILD)-win32 $(BUILD)-win64 \
-		$(BUILD)-fuzz $(BUILD)-bench
+		$(BUILD)-fuzz $(BUILD)-bench build-differential

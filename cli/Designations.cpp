@@ -8,35 +8,6 @@
 
 namespace {
 
-// NUL bytes of text made DEL in place; a designation is a few bytes, looked
-// at one by one rather than through a call.
-void NulReplace(char* text, size_t size) {
-    if (size < 16) {
-        for (size_t i = 0; i < size; ++i) {
-            if (text[i] == '\0') text[i] = '\x7F';
-        }
-        return;
-    }
-    for (char* end = text + size;
-         (text = static_cast<char*>(std::memchr(text, '\0', static_cast<size_t>(end - text))));) {
-        *text = '\x7F';
-    }
-}
-
-KoString ModuleStringCreate(std::string_view text) {
-    // A designation is short: its terminated copy is made on the stack.
-    char small[64];
-    if (text.size() < sizeof small) {
-        std::memcpy(small, text.data(), text.size());
-        NulReplace(small, text.size());
-        small[text.size()] = '\0';
-        return KoStringCreate(small);
-    }
-    std::string terminated(text);
-    NulReplace(terminated.data(), terminated.size());
-    return KoStringCreate(terminated.c_str());
-}
-
 // The text of a string the module made, into the caller's text (keeping its
 // room), and the string released.
 void StringTake(KoString& string, std::string& text) {
@@ -45,34 +16,11 @@ void StringTake(KoString& string, std::string& text) {
     string = nullptr;
 }
 
-// The module read each NUL of the designation as DEL and quotes it as \x7F:
-// those quotes are put back to \x00. The message quotes the bytes at fault
-// (the whole designation when none are), once, in order, so its k-th \x7F is
-// the k-th DEL, NUL or typed "\x7F" of the quoted bytes.
-void NulQuotesRestore(std::string& message, std::string_view designation, int32_t position,
-                      int32_t length) {
-    std::string_view quoted = designation;
-    if (position >= 0 && length > 0 &&
-        static_cast<size_t>(position) + static_cast<size_t>(length) <= designation.size()) {
-        quoted = designation.substr(static_cast<size_t>(position), static_cast<size_t>(length));
-    }
-    constexpr std::string_view Del = "\\x7F";
-    size_t from = 0;
-    for (size_t i = 0; i < quoted.size(); ++i) {
-        const bool nul = quoted[i] == '\0';
-        const bool typed = quoted.substr(i, Del.size()) == Del;
-        if (!nul && !typed && quoted[i] != '\x7F') continue;
-        const size_t at = message.find(Del, from);
-        if (at == std::string::npos) return;
-        if (nul) message.replace(at + 2, 2, "00");
-        from = at + Del.size();
-        if (typed) i += Del.size() - 1;
-    }
-}
-
 }  // namespace
 
-KoText::KoText(std::string_view text) : string_(ModuleStringCreate(text)) {}
+// The module reads the text by its length: a NUL is a byte of it.
+KoText::KoText(std::string_view text)
+    : string_(KoStringBytesCreate(text.data(), static_cast<uint32_t>(text.size()))) {}
 
 Conversion DesignationConvert(KoCommunicationCPU* cpu, KoText& text, int32_t count) {
     uint8_t address[3] = {};
@@ -125,10 +73,6 @@ void DesignationDiagnose(KoCommunicationCPU* cpu, KoText& text, std::string_view
         if (answer.position >= 0 && answer.position <= size) {
             diagnosis.position = answer.position;
             diagnosis.length = std::clamp(answer.length, 0, size - answer.position);
-        }
-        if (!designation.empty() &&
-            std::memchr(designation.data(), '\0', designation.size()) != nullptr) {
-            NulQuotesRestore(diagnosis.message, designation, answer.position, answer.length);
         }
     } else {
         diagnosis.message = ResultCodeTextGet(result);

@@ -1,6 +1,6 @@
-// devices: the family's devices as its designations reach them — unit, radix,
-// address of the first number, live point count and device code — and the
-// name table DeviceNameGet hands to a host.
+// devices: the family's devices as the object's vocabulary lists them — unit,
+// radix, address of the first number, the numbers that convert and device
+// code — and the name table DeviceNameGet hands to a host.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -15,52 +15,55 @@ namespace {
 constexpr int32_t PointLimit = 65536;  // point counts are 16-bit
 constexpr size_t NameRecordsMost = 16;
 
-std::string DesignationText(const DeviceEntry& device, int32_t offset, int32_t radix) {
-    const int32_t number = device.firstNumber + offset;
-    return radix == 16 ? fmt::format("{}{:X}", device.name, number)
-                       : fmt::format("{}{}", device.name, number);
+// The controller's own code of a device, the device code of a device address
+// record, where one renders to the device's name: the timer and counter codes
+// 0xC0 to 0xC5 render as TC, TS, TN, CC, CS and CN, and no code renders to TB,
+// CB or the extension memories.
+struct ControllerCode {
+    std::string_view name;
+    uint8_t code;
+};
+// clang-format off
+constexpr ControllerCode ControllerCodes[] = {
+    {"SM", 0x91}, {"TS", 0xC1}, {"CS", 0xC4}, {"TN", 0xC2}, {"CN", 0xC5}, {"TC", 0xC0},
+    {"CC", 0xC3}, {"SD", 0xA9}, {"X",  0x9C}, {"Y",  0x9D}, {"M",  0x90}, {"L",  0x92},
+    {"S",  0x98}, {"B",  0xA0}, {"F",  0x93}, {"D",  0xA8}, {"W",  0xB4}, {"A",  0xAE},
+    {"Z",  0xCC}, {"V",  0x94}, {"R",  0xAF},
+};
+// clang-format on
+
+std::string_view NameGet(const DeviceVocabulary& device) {
+    return {device.name, strnlen(device.name, sizeof device.name)};
 }
 
-// Numbers first … first + n − 1 convert exactly when n is at most the point
-// count, so the count is found by bisection over the designations themselves,
-// up to the number where the designations name another device.
-int32_t PointsFind(KoCommunicationCPU* cpu, const DeviceEntry& device, int32_t radix) {
-    int32_t valid = 0;
-    int32_t invalid = static_cast<int32_t>(std::min<int64_t>(
-                          PointLimit, int64_t{device.numberEnd} - device.firstNumber)) +
-                      1;
-    while (invalid - valid > 1) {
-        const int32_t middle = valid + (invalid - valid) / 2;
-        const bool converts =
-            DesignationCheck(cpu, DesignationText(device, middle - 1, radix), -1, 1).result == 0;
-        (converts ? valid : invalid) = middle;
-    }
-    return valid;
-}
-
-Cell DeviceCodeCell(KoCommunicationCPU* cpu, const DeviceEntry& device) {
-    if (device.controllerCode == 0) return NoneCell();
-    const DeviceAddressRecord record{device.controllerCode, 0, 0, 0, 0, 0};
+Cell DeviceCodeCell(KoCommunicationCPU* cpu, const DeviceVocabulary& device) {
+    const auto* found =
+        std::find_if(std::begin(ControllerCodes), std::end(ControllerCodes),
+                     [&](const ControllerCode& entry) { return entry.name == NameGet(device); });
+    if (found == std::end(ControllerCodes)) return NoneCell();
+    const DeviceAddressRecord record{found->code, 0, 0, 0, 0, 0};
     uint32_t code = 0;
     const uint32_t result = DeviceAddressConvert(cpu, &record, &code);
     if (result != 0) return {fmt::format("0x{:07X}", result), nullptr};
     return HexCell(code, 4);
 }
 
-std::vector<Cell> DeviceRow(KoCommunicationCPU* cpu, const DeviceEntry& device) {
-    const std::string first = DesignationText(device, 0, 10);
+// The first number's designation as the module reads it, and the numbers
+// that convert from it on, as the object's vocabulary counts them.
+std::vector<Cell> DeviceRow(KoCommunicationCPU* cpu, const DeviceVocabulary& device) {
+    const std::string first = fmt::format("{}{}", NameGet(device), device.firstNumber);
     const Check check = DesignationCheck(cpu, first, -1, 1);
     const uint32_t result = check.result;
-    std::vector<Cell> row{TextCell(std::string(device.name)), TextCell(first)};
+    std::vector<Cell> row{TextCell(std::string(NameGet(device))), TextCell(first)};
     if (result != 0) {
         row.insert(row.end(), {NoneCell(), NoneCell(), NoneCell(), NumberCell(0),
                                DeviceCodeCell(cpu, device), MessageCell(result)});
         return row;
     }
-    row.insert(row.end(), {UnitCell(check.type), NumberCell(check.radix),
-                           HexCell(DesignationConvert(cpu, first, -1).address, 6),
-                           NumberCell(PointsFind(cpu, device, check.radix)),
-                           DeviceCodeCell(cpu, device), NoneCell()});
+    row.insert(row.end(),
+               {UnitCell(check.type), NumberCell(check.radix), HexCell(device.baseAddress, 6),
+                NumberCell(std::min(device.numberCount, PointLimit)), DeviceCodeCell(cpu, device),
+                NoneCell()});
     return row;
 }
 
@@ -85,7 +88,9 @@ int DevicesRun(const Session& session) {
     const Profile profile = session.ProfileGet();
     const auto cpu = CpuCreate(profile);
     Rows devices{{"device", "first", "unit", "radix", "address", "points", "code", "message"}, {}};
-    for (const auto& device : profile.family->devices) {
+    DeviceVocabulary device{};
+    device.size = sizeof device;
+    for (uint32_t index = 0; DeviceVocabularyGet(cpu.get(), index, &device) == 0; ++index) {
         devices.rows.push_back(DeviceRow(cpu.get(), device));
     }
     const Json head = DocumentHeadMake(profile);

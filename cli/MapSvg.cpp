@@ -117,7 +117,7 @@ uint32_t TopAreasAdd(KoCommunicationCPU* cpu, Layout& layout) {
     const uint32_t trace = SamplingTraceAddressGet(cpu);
     if (trace == ResultAreaNotAvailable) return 0;
     BandAdd(layout, "comments", CommentAddressGet(cpu), 2ull * CommentSizeGet(cpu), Comment);
-    BandAdd(layout, "file registers", FileRegisterAddressGet(cpu), 2ull * FileRSizeGet(cpu), File);
+    BandAdd(layout, "file registers", FileRAddressGet(cpu), 2ull * FileRSizeGet(cpu), File);
     BandAdd(layout, "status latch file registers", StatusLatchFileRAddressGet(cpu),
             2ull * StatusLatchFileRSizeGet(cpu), File);
     BandAdd(layout, "status latch data", StatusLatchDataAddressGet(cpu),

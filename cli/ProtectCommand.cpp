@@ -68,7 +68,7 @@ int ProtectRun(const Session& session, const ProtectOptions& options) {
     }
     const Profile profile = session.ProfileGet();
     const auto cpu = CpuCreate(profile);
-    const std::vector<ProtectPart> parts = ProtectPartsCheck(cpu.get(), profile, first, last);
+    const std::vector<ProtectPart> parts = ProtectPartsCheck(cpu.get(), first, last);
     const ProtectVerdict verdict = ProtectVerdictGet(parts);
     Rows rows{{"first", "last", "check", "result", "answer", "message"}, {}};
     for (const auto& part : parts) PartRowsAdd(rows, part);

@@ -167,4 +167,9 @@ public:
     virtual uint32_t DeviceAddressTextGet(const DeviceAddressRecord*, KoString*) {
         return ResultNotSupported;
     }
+    virtual uint32_t DeviceVocabularyGet(uint32_t, DeviceVocabulary*) { return ResultNotSupported; }
+    virtual uint32_t FileRAddressGet() { return ResultNotSupported; }
+    virtual uint32_t WriteProtectWindowGet(uint32_t, WriteProtectWindow*) {
+        return ResultAreaNotAvailable;
+    }
 };

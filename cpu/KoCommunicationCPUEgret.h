@@ -6,14 +6,14 @@
 
 class KoCommunicationCPUEgret final : public KoCommunicationCPUHeron {
 public:
-    KoCommunicationCPUEgret() : KoCommunicationCPUHeron(EgretTables) {}
+    KoCommunicationCPUEgret()
+        : KoCommunicationCPUHeron(EgretTables,
+                                  {EgretTables.devices, EgretTables.index, LarkPITable, 0}) {}
     ~KoCommunicationCPUEgret() override = default;
 
     void SystemData6Set(const void* record) override;
     uint32_t MoniterWorkAddressGet() override;
     uint32_t DeviceNameGet(void* buffer) override;
-    const DeviceRecord* DeviceTableGet() const override;
-    const DeviceIndexTable* DeviceIndexTableGet() const override;
 
 protected:
     uint8_t SystemData6[SystemData6Field::Size] = {};

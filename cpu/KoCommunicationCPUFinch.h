@@ -4,18 +4,17 @@
 
 #include "cpu/KoCommunicationCPUWren.h"
 #include "device/DesignationVocabulary.h"
+#include "tables/PITables.h"
 
 class KoCommunicationCPUFinch : public KoCommunicationCPUWren {
 public:
-    KoCommunicationCPUFinch() : KoCommunicationCPUFinch(FinchTables) {}
+    KoCommunicationCPUFinch()
+        : KoCommunicationCPUFinch(FinchTables,
+                                  {FinchTables.devices, FinchTables.index, FinchPITable, 0}) {}
     ~KoCommunicationCPUFinch() override = default;
 
-    void SystemData1Set(const void* record) override;
-    const DeviceRecord* DeviceTableGet() const override;
-    const uint32_t* PITableGet() const override;
-
 protected:
-    // A later family hands its own designation tables up.
-    explicit KoCommunicationCPUFinch(const DesignationTables& tables)
-        : KoCommunicationCPUWren(tables) {}
+    // A later family hands its own tables up.
+    KoCommunicationCPUFinch(const DesignationTables& tables, const FamilyView& family)
+        : KoCommunicationCPUWren(tables, family) {}
 };

@@ -1,7 +1,11 @@
-// Heron's settings: system data 3, the Kite protect bits and the E2ROM mode.
+// Heron's settings (system data 3, the Kite protect bits, the E2ROM mode) and
+// its write protection, which hands the Kite switches to the check.
 #include "cpu/KoCommunicationCPUHeron.h"
 
 #include <cstring>
+
+#include "layout/WriteProtect.h"
+#include "model/SettingsDecode.h"
 
 void KoCommunicationCPUHeron::SystemData3Set(const void* record) {
     std::memcpy(SystemData3, record, sizeof SystemData3);
@@ -9,7 +13,21 @@ void KoCommunicationCPUHeron::SystemData3Set(const void* record) {
 
 void KoCommunicationCPUHeron::KiteCasetProtectSet(uint32_t bits) { KiteCasetProtect = bits; }
 
-// Running from E2ROM is mode 3; it is reachable only from mode 1.
 void KoCommunicationCPUHeron::E2RomRamOperationSet(uint32_t value) {
-    if (RomRamOperation == 1 && value == 1) RomRamOperation = 3;
+    E2RomRamOperationStore(*this, value);
+}
+
+// A Heron object hands its Kite switches to the check of every family.
+uint32_t KoCommunicationCPUHeron::WriteProtectCheck(int32_t firstAddress, int32_t lastAddress) {
+    return Layout::WriteProtectCheck(*this, this, firstAddress, lastAddress);
+}
+
+// Heron and its successors have Kite memories and their own Kite check.
+uint32_t KoCommunicationCPUHeron::WriteProtectWindowGet(uint32_t index,
+                                                        WriteProtectWindow* window) {
+    return Layout::WriteProtectWindowGet(*this, true, index, window);
+}
+
+uint32_t KoCommunicationCPUHeron::KiteWriteProtectCheck(int32_t firstAddress, int32_t lastAddress) {
+    return Layout::KiteWriteProtectCheck(*this, firstAddress, lastAddress);
 }

@@ -3,13 +3,18 @@
 #pragma once
 
 #include "cpu/KoCommunicationCPULark.h"
+#include "model/HeronSettings.h"
 
-class KoCommunicationCPUHeron : public KoCommunicationCPULark {
+class KoCommunicationCPUHeron : public KoCommunicationCPULark, protected HeronSettings {
 public:
-    KoCommunicationCPUHeron() : KoCommunicationCPUHeron(HeronTables) {}
+    KoCommunicationCPUHeron()
+        : KoCommunicationCPUHeron(HeronTables,
+                                  {HeronTables.devices, HeronTables.index, LarkPITable, 0}) {}
     ~KoCommunicationCPUHeron() override = default;
 
+    uint32_t WriteProtectCheck(int32_t firstAddress, int32_t lastAddress) override;
     uint32_t KiteWriteProtectCheck(int32_t firstAddress, int32_t lastAddress) override;
+    uint32_t WriteProtectWindowGet(uint32_t index, WriteProtectWindow* window) override;
     void SystemData3Set(const void* record) override;
     void E2RomRamOperationSet(uint32_t value) override;
     void KiteCasetProtectSet(uint32_t bits) override;
@@ -23,13 +28,9 @@ public:
     uint32_t PIWorkAreaAddressGet(uint8_t* address3, uint8_t* flag) override;
     uint32_t RefreshParameterAddressGet(uint8_t* address3, uint8_t* flag) override;
     uint32_t MemoryCasetInfomation3AddressGet(uint8_t* address3, uint8_t* flag) override;
-    const DeviceRecord* DeviceTableGet() const override;
 
 protected:
-    uint8_t SystemData3[SystemData3Field::Size] = {};
-    uint32_t KiteCasetProtect = 0;
-
-    // A later family hands its own designation tables up.
-    explicit KoCommunicationCPUHeron(const DesignationTables& tables)
-        : KoCommunicationCPULark(tables) {}
+    // A later family hands its own tables up.
+    KoCommunicationCPUHeron(const DesignationTables& tables, const FamilyView& family)
+        : KoCommunicationCPULark(tables, family) {}
 };

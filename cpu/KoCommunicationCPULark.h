@@ -7,7 +7,9 @@
 
 class KoCommunicationCPULark : public KoCommunicationCPUFinch {
 public:
-    KoCommunicationCPULark() : KoCommunicationCPULark(LarkTables) {}
+    KoCommunicationCPULark()
+        : KoCommunicationCPULark(LarkTables,
+                                 {LarkTables.devices, LarkTables.index, LarkPITable, 0}) {}
     ~KoCommunicationCPULark() override = default;
 
     uint32_t ExtendCommentAddressGet() override;
@@ -19,15 +21,9 @@ public:
     uint32_t ExtendFileRBlockNumberGet(int32_t address, uint32_t* blockNumber) override;
     uint32_t StepRunBreakAddressGet(uint8_t* address3, uint32_t* flag) override;
     uint32_t StepRunDeviceBreakAddressGet(uint8_t* address3, uint32_t* flag) override;
-    const DeviceRecord* DeviceTableGet() const override;
-    const uint32_t* PITableGet() const override;
-
-    virtual uint32_t ExtendFileRBlockNumber3Get(int32_t address, uint32_t* blockNumber) const;
-    virtual uint32_t ExtendFileRBlockNumber2Get(int32_t address, uint32_t* blockNumber) const;
-    virtual uint32_t ExtendFileRBlockNumber1Get(int32_t address, uint32_t* blockNumber) const;
 
 protected:
-    // A later family hands its own designation tables up.
-    explicit KoCommunicationCPULark(const DesignationTables& tables)
-        : KoCommunicationCPUFinch(tables) {}
+    // A later family hands its own tables up.
+    KoCommunicationCPULark(const DesignationTables& tables, const FamilyView& family)
+        : KoCommunicationCPUFinch(tables, family) {}
 };

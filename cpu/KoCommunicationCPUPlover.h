@@ -5,8 +5,9 @@
 #include "cpu/KoCommunicationCPUFinch.h"
 #include "device/DesignationVocabulary.h"
 #include "device/PloverRangeRecord.h"
+#include "model/SettingsDecode.h"
 
-class KoCommunicationCPUPlover final : public KoCommunicationCPUFinch {
+class KoCommunicationCPUPlover final : public KoCommunicationCPUFinch, protected PloverSettings {
 public:
     KoCommunicationCPUPlover();
     ~KoCommunicationCPUPlover() override = default;
@@ -21,8 +22,6 @@ public:
     const PloverRangeRecord* PloverRangeTableGet() const { return PloverRangeTable; }
 
 protected:
-    uint8_t PloverSystemData[PloverSystemDataField::Size] = {};
-    PloverRangeRecord PloverRangeTable[3];
     // The designation rules with this object's own ranges.
     DesignationTables PloverTables;
 };

@@ -6,10 +6,13 @@
 
 class KoCommunicationCPURobin final : public KoCommunicationCPUHeron {
 public:
-    KoCommunicationCPURobin() : KoCommunicationCPUHeron(RobinTables) {}
+    // Robin's designations scan its short table, but its device codes are
+    // found through the Wren family's index.
+    KoCommunicationCPURobin()
+        : KoCommunicationCPUHeron(RobinTables,
+                                  {RobinTables.devices, WrenTables.index, LarkPITable, 0}) {}
     ~KoCommunicationCPURobin() override = default;
 
-    const DeviceRecord* DeviceTableGet() const override;
     uint32_t DeviceLocationGet(uint32_t address, DeviceLocation* locations, int32_t capacity,
                                int32_t* found) override;
 };

@@ -1,67 +1,62 @@
-// Construction of the first model class and the settings every family shares:
-// what the host stores, and the sizes derived from it.
+// The first model class's operations: its construction with its family's
+// tables, the setters that store or hand a record to its decoding, and the
+// queries, each handing the settings and the family's view to the function
+// below the classes that answers it.
 #include "cpu/KoCommunicationCPUWren.h"
 
 #include <cstring>
 
+#include "designation/DeviceCode.h"
+#include "designation/DeviceLocation.h"
+#include "designation/DeviceVocabulary.h"
 #include "device/DesignationVocabulary.h"
-
-KoCommunicationCPUWren::KoCommunicationCPUWren() : KoCommunicationCPUWren(WrenTables) {}
-
-KoCommunicationCPUWren::KoCommunicationCPUWren(const DesignationTables& tables)
-    : designationTables_(&tables) {}
-
-KoCommunicationCPUWren::~KoCommunicationCPUWren() = default;
+#include "layout/AreaAddresses.h"
+#include "layout/WriteProtect.h"
+#include "model/SettingsDecode.h"
+#include "operand/DeviceAddressConvert.h"
+#include "tables/PITables.h"
 
 namespace {
 
-struct CasetSizeRow {
-    uint32_t casetType;
-    uint32_t casetSize;
-};
-
-// Types 2 and above 9 have no size.
-// clang-format off
-//  type size
-constexpr CasetSizeRow CasetSizeTable[] = {
-    {0,   0x24000},
-    {1,   0x4000},
-    {3,   0x4000},
-    {4,   0x8000},
-    {5,   0x10000},
-    {6,   0x18000},
-    {7,   0x24000},
-    {8,   0x24000},
-    {9,   0x24000},
-};
-// clang-format on
-
-constexpr uint32_t CasetSizeGetOf(uint32_t casetType) {
-    for (const auto& row : CasetSizeTable) {
-        if (row.casetType == casetType) return row.casetSize;
-    }
-    return 0;
-}
-
-struct MemoryCapacityRow {
-    uint32_t memoryCapacity;
-    uint32_t casetType;
-};
-
-// The memory capacity codes of system data 2 that imply a cassette type.
-constexpr MemoryCapacityRow MemoryCapacityTable[] = {{448, 7}, {768, 8}, {1024, 9}};
-
-constexpr uint32_t StatusLatchAreaSize = 8192;
-constexpr uint32_t SamplingTraceAreaSize = 8192;
-constexpr uint32_t SizeNone = 0xFFFF;  // a parameter record's mark for an absent area
-constexpr uint32_t CpuCodeSelectsMode3 = 161;
-
-uint32_t OptionalSizeRead(const uint8_t* bytes) {
-    uint32_t size = Bytes16Read(bytes);
-    return size == SizeNone ? 0 : size;
-}
+// Wren CPUs always have 256 special relays and 256 special registers.
+constexpr uint16_t WrenSpecialPoints = 256;
 
 }  // namespace
+
+KoCommunicationCPUWren::KoCommunicationCPUWren()
+    : KoCommunicationCPUWren(
+          WrenTables, {WrenTables.devices, WrenTables.index, WrenPITable, WrenSpecialPoints}) {}
+
+KoCommunicationCPUWren::KoCommunicationCPUWren(const DesignationTables& tables,
+                                               const FamilyView& family)
+    : designationTables_(&tables), family_(family) {}
+
+KoCommunicationCPUWren::~KoCommunicationCPUWren() = default;
+
+uint32_t KoCommunicationCPUWren::DeviceAddressConvert(const DeviceAddressRecord* record,
+                                                      uint32_t* value) {
+    return DeviceAddressCodeGet(family_, ConverterState, *record, value);
+}
+
+uint32_t KoCommunicationCPUWren::DeviceAddressTextGet(const DeviceAddressRecord* record,
+                                                      KoString* text) {
+    return DeviceAddressTextMake(ConverterState, *record, text);
+}
+
+uint32_t KoCommunicationCPUWren::DeviceVocabularyGet(uint32_t index, DeviceVocabulary* entry) {
+    return DeviceVocabularyEntryGet(DesignationTablesGet(), family_, *this, index, entry);
+}
+
+uint32_t KoCommunicationCPUWren::FileRAddressGet() { return FileRAreaAddressGet(); }
+
+uint32_t KoCommunicationCPUWren::WriteProtectWindowGet(uint32_t index, WriteProtectWindow* window) {
+    return Layout::WriteProtectWindowGet(*this, false, index, window);
+}
+
+uint32_t KoCommunicationCPUWren::DeviceCodeGet(std::string_view deviceName,
+                                               uint32_t* deviceCode) const {
+    return DeviceCodeFind(family_, deviceName, deviceCode);
+}
 
 void KoCommunicationCPUWren::CpuCodeSet(uint32_t code) { CpuCode = code; }
 
@@ -69,26 +64,14 @@ void KoCommunicationCPUWren::NestcpuCodeSet(uint32_t code) { NestcpuCode = code;
 
 uint32_t KoCommunicationCPUWren::NestcpuCodeGet() { return NestcpuCode; }
 
-// Once a type is stored, only system data 2's capacity code can change it;
-// the size always follows the type as it stands now.
-void KoCommunicationCPUWren::CasetTypeSet(uint32_t type) {
-    if (CasetType == 0) CasetType = type;
-    CasetSize = CasetSizeGetOf(CasetType);
-}
+void KoCommunicationCPUWren::CasetTypeSet(uint32_t type) { CasetTypeStore(*this, type); }
 
 uint32_t KoCommunicationCPUWren::CasetTypeGet() { return CasetType; }
 
 void KoCommunicationCPUWren::CasetProtectSet(uint32_t bits) { CasetProtect = bits; }
 
-// Selector 0 selects mode 2; CPU code 161 also reaches mode 3 with selector 2.
 void KoCommunicationCPUWren::RomRamOperationSet(uint32_t selector) {
-    if (selector == 0) {
-        RomRamOperation = 2;
-    } else if (selector == 2 && CpuCode == CpuCodeSelectsMode3) {
-        RomRamOperation = 3;
-    } else {
-        RomRamOperation = 1;
-    }
+    RomRamOperationStore(*this, selector);
 }
 
 uint32_t KoCommunicationCPUWren::RomRamOperationGet() { return RomRamOperation; }
@@ -96,24 +79,7 @@ uint32_t KoCommunicationCPUWren::RomRamOperationGet() { return RomRamOperation; 
 void KoCommunicationCPUWren::FileRSegmentSet(uint32_t segment) { FileRSegment = segment; }
 
 void KoCommunicationCPUWren::ParameterWorkSet(const void* record) {
-    const auto* bytes = static_cast<const uint8_t*>(record);
-    namespace Field = ParameterWorkField;
-    MainProgramSize = Bytes16Read(bytes + Field::MainProgramSize);
-    Sub1ProgramSize = Bytes16Read(bytes + Field::Sub1ProgramSize);
-    FileRSize = Bytes16Read(bytes + Field::FileRSize);
-    CommentSize = Bytes16Read(bytes + Field::CommentSize);
-    MainMiconSize = Bytes16Read(bytes + Field::MainMiconSize);
-    Sub1MiconSize = Bytes16Read(bytes + Field::Sub1MiconSize);
-    StatusLatchDataSize = (bytes[Field::StatusLatch] & 0x01) != 0 ? StatusLatchAreaSize : 0;
-    StatusLatchFileRSize = (bytes[Field::StatusLatch] & 0x02) != 0 ? FileRSize : 0;
-    SamplingTraceSize = bytes[Field::SamplingTrace] == 0xFF ? SamplingTraceAreaSize : 0;
-    Sub2ProgramSize = OptionalSizeRead(bytes + Field::Sub2ProgramSize);
-    Sub3ProgramSize = OptionalSizeRead(bytes + Field::Sub3ProgramSize);
-    SedgeParameterSize = OptionalSizeRead(bytes + Field::SedgeParameterSize);
-    ExtendCommentSize = OptionalSizeRead(bytes + Field::ExtendCommentSize);
-    // The file register size is also the point count of R.
-    Bytes16Write(SystemData1 + PointCountR, FileRSize);
-    std::memcpy(ParameterWork, bytes, sizeof ParameterWork);
+    ParameterWorkStore(*this, static_cast<const uint8_t*>(record));
 }
 
 uint32_t KoCommunicationCPUWren::ParameterWorkGet(void* buffer) {
@@ -121,17 +87,12 @@ uint32_t KoCommunicationCPUWren::ParameterWorkGet(void* buffer) {
     return 0;
 }
 
-// A clear bit changes nothing: this never switches an area off.
 void KoCommunicationCPUWren::StatusLatchSizeSet(uint32_t flags) {
-    if ((flags & 0x01) != 0) StatusLatchDataSize = StatusLatchAreaSize;
-    if ((flags & 0x02) != 0) StatusLatchFileRSize = FileRSize;
+    StatusLatchSizeStore(*this, flags);
 }
 
-// Wren CPUs always have 256 special relays and 256 special registers.
 void KoCommunicationCPUWren::SystemData1Set(const void* record) {
-    std::memcpy(SystemData1, record, sizeof SystemData1);
-    Bytes16Write(SystemData1 + PointCountSM, 256);
-    Bytes16Write(SystemData1 + PointCountSD, 256);
+    SystemData1Store(*this, static_cast<const uint8_t*>(record), family_.specialPoints);
 }
 
 uint32_t KoCommunicationCPUWren::SystemData1Get(void* buffer) {
@@ -139,16 +100,127 @@ uint32_t KoCommunicationCPUWren::SystemData1Get(void* buffer) {
     return 0;
 }
 
-// The capacity code implies a cassette type; the size follows only at the
-// next CasetTypeSet.
 void KoCommunicationCPUWren::SystemData2Set(const void* record) {
-    std::memcpy(SystemData2, record, sizeof SystemData2);
-    uint32_t capacity = Bytes16Read(SystemData2 + SystemData2Field::MemoryCapacity);
-    for (const auto& row : MemoryCapacityTable) {
-        if (row.memoryCapacity == capacity) CasetType = row.casetType;
-    }
+    SystemData2Store(*this, static_cast<const uint8_t*>(record));
 }
 
 void KoCommunicationCPUWren::ExtendFileRSet(const void* blockMap) {
     std::memcpy(ExtendFileR, blockMap, sizeof ExtendFileR);
+}
+
+// ---- Area sizes the settings hold, in the host's units ----------------------
+
+uint32_t KoCommunicationCPUWren::MainProgramSizeGet() { return MainProgramSize; }
+uint32_t KoCommunicationCPUWren::Sub1ProgramSizeGet() { return Sub1ProgramSize; }
+uint32_t KoCommunicationCPUWren::Sub2ProgramSizeGet() { return Sub2ProgramSize; }
+uint32_t KoCommunicationCPUWren::Sub3ProgramSizeGet() { return Sub3ProgramSize; }
+uint32_t KoCommunicationCPUWren::MainMiconSizeGet() { return MainMiconSize; }
+uint32_t KoCommunicationCPUWren::Sub1MiconSizeGet() { return Sub1MiconSize; }
+uint32_t KoCommunicationCPUWren::CommentSizeGet() { return CommentSize; }
+uint32_t KoCommunicationCPUWren::ExtendCommentSizeGet() { return ExtendCommentSize; }
+uint32_t KoCommunicationCPUWren::FileRSizeGet() { return FileRSize; }
+uint32_t KoCommunicationCPUWren::CasetSizeGet() { return CasetSize; }
+uint32_t KoCommunicationCPUWren::SamplingTraceSizeGet() { return SamplingTraceSize; }
+uint32_t KoCommunicationCPUWren::StatusLatchDataSizeGet() { return StatusLatchDataSize; }
+uint32_t KoCommunicationCPUWren::StatusLatchFileRSizeGet() { return StatusLatchFileRSize; }
+
+// The network parameter has a size only where the object's own system data
+// says the parameter is there; families without system data 3 answer the
+// address query with ResultNotSupported and leave the flag 0.
+uint32_t KoCommunicationCPUWren::SedgeParameterSizeGet() {
+    uint8_t address[3] = {};
+    uint8_t flag = 0;
+    QuillParameterAddressGet(address, &flag);
+    return flag != 0 ? SedgeParameterSize : 0;
+}
+
+// ---- Area addresses ----------------------------------------------------------
+
+uint32_t KoCommunicationCPUWren::ParameterAddressGet() {
+    return Layout::ParameterAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::MainProgramAddressGet() {
+    return Layout::MainProgramAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::MainMiconAddressGet(uint32_t* address, uint32_t* flag) {
+    return Layout::MainMiconAddressGet(*this, address, flag);
+}
+uint32_t KoCommunicationCPUWren::Sub1ProgramAddressGet() {
+    return Layout::Sub1ProgramAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::Sub1MiconAddressGet(uint32_t* address, uint32_t* flag) {
+    return Layout::Sub1MiconAddressGet(*this, address, flag);
+}
+uint32_t KoCommunicationCPUWren::CommentAddressGet() { return Layout::CommentAddressGet(*this); }
+uint32_t KoCommunicationCPUWren::SamplingTraceAddressGet() {
+    return Layout::SamplingTraceAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::StatusLatchDataAddressGet() {
+    return Layout::StatusLatchDataAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::StatusLatchFileRAddressGet() {
+    return Layout::StatusLatchFileRAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::MoniterWorkAddressGet() {
+    return Layout::MoniterWorkAddressGet(*this);
+}
+uint32_t KoCommunicationCPUWren::MemoryCasetInfomation1AddressGet(uint8_t* address3,
+                                                                  uint8_t* flag) {
+    return Layout::MemoryCasetInfomation1AddressGet(*this, address3, flag);
+}
+uint32_t KoCommunicationCPUWren::MemoryCasetInfomation2AddressGet(uint8_t* address3,
+                                                                  uint8_t* flag) {
+    return Layout::MemoryCasetInfomation2AddressGet(*this, address3, flag);
+}
+uint32_t KoCommunicationCPUWren::ParameterWorkAddressGet(uint8_t* address3, uint8_t* flag) {
+    return Layout::ParameterWorkAddressGet(*this, address3, flag);
+}
+uint32_t KoCommunicationCPUWren::FileRSegmentAddressGet(uint8_t* address3, uint8_t* flag) {
+    return Layout::FileRSegmentAddressGet(*this, address3, flag);
+}
+uint32_t KoCommunicationCPUWren::RunFlagAddressGet(uint8_t* address3, uint8_t* flag) {
+    return Layout::RunFlagAddressGet(*this, address3, flag);
+}
+uint32_t KoCommunicationCPUWren::RunWriteAddressGet(uint8_t* address3, uint8_t* flag) {
+    return Layout::RunWriteAddressGet(*this, address3, flag);
+}
+uint32_t KoCommunicationCPUWren::ProperCodeAddressGet(uint32_t* address, uint32_t* flag) {
+    return Layout::ProperCodeAddressGet(*this, address, flag);
+}
+uint32_t KoCommunicationCPUWren::StepRunAddressGet(uint32_t* address, uint32_t* flag) {
+    return Layout::StepRunAddressGet(*this, address, flag);
+}
+uint32_t KoCommunicationCPUWren::CardInformationAddressGet(uint32_t* address, uint32_t* flag) {
+    return Layout::CardInformationAddressGet(*this, address, flag);
+}
+uint32_t KoCommunicationCPUWren::CardInformationAddressChange(uint32_t cpuCode) {
+    return Layout::CardInformationAddressChange(*this, cpuCode);
+}
+uint32_t KoCommunicationCPUWren::PITableAddressGet(int32_t index, uint32_t* value) {
+    return Layout::PITableAddressGet(family_, index, value);
+}
+
+// ---- Write protection --------------------------------------------------------
+
+// No family before Heron has Kite memories.
+uint32_t KoCommunicationCPUWren::WriteProtectCheck(int32_t firstAddress, int32_t lastAddress) {
+    return Layout::WriteProtectCheck(*this, nullptr, firstAddress, lastAddress);
+}
+
+// ---- Address lookup ----------------------------------------------------------
+
+namespace {
+
+uint32_t BlockStartRead(const void* object, int32_t block, uint32_t* address) {
+    uint32_t reason = ReasonAccepted;
+    return static_cast<const KoCommunicationCPUWren*>(object)->ExtendFileRBlockNumberRead(
+        block, address, &reason);
+}
+
+}  // namespace
+
+uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocation* locations,
+                                                   int32_t capacity, int32_t* found) {
+    return DeviceLocationFind(family_, DesignationTablesGet(), *this, {this, BlockStartRead},
+                              address, locations, capacity, found);
 }

@@ -1,17 +1,21 @@
 // The first model class: the settings, the records and the operations every
-// later family shares. Its operations live beside their subjects: the settings
-// in cpu/, the cassette layout and area queries in memory/, the device tables
-// and conversions in device/, the device address conversion in converter/.
+// later family shares. The object holds what the host told it (CpuSettings)
+// and its family's tables (a FamilyView and the designation tables); each
+// operation hands them to the function below the classes that answers it:
+// the settings' decoding in model/, the cassette and area arithmetic and
+// write protection in layout/, the address lookup and the device codes in
+// designation/, the device address conversion in operand/.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "converter/ConverterState.h"
-#include "cpu/ByteRecord.h"
 #include "cpu/KoCommunicationCPU.h"
-#include "cpu/SettingsRecords.h"
 #include "model/CpuSettings.h"
+#include "model/FamilyView.h"
+#include "operand/ConverterState.h"
+#include "tables/ByteRecord.h"
+#include "tables/SettingsRecords.h"
 
 struct DeviceRecord;
 struct DeviceIndexTable;
@@ -84,6 +88,9 @@ public:
     uint32_t StepRunAddressGet(uint32_t* address, uint32_t* flag) override;
     uint32_t DeviceAddressConvert(const DeviceAddressRecord* record, uint32_t* value) override;
     uint32_t DeviceAddressTextGet(const DeviceAddressRecord* record, KoString* text) override;
+    uint32_t DeviceVocabularyGet(uint32_t index, DeviceVocabulary* entry) override;
+    uint32_t FileRAddressGet() override;
+    uint32_t WriteProtectWindowGet(uint32_t index, WriteProtectWindow* window) override;
     uint32_t CasetTypeGet() override;
     uint32_t FileRSizeGet() override;
     uint32_t SystemData1Get(void* buffer) override;
@@ -100,11 +107,10 @@ public:
     // object holds them from its construction on, so the hot paths find them
     // without a virtual call.
     const DesignationTables& DesignationTablesGet() const { return *designationTables_; }
-    virtual const DeviceRecord* DeviceTableGet() const;
-    virtual const DeviceIndexTable* DeviceIndexTableGet() const;
+    // The family's device table and the index that finds its rows.
+    const DeviceRecord* DeviceTableGet() const { return family_.devices; }
+    const DeviceIndexTable* DeviceIndexTableGet() const { return family_.index; }
     int32_t BitDeviceOffsetGet(std::string_view deviceName, int32_t deviceNumber) const;
-    virtual uint32_t ExtendFileRDeviceConvert(std::string_view blockDesignation,
-                                              uint32_t* blockAddress);
     uint32_t ExtendFileRBlockAddress1Get(int32_t blockNumber) const;
     uint32_t ExtendFileRBlockAddress2Get(int32_t blockNumber) const;
     uint32_t ExtendFileRBlockAddress3Get(int32_t blockNumber) const;
@@ -114,8 +120,7 @@ public:
     uint32_t ExtendFileRBlockNumberCheck(int32_t blockNumber) const;
     // Whether the block is present, by the family's presence rule.
     uint32_t ExtendFileRBlockCheck(int32_t blockNumber) const;
-    virtual const uint32_t* PITableGet() const;
-    virtual uint32_t DeviceCodeGet(std::string_view deviceName, uint32_t* deviceCode);
+    uint32_t DeviceCodeGet(std::string_view deviceName, uint32_t* deviceCode) const;
     // Reads the record's designation and fills its outputs; the request says
     // whether the address is computed (into *address), whether the name is
     // stored and where the reason and facts go. *available is written only
@@ -137,8 +142,10 @@ public:
     uint32_t ExtendFileRBlockNumberRead(int32_t blockNumber, uint32_t* blockAddress,
                                         uint32_t* reason) const;
 
-    // What the host has told this object, for the functions below the classes.
+    // What the host has told this object and the tables of its family, for
+    // the functions below the classes.
     const CpuSettings& SettingsGet() const { return *this; }
+    const FamilyView& FamilyViewGet() const { return family_; }
     const uint8_t* SystemData1Bytes() const { return SystemData1; }
 
     // The one-pass reading of DeviceConvert and DeviceCheckConvert into the
@@ -149,8 +156,9 @@ public:
                                   Outputs outputs) const;
 
 protected:
-    // A later family hands its own designation tables up to here.
-    explicit KoCommunicationCPUWren(const DesignationTables& tables);
+    // A later family hands its own designation tables and lookup tables up
+    // to here.
+    KoCommunicationCPUWren(const DesignationTables& tables, const FamilyView& family);
 
 private:
     // What the one-pass reading leaves undecided, read by the steps.
@@ -158,7 +166,9 @@ private:
     [[gnu::noinline]] uint32_t DeviceCheckConvertBySteps(DeviceDesignationRecord* record);
 
     const DesignationTables* designationTables_;
+    const FamilyView family_;
 
 protected:
-    ConverterSettings ConverterState;
+    // The rendering rules are fixed with the object: a conversion only reads them.
+    const ConverterSettings ConverterState{ConverterOperandMode};
 };

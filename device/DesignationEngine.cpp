@@ -24,7 +24,7 @@
 #include <string_view>
 #include <utility>
 
-#include "cpu/ByteRecord.h"
+#include "tables/ByteRecord.h"
 #include "cpu/KoCommunicationCPUWren.h"
 #include "device/DesignationBlocks.h"
 #include "device/DesignationEnding.h"

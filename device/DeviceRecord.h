@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cpu/SettingsRecords.h"
+#include "tables/SettingsRecords.h"
 #include "text/KoString.h"
 
 // One device of a model. pointCount names the live count by its offset in the

@@ -290,20 +290,6 @@ constinit KoStringStatic PloverDeviceNames[3] = {KoStringStatic{"W"}, KoStringSt
 
 constinit KoStringStatic RobinDeviceNames[2] = {KoStringStatic{"EM"}, KoStringStatic{"ED"}};
 
-const DeviceRecord* KoCommunicationCPUWren::DeviceTableGet() const { return WrenDeviceTable; }
-const DeviceRecord* KoCommunicationCPUFinch::DeviceTableGet() const { return FinchDeviceTable; }
-const DeviceRecord* KoCommunicationCPULark::DeviceTableGet() const { return LarkDeviceTable; }
-const DeviceRecord* KoCommunicationCPUHeron::DeviceTableGet() const { return HeronDeviceTable; }
-const DeviceRecord* KoCommunicationCPUEgret::DeviceTableGet() const { return EgretDeviceTable; }
-const DeviceRecord* KoCommunicationCPURobin::DeviceTableGet() const { return RobinDeviceTable; }
-
-const DeviceIndexTable* KoCommunicationCPUWren::DeviceIndexTableGet() const {
-    return &WrenFamilyIndexTable;
-}
-const DeviceIndexTable* KoCommunicationCPUEgret::DeviceIndexTableGet() const {
-    return &EgretIndexTable;
-}
-
 // clang-format off
 // forms  block head                         lookup                          point source                            bit spacing names
 constexpr DesignationRules WrenRules{

@@ -20,9 +20,3 @@ uint32_t KoCommunicationCPUWren::ExtendFileRBlockRead(std::string_view blockDesi
     if (fault != nullptr) fault->blockNumber = blockNumber;
     return ExtendFileRBlockNumberRead(blockNumber, blockAddress, reason);
 }
-
-uint32_t KoCommunicationCPUWren::ExtendFileRDeviceConvert(std::string_view blockDesignation,
-                                                          uint32_t* blockAddress) {
-    uint32_t reason = ReasonAccepted;
-    return ExtendFileRBlockRead(blockDesignation, blockAddress, &reason, nullptr);
-}

@@ -21,7 +21,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzSetup.h"
-#include "converter/OperandFormat.h"
+#include "operand/OperandFormat.h"
 #include "kocpu/kocpu.h"
 
 namespace {

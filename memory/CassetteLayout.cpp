@@ -1,37 +1,12 @@
-// The memory cassette from 0x20000 to its top and the extended file register
-// blocks of 16 KB: where each block starts, which block starts at an address,
-// which block numbers a CPU allows, which blocks are present, and a block
-// read by its number. All address arithmetic is 32-bit unsigned and wraps,
-// as the CPU's own does.
-#include <cstring>
-
+// The extended file register blocks of 16 KB: where each block starts, which
+// block numbers a CPU allows, which blocks are present, and a block read by
+// its number. All address arithmetic is 32-bit unsigned and wraps, as the
+// CPU's own does.
 #include "cpu/KoCommunicationCPUHeron.h"
 #include "device/DesignationBlocks.h"
+#include "layout/CassetteGeometry.h"
 
 namespace {
-
-constexpr uint32_t BlockSize = 0x4000;
-constexpr uint32_t FullCasetSize = 0x24000;  // cassette types 0, 7, 8 and 9
-constexpr uint32_t ExtensionMemoryBase = 0x800000;
-
-// Blocks 10 ... 28 hang below a base that depends on the cassette; block 12
-// is followed by a gap of one block, so no block starts at base - 0xC000.
-constexpr uint32_t FixedBlockBaseGet(bool fullCaset) { return fullCaset ? 0xEC000 : 0x3C000; }
-
-constexpr uint32_t FixedBlockAddressGet(uint32_t base, int32_t blockNumber) {
-    if (blockNumber == 11 || blockNumber == 12) return base - BlockSize * (blockNumber - 10);
-    if (blockNumber >= 13 && blockNumber <= FixedBlockLast) {
-        return base - BlockSize * (blockNumber - 9);
-    }
-    return base;
-}
-
-static_assert(FixedBlockAddressGet(0xEC000, 13) == 0xDC000);
-static_assert(FixedBlockAddressGet(0xEC000, 28) == 0xA0000);
-
-constexpr bool FullCasetTypeIs(uint32_t casetType) {
-    return casetType == 0 || casetType == 7 || casetType == 8 || casetType == 9;
-}
 
 // The block map: for each 32 blocks, four bytes of presence bits and four of
 // exclusion bits.
@@ -136,74 +111,5 @@ uint32_t KoCommunicationCPUWren::ExtendFileRBlockNumberRead(int32_t blockNumber,
     if (group == nullptr) return ResultBlockNumberError;
     *blockAddress = ExtendFileRBlockAddressGet(*group, blockNumber);
     *reason = ReasonAccepted;
-    return 0;
-}
-
-// ---- Block numbers from addresses -------------------------------------------
-
-uint32_t KoCommunicationCPULark::ExtendFileRBlockNumber1Get(int32_t address,
-                                                            uint32_t* blockNumber) const {
-    for (int32_t k = 1; k <= InCasetBlockLast; ++k) {
-        if (static_cast<uint32_t>(address) == ExtendFileRBlockAddress1Get(k)) {
-            *blockNumber = static_cast<uint32_t>(k);
-            return 0;
-        }
-    }
-    return ResultBlockAddressError;
-}
-
-// The base is chosen by the cassette size here; after CasetTypeSet it agrees
-// with the choice by type that the block address makes.
-uint32_t KoCommunicationCPULark::ExtendFileRBlockNumber2Get(int32_t address,
-                                                            uint32_t* blockNumber) const {
-    bool fullCaset = CasetSize == FullCasetSize;
-    uint32_t base = FixedBlockBaseGet(fullCaset);
-    int32_t last = fullCaset ? FixedBlockLast : 11;
-    for (int32_t k = 10; k <= last; ++k) {
-        if (static_cast<uint32_t>(address) == FixedBlockAddressGet(base, k)) {
-            *blockNumber = static_cast<uint32_t>(k);
-            return 0;
-        }
-    }
-    return ResultBlockAddressError;
-}
-
-uint32_t KoCommunicationCPULark::ExtendFileRBlockNumber3Get(int32_t address,
-                                                            uint32_t* blockNumber) const {
-    uint32_t offset = static_cast<uint32_t>(address) - ExtensionMemoryBase;
-    if (address < static_cast<int32_t>(ExtensionMemoryBase) || offset % BlockSize != 0 ||
-        offset / BlockSize > BlockNumberLast - BlockGroups[2].first) {
-        return ResultBlockAddressError;
-    }
-    *blockNumber = BlockGroups[2].first + offset / BlockSize;
-    return 0;
-}
-
-uint32_t KoCommunicationCPULark::ExtendFileRBlockNumberAddressGet(int32_t blockNumber,
-                                                                  uint32_t* address) {
-    const BlockGroup* group = BlockGroupFind(blockNumber);
-    if (group == nullptr) return ResultBlockNumberError;
-    *address = ExtendFileRBlockAddressGet(*group, blockNumber);
-    return 0;
-}
-
-uint32_t KoCommunicationCPULark::ExtendFileRBlockNumberGet(int32_t address, uint32_t* blockNumber) {
-    if (address >= static_cast<int32_t>(ExtensionMemoryBase)) {
-        return ExtendFileRBlockNumber3Get(address, blockNumber);
-    }
-    if (address >= 0xA0000 && address <= 0xEC000) {
-        return ExtendFileRBlockNumber2Get(address, blockNumber);
-    }
-    if (CasetSize != FullCasetSize && address >= 0x38000 && address <= 0x3C000) {
-        return ExtendFileRBlockNumber2Get(address, blockNumber);
-    }
-    if (address >= 0x20000 && address <= 0x44000) {
-        return ExtendFileRBlockNumber1Get(address, blockNumber);
-    }
-    return ResultBlockAddressError;
-}
-
-uint32_t KoCommunicationCPULark::ExtendFileRGet(void* buffer) {
-    std::memcpy(buffer, ExtendFileR, sizeof ExtendFileR);
     return 0;
 }

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "cpu/ByteRecord.h"
-#include "cpu/SettingsRecords.h"
+#include "tables/ByteRecord.h"
+#include "tables/SettingsRecords.h"
 
 struct CpuSettings {
     // The memory cassette starts here and reaches up to CasetBase + CasetSize.
@@ -46,6 +46,15 @@ struct CpuSettings {
     // The file register area R, below the comments at the top of the cassette.
     uint32_t FileRAreaAddressGet() const {
         return CasetBase + CasetSize - 2 * (FileRSize + CommentSize);
+    }
+
+    // The bottom of the cassette's top areas: from the top down the comments,
+    // the file registers, the status latch copy of them, the status latch
+    // data and the sampling trace, which begins here. The extended file
+    // register blocks 1 ... 9 stack downwards from this address.
+    uint32_t TopAreasBottomGet() const {
+        return CasetBase + CasetSize - 2 * (StatusLatchFileRSize + CommentSize + FileRSize) -
+               StatusLatchDataSize - SamplingTraceSize;
     }
 
     // The live point count a device table names by its offset in system data 1.

@@ -87,6 +87,9 @@ KOCPU_EXPORT(uint32_t, ExtendFileRBlockNumberAddressGet, (KoCommunicationCPU* cp
 KOCPU_EXPORT(uint32_t, ExtendFileRBlockNumberGet, (KoCommunicationCPU* cpu, int32_t address, uint32_t* blockNumber)) { return cpu->ExtendFileRBlockNumberGet(address, blockNumber); }
 KOCPU_EXPORT(uint32_t, WriteProtectCheck, (KoCommunicationCPU* cpu, int32_t firstAddress, int32_t lastAddress)) { return cpu->WriteProtectCheck(firstAddress, lastAddress); }
 KOCPU_EXPORT(uint32_t, KiteWriteProtectCheck, (KoCommunicationCPU* cpu, int32_t firstAddress, int32_t lastAddress)) { return cpu->KiteWriteProtectCheck(firstAddress, lastAddress); }
+KOCPU_EXPORT(uint32_t, WriteProtectWindowGet, (KoCommunicationCPU* cpu, uint32_t index, WriteProtectWindow* window)) { return cpu->WriteProtectWindowGet(index, window); }
+KOCPU_EXPORT(uint32_t, DeviceVocabularyGet, (KoCommunicationCPU* cpu, uint32_t index, DeviceVocabulary* entry)) { return cpu->DeviceVocabularyGet(index, entry); }
+KOCPU_EXPORT(uint32_t, FileRAddressGet, (KoCommunicationCPU* cpu)) { return cpu->FileRAddressGet(); }
 KOCPU_EXPORT(uint32_t, CardInformationAddressGet, (KoCommunicationCPU* cpu, uint32_t* address, uint32_t* flag)) { return cpu->CardInformationAddressGet(address, flag); }
 KOCPU_EXPORT(uint32_t, CardInformationAddressChange, (KoCommunicationCPU* cpu, uint32_t cpuCode)) { return cpu->CardInformationAddressChange(cpuCode); }
 KOCPU_EXPORT(uint32_t, DeviceConvert, (KoCommunicationCPU* cpu, DeviceConvertRequest* request)) { return cpu->DeviceConvert(request); }

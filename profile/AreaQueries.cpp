@@ -63,7 +63,7 @@ AreaAnswer PITableEntry(KoCommunicationCPU* cpu) {
 }
 
 AreaAnswer FileRegisters(KoCommunicationCPU* cpu) {
-    return {.result = 0, .value = FileRegisterAddressGet(cpu)};
+    return {.result = 0, .value = FileRAddressGet(cpu)};
 }
 
 // area  address export  address query  size export  size query  unit
@@ -164,10 +164,6 @@ std::vector<AreaMapRow> AreaMapRowsGet(KoCommunicationCPU* cpu) {
                         hasSize ? row.unit : std::string_view()});
     }
     return rows;
-}
-
-uint32_t FileRegisterAddressGet(KoCommunicationCPU* cpu) {
-    return CassetteBase + CasetSizeGet(cpu) - 2 * (FileRSizeGet(cpu) + CommentSizeGet(cpu));
 }
 
 std::vector<AreaSpan> AreaSpansGet(KoCommunicationCPU* cpu) {

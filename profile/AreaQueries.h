@@ -47,9 +47,6 @@ struct AreaMapRow {
 // The rows of the table for which the family provides at least one of the two
 // queries, in the table's order.
 std::vector<AreaMapRow> AreaMapRowsGet(KoCommunicationCPU* cpu);
-// The start of the file registers R, where the designation R0 lies:
-// 0x20000 + cassette size − 2·(file register size + comment size).
-uint32_t FileRegisterAddressGet(KoCommunicationCPU* cpu);
 
 // A memory area with a known start and size, in bytes.
 struct AreaSpan {

@@ -6,10 +6,6 @@
 
 namespace {
 
-// Forms of the device type word, bits 16 to 19.
-constexpr int32_t FormDigits = 1;   // Kd and a bit device
-constexpr int32_t FormWordBit = 2;  // a word device and .b
-
 // A digit prefix is K and one digit; no device name begins with K, so an
 // accepted text that does has one.
 size_t DigitPrefixSize(std::string_view text) { return text.size() >= 2 && text[0] == 'K' ? 2 : 0; }
@@ -43,13 +39,13 @@ void WarningAppend(std::string& out, std::string_view why, std::string_view read
 
 int DesignationWarningsAppend(std::string_view text, const DesignationReading& reading,
                               std::string& out) {
-    const int32_t form = (reading.type >> 16) & 0xF;
+    const uint32_t form = KOCPU_TYPE_FORM(reading.type);
     // The text in its parts: a digit prefix, the device (with a block head in
     // front of a backslash, if any) and a bit suffix.
-    const size_t prefixSize = form != 0 ? DigitPrefixSize(text) : 0;
+    const size_t prefixSize = form != KOCPU_FORM_PLAIN ? DigitPrefixSize(text) : 0;
     const std::string_view prefix = text.substr(0, prefixSize);
     size_t end = text.size();
-    if (form == FormWordBit) end = std::min(text.find('.', prefixSize), text.size());
+    if (form == KOCPU_FORM_WORD_BIT) end = std::min(text.find('.', prefixSize), text.size());
     const std::string_view suffix = text.substr(end);
     std::string_view device = text.substr(prefixSize, end - prefixSize);
 
@@ -58,8 +54,8 @@ int DesignationWarningsAppend(std::string_view text, const DesignationReading& r
     std::string readAs;
     std::string why[3];
     int count = 0;
-    if (form == FormDigits) readAs += prefix;
-    if (form == FormWordBit && !prefix.empty()) {
+    if (form == KOCPU_FORM_DIGITS) readAs += prefix;
+    if (form == KOCPU_FORM_WORD_BIT && !prefix.empty()) {
         why[count++] = "digit prefix " + std::string(prefix) + " dropped for the bit suffix";
     }
     const size_t backslash = device.find('\\');
@@ -101,8 +97,14 @@ int DesignationWarningsAppend(std::string_view text, const DesignationReading& r
 
 int DesignationWarningsFind(KoCommunicationCPU* cpu, std::string_view text, std::string& out) {
     if (std::memchr(text.data(), '\0', text.size())) return 0;
-    const std::string terminated(text);
-    DeviceDesignationRecord record{KoStringCreate(terminated.c_str()), -1, 1, nullptr, 0, 0, 0};
+    DeviceDesignationRecord record{
+        KoStringBytesCreate(text.data(), static_cast<uint32_t>(text.size())),
+        -1,
+        1,
+        nullptr,
+        0,
+        0,
+        0};
     int count = 0;
     if (DeviceCheckConvert(cpu, &record) == 0) {
         const DesignationReading reading{KoStringTextGet(record.deviceName), record.deviceNumber,

@@ -9,14 +9,14 @@ BlockMap BlockMapRead(KoCommunicationCPU* cpu) {
     return map;
 }
 
-// Presence bit k mod 8 of byte 8·(k div 32) + (k mod 32) div 8; the exclusion
-// bit four bytes further. Blocks 0 … 287 fit the 72 bytes.
+// An exclusion bit outweighs the presence bit.
 BlockMapEntry BlockMapEntryGet(const BlockMap& map, uint32_t block) {
     if (!map.held) return BlockMapEntry::NoMap;
-    const size_t byte = 8 * (block / 32) + (block % 32) / 8;
-    const auto bit = static_cast<uint8_t>(1u << (block % 8));
-    if ((map.bytes[byte + 4] & bit) != 0) return BlockMapEntry::Excluded;
-    return (map.bytes[byte] & bit) != 0 ? BlockMapEntry::Present : BlockMapEntry::Absent;
+    const auto bit = static_cast<uint8_t>(KOCPU_BLOCKMAP_BIT(block));
+    if ((map.bytes[KOCPU_BLOCKMAP_EXCLUSION_BYTE(block)] & bit) != 0)
+        return BlockMapEntry::Excluded;
+    return (map.bytes[KOCPU_BLOCKMAP_PRESENCE_BYTE(block)] & bit) != 0 ? BlockMapEntry::Present
+                                                                       : BlockMapEntry::Absent;
 }
 
 std::string_view BlockMapEntryText(BlockMapEntry entry) {

@@ -21,7 +21,7 @@ enum class BlockMapEntry : uint8_t {
 // The block map, read once from the object.
 struct BlockMap {
     bool held = false;  // false: the family keeps no block map
-    std::array<uint8_t, 72> bytes{};
+    std::array<uint8_t, KOCPU_BLOCKMAP_SIZE> bytes{};
 };
 BlockMap BlockMapRead(KoCommunicationCPU* cpu);
 BlockMapEntry BlockMapEntryGet(const BlockMap& map, uint32_t block);

@@ -1,6 +1,7 @@
 // The seven model families as the tool knows them: the factory of each, the
-// record its point counts travel in, its device vocabulary and its built-in
-// default profile.
+// record its point counts travel in and its built-in default profile. What
+// devices a family's designations name the object itself tells
+// (DeviceVocabularyGet).
 #pragma once
 
 #include <cstdint>
@@ -24,23 +25,11 @@ constexpr FamilyMask FamilyAll = 0x7F;
 // ranges in a system data record of its own.
 enum class PointsRecord : uint8_t { SystemData1, PloverSystemData };
 
-// A device the family's designations can name: the first number a designation
-// of it takes, the number from which its designations name another device
-// (M and D from 9000 name SM and SD), and the controller's own code that
-// renders to its name (0 when no controller code renders to it).
-struct DeviceEntry {
-    std::string_view name;
-    int32_t firstNumber;
-    int32_t numberEnd;
-    uint8_t controllerCode;
-};
-
 struct Family {
     std::string_view name;
     FamilyMask bit;
     KoCommunicationCPU* (*factory)() noexcept;
     PointsRecord pointsRecord;
-    std::span<const DeviceEntry> devices;
     std::string_view defaultProfile;  // TOML text
 };
 

@@ -64,4 +64,4 @@ std::span<const ProfileKey> ProfileKeysGet();
 // Index of the key named section.name, or -1.
 int ProfileKeyFind(std::string_view section, std::string_view name);
 
-constexpr uint32_t BlockMapBlocks = 288;  // the map describes blocks 0 … 287
+constexpr uint32_t BlockMapBlocks = KOCPU_BLOCKMAP_BLOCKS;

@@ -34,12 +34,10 @@ struct ProtectPart {
     uint32_t answerCount;
 };
 
-// The parts of [first, last] (first <= last) in address order, each asked of
-// cpu, whose settings are the profile's. Which windows each check keeps on
-// this CPU is learnt by asking objects made from the profile with every
-// protect switch on; the windows' edges are the module's.
-std::vector<ProtectPart> ProtectPartsCheck(KoCommunicationCPU* cpu, const Profile& profile,
-                                           uint32_t first, uint32_t last);
+// The parts of [first, last] (first <= last) in address order, cut at the
+// edges of the windows the object reports for its checks, each part asked of
+// the checks whose window holds it.
+std::vector<ProtectPart> ProtectPartsCheck(KoCommunicationCPU* cpu, uint32_t first, uint32_t last);
 
 // The range's answer: Protected if a part is, else Unchecked if a part is,
 // else Free.

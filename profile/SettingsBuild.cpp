@@ -10,11 +10,11 @@ void FieldWrite(std::span<uint8_t> record, uint32_t offset, uint32_t width, uint
         record[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-// Block k has bit k mod 8 of byte 8·(k div 32) + (k mod 32) div 8 in the
-// presence half of its group; the exclusion half lies four bytes further.
+// A block list key marks the presence bits (offset 0) or the exclusion bits
+// (offset 4) of its blocks.
 void BlockMark(std::span<uint8_t> map, uint32_t half, uint32_t block) {
-    const uint32_t byte = 8 * (block / 32) + (block % 32) / 8 + half;
-    map[byte] = static_cast<uint8_t>(map[byte] | (1u << (block % 8)));
+    const uint32_t byte = KOCPU_BLOCKMAP_PRESENCE_BYTE(block) + half;
+    map[byte] = static_cast<uint8_t>(map[byte] | KOCPU_BLOCKMAP_BIT(block));
 }
 
 void KeyWrite(SettingsRecords& records, const Profile& profile, size_t index) {

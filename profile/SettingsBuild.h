@@ -12,13 +12,13 @@
 
 struct SettingsRecords {
     std::array<uint8_t, 4 * SetupFieldCount> setup{};
-    std::array<uint8_t, 96> parameterWork{};
-    std::array<uint8_t, 41> systemData1{};
-    std::array<uint8_t, 96> systemData2{};
-    std::array<uint8_t, 56> systemData3{};
-    std::array<uint8_t, 16> systemData6{};
-    std::array<uint8_t, 38> ploverSystemData{};
-    std::array<uint8_t, 72> blockMap{};
+    std::array<uint8_t, KOCPU_PARAMETER_SIZE> parameterWork{};
+    std::array<uint8_t, KOCPU_SYSTEM_DATA1_SIZE> systemData1{};
+    std::array<uint8_t, KOCPU_SYSTEM_DATA2_SIZE> systemData2{};
+    std::array<uint8_t, KOCPU_SYSTEM_DATA3_SIZE> systemData3{};
+    std::array<uint8_t, KOCPU_SYSTEM_DATA6_SIZE> systemData6{};
+    std::array<uint8_t, KOCPU_PLOVER_SYSTEM_DATA_SIZE> ploverSystemData{};
+    std::array<uint8_t, KOCPU_BLOCKMAP_SIZE> blockMap{};
 
     std::span<uint8_t> TargetGet(Target target);
     uint32_t SetupGet(SetupField field) const;

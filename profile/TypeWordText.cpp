@@ -4,39 +4,43 @@
 
 #include <fmt/format.h>
 
+#include "kocpu/kocpu.h"
+
 namespace {
 
 // unit  text
 struct UnitName {
-    int32_t unit;
+    uint32_t unit;
     std::string_view text;
 };
 constexpr UnitName UnitNames[] = {
-    {1, "bit"}, {2, "word"}, {5, "bit"},  // X of the Wren family
+    {KOCPU_UNIT_BIT, "bit"},
+    {KOCPU_UNIT_WORD, "word"},
+    {KOCPU_UNIT_WREN_X, "bit"},
 };
 
 }  // namespace
 
 std::string_view UnitText(int32_t type, std::string& scratch) {
     for (const auto& name : UnitNames) {
-        if (name.unit == (type & 0xFF)) return name.text;
+        if (name.unit == KOCPU_TYPE_UNIT(type)) return name.text;
     }
-    scratch = fmt::format("unit {}", type & 0xFF);
+    scratch = fmt::format("unit {}", KOCPU_TYPE_UNIT(type));
     return scratch;
 }
 
 std::string_view FormText(int32_t type, std::string& scratch) {
-    const int32_t value = (type >> 8) & 0xFF;
-    const int32_t form = (type >> 16) & 0xF;
-    if (form == 0) return "plain";
+    const uint32_t value = KOCPU_TYPE_VALUE(type);
+    const uint32_t form = KOCPU_TYPE_FORM(type);
+    if (form == KOCPU_FORM_PLAIN) return "plain";
     constexpr std::string_view HexDigits = "0123456789ABCDEF";
     scratch.clear();
-    if (form == 1) {
+    if (form == KOCPU_FORM_DIGITS) {
         scratch += 'K';
         if (value >= 100) scratch += static_cast<char>('0' + value / 100);
         if (value >= 10) scratch += static_cast<char>('0' + value / 10 % 10);
         scratch += static_cast<char>('0' + value % 10);
-    } else if (form == 2) {
+    } else if (form == KOCPU_FORM_WORD_BIT) {
         scratch += '.';
         if (value >= 16) scratch += HexDigits[value >> 4];
         scratch += HexDigits[value & 0xF];

@@ -15,11 +15,12 @@ list(SORT defined)
 file(STRINGS ${EXPECTED} expected)
 list(SORT expected)
 list(LENGTH expected count)
-# 124 exports of the interface, five string helpers, ResultCodeTextGet and
+# 124 exports of the interface, seven string helpers, ResultCodeTextGet and
 # ResultCodeNameGet, the designation diagnosis with its reason names, the
-# address lookup and the operand text of a device address record.
-if(NOT count EQUAL 135)
-  message(FATAL_ERROR "the header declares ${count} exports, expected 135")
+# address lookup, the operand text of a device address record, the device
+# vocabulary, the file register area and the write-protect windows.
+if(NOT count EQUAL 140)
+  message(FATAL_ERROR "the header declares ${count} exports, expected 140")
 endif()
 if(NOT defined STREQUAL expected)
   set(extra ${defined})

@@ -25,6 +25,7 @@ static KoCommunicationCPU* CpuCreate(enum Family family) {
 }
 
 #include "HostChecks.h"
+#include "HostKitChecks.h"
 
 int main(void) {
     KoCommunicationCPU* cpu = CommunicationCPUFinch();
@@ -41,6 +42,7 @@ int main(void) {
     DeleteCPU(NULL);
     DeviceLocations();
     Diagnoses();
+    HostKitQueries();
     printf("%d passed, %d failed\n", failures == 0 ? 1 : 0, failures == 0 ? 0 : 1);
     return failures == 0 ? 0 : 1;
 }

@@ -132,6 +132,16 @@ typedef struct KoStringRep* KoString;
  *   bits 20-31  0
  * So D100 gives 0x00000002, X10 on Wren 0x00000005 and on Finch 0x00000001,
  * K4M0 0x00010401, D100.F 0x00020F02. Plover and Robin know form 0 only. */
+/* The fields of a type word, and the values of its unit and form. */
+#define KOCPU_TYPE_UNIT(type) ((uint32_t)(type)&0xFFu)
+#define KOCPU_TYPE_VALUE(type) (((uint32_t)(type) >> 8) & 0xFFu) /* digit count or bit number */
+#define KOCPU_TYPE_FORM(type) (((uint32_t)(type) >> 16) & 0xFu)
+#define KOCPU_UNIT_BIT 1u
+#define KOCPU_UNIT_WORD 2u
+#define KOCPU_UNIT_WREN_X 5u /* the Wren family's X, a bit device */
+#define KOCPU_FORM_PLAIN 0u
+#define KOCPU_FORM_DIGITS 1u   /* Kd on a bit device; the value is d */
+#define KOCPU_FORM_WORD_BIT 2u /* <word device>.b; the value is b */
 
 /* The record DeviceCheckConvert reads and fills; the host owns it. 28 bytes
  * with 4-byte pointers (offsets 0, 4, 8, 12, 16, 20, 24); natural layout with
@@ -305,6 +315,98 @@ typedef struct DeviceAddressRecord {
  * it; Wren, Finch and Plover store it and decide by the cassette's free space.
  * ------------------------------------------------------------------------- */
 
+/* The byte offsets of the fields above, by record, for hosts that build or
+ * read the records. An address field is 3 bytes; its flag byte, where it has
+ * one, is the next byte (offset + 3). */
+/* clang-format off */
+#define KOCPU_PARAMETER_SIZE                   96u
+#define KOCPU_PARAMETER_MAIN_PROGRAM_SIZE      0u  /* u16 */
+#define KOCPU_PARAMETER_SUB1_PROGRAM_SIZE      2u  /* u16 */
+#define KOCPU_PARAMETER_FILE_REGISTER_SIZE     4u  /* u16 */
+#define KOCPU_PARAMETER_COMMENT_SIZE           6u  /* u16 */
+#define KOCPU_PARAMETER_MAIN_MICON_SIZE        8u  /* u16 */
+#define KOCPU_PARAMETER_SUB1_MICON_SIZE        10u /* u16 */
+#define KOCPU_PARAMETER_STATUS_LATCH           12u /* u8, the two bits below */
+#define KOCPU_PARAMETER_STATUS_LATCH_DATA      0x01u
+#define KOCPU_PARAMETER_STATUS_LATCH_FILE_REGISTERS 0x02u
+#define KOCPU_PARAMETER_SAMPLING_TRACE         16u /* u8, 0xFF present */
+#define KOCPU_PARAMETER_SAMPLING_TRACE_PRESENT 0xFFu
+#define KOCPU_PARAMETER_EXTEND_COMMENT_SIZE    68u /* u16, the four: 0xFFFF none */
+#define KOCPU_PARAMETER_SUB2_PROGRAM_SIZE      70u
+#define KOCPU_PARAMETER_SUB3_PROGRAM_SIZE      72u
+#define KOCPU_PARAMETER_NETWORK_PARAMETER_SIZE 74u
+#define KOCPU_PARAMETER_NONE                   0xFFFFu
+
+#define KOCPU_SYSTEM_DATA1_SIZE                41u
+#define KOCPU_SYSTEM_DATA1_XY                  0u  /* u16 point counts from here */
+#define KOCPU_SYSTEM_DATA1_MLS                 2u
+#define KOCPU_SYSTEM_DATA1_B                   4u
+#define KOCPU_SYSTEM_DATA1_F                   6u
+#define KOCPU_SYSTEM_DATA1_TIMERS              8u
+#define KOCPU_SYSTEM_DATA1_COUNTERS            10u
+#define KOCPU_SYSTEM_DATA1_D                   12u
+#define KOCPU_SYSTEM_DATA1_W                   14u
+#define KOCPU_SYSTEM_DATA1_A                   18u
+#define KOCPU_SYSTEM_DATA1_Z                   20u
+#define KOCPU_SYSTEM_DATA1_V                   22u
+#define KOCPU_SYSTEM_DATA1_PARAMETER_DEFAULT_ADDRESS 28u
+#define KOCPU_SYSTEM_DATA1_CPU_TYPE_ADDRESS    32u
+#define KOCPU_SYSTEM_DATA1_SM                  35u
+#define KOCPU_SYSTEM_DATA1_SD                  37u
+#define KOCPU_SYSTEM_DATA1_R                   39u
+
+#define KOCPU_SYSTEM_DATA2_SIZE                96u
+#define KOCPU_SYSTEM_DATA2_MEMORY_CAPACITY     9u  /* u16 */
+#define KOCPU_SYSTEM_DATA2_PROPER_CODE_ADDRESS 36u
+#define KOCPU_SYSTEM_DATA2_SFC_WORK_ADDRESS    52u /* flagged */
+#define KOCPU_SYSTEM_DATA2_ONLINE_STATUS_LATCH_ADDRESS 56u   /* flagged */
+#define KOCPU_SYSTEM_DATA2_ONLINE_SAMPLING_TRACE_ADDRESS 60u /* flagged */
+#define KOCPU_SYSTEM_DATA2_EXTEND_COMMENT_ADDRESS 64u
+#define KOCPU_SYSTEM_DATA2_BREAKDOWN_HISTORY_ADDRESS 68u     /* flagged */
+#define KOCPU_SYSTEM_DATA2_STEP_RUN_BREAK_ADDRESS 72u        /* flagged */
+#define KOCPU_SYSTEM_DATA2_STEP_RUN_DEVICE_BREAK_ADDRESS 76u /* flagged */
+#define KOCPU_SYSTEM_DATA2_EXTEND_FILE_REGISTER_ADDRESS 80u  /* flagged */
+
+#define KOCPU_SYSTEM_DATA3_SIZE                56u
+#define KOCPU_SYSTEM_DATA3_NETWORK_PARAMETER_SIZE 2u /* u8 */
+#define KOCPU_SYSTEM_DATA3_NETWORK_UNIT_SHEETS 3u  /* u8 */
+#define KOCPU_SYSTEM_DATA3_DATA_BLOCK_NUMBER   15u /* u8 */
+#define KOCPU_SYSTEM_DATA3_SUB_PROGRAM_MEMORY_ADDRESS 16u    /* flagged, all below */
+#define KOCPU_SYSTEM_DATA3_NETWORK_PARAMETER_ADDRESS 20u
+#define KOCPU_SYSTEM_DATA3_NEW_LINK_INFORMATION_ADDRESS 24u
+#define KOCPU_SYSTEM_DATA3_ROUTING_PARAMETER_ADDRESS 28u
+#define KOCPU_SYSTEM_DATA3_PI_WORK_AREA_ADDRESS 32u
+#define KOCPU_SYSTEM_DATA3_REFRESH_PARAMETER_ADDRESS 36u
+#define KOCPU_SYSTEM_DATA3_MEMORY_CASSETTE_INFORMATION3_ADDRESS 48u
+#define KOCPU_SYSTEM_DATA3_KITE_ARMED          1u  /* that flag's value arming the Kite check */
+
+#define KOCPU_SYSTEM_DATA6_SIZE                16u
+#define KOCPU_SYSTEM_DATA6_MONITOR_WORK_ADDRESS 10u
+
+#define KOCPU_PLOVER_SYSTEM_DATA_SIZE          38u
+#define KOCPU_PLOVER_W1_START                  1u  /* u16, first number = value >> 1 */
+#define KOCPU_PLOVER_W1_SIZE                   3u  /* u16, points */
+#define KOCPU_PLOVER_W1_BASE                   5u  /* u16 */
+#define KOCPU_PLOVER_X_START                   7u  /* u16, first number = value << 2 */
+#define KOCPU_PLOVER_X_SIZE                    9u  /* u8, points = value << 4 */
+#define KOCPU_PLOVER_X_BASE                    10u /* u16 */
+#define KOCPU_PLOVER_W2_START                  12u
+#define KOCPU_PLOVER_W2_SIZE                   14u
+#define KOCPU_PLOVER_W2_BASE                   16u
+#define KOCPU_PLOVER_Y_START                   18u
+#define KOCPU_PLOVER_Y_SIZE                    20u
+#define KOCPU_PLOVER_Y_BASE                    21u
+
+/* Block k of the block map: its presence bit is KOCPU_BLOCKMAP_BIT(k) of byte
+ * KOCPU_BLOCKMAP_PRESENCE_BYTE(k), its exclusion bit the same bit of
+ * KOCPU_BLOCKMAP_EXCLUSION_BYTE(k); k runs from 0 to KOCPU_BLOCKMAP_BLOCKS - 1. */
+#define KOCPU_BLOCKMAP_SIZE                    72u
+#define KOCPU_BLOCKMAP_BLOCKS                  288u
+#define KOCPU_BLOCKMAP_PRESENCE_BYTE(k)        (8u * ((uint32_t)(k) / 32u) + ((uint32_t)(k) % 32u) / 8u)
+#define KOCPU_BLOCKMAP_EXCLUSION_BYTE(k)       (KOCPU_BLOCKMAP_PRESENCE_BYTE(k) + 4u)
+#define KOCPU_BLOCKMAP_BIT(k)                  (1u << ((uint32_t)(k) % 8u))
+/* clang-format on */
+
 /* ---- String helpers ---------------------------------------------------- */
 
 /* New reference to a copy of text. An empty text, or NULL, gives a non-null
@@ -319,6 +421,32 @@ KOCPU_API void KOCPU_CALL KoStringRelease(KoString string) KOCPU_NOEXCEPT;
 KOCPU_API const char* KOCPU_CALL KoStringTextGet(KoString string) KOCPU_NOEXCEPT;
 /* Length of the text in bytes, without the NUL; 0 for NULL. */
 KOCPU_API uint32_t KOCPU_CALL KoStringLengthGet(KoString string) KOCPU_NOEXCEPT;
+/* New reference to a copy of the length bytes at text: every byte is part
+ * of the text, a NUL too (KoStringTextGet then shows the text up to it,
+ * KoStringLengthGet the whole length). A length of 0, or a NULL text, gives
+ * the empty string that takes no memory; NULL is returned only when no memory
+ * could be obtained. */
+KOCPU_API KoString KOCPU_CALL KoStringBytesCreate(const char* text, uint32_t length) KOCPU_NOEXCEPT;
+
+/* Room for a borrowed string: a string that the host makes in its own memory,
+ * without an allocation, to pass in to one or more calls (a designation read
+ * from a buffer, say). Its fields are the module's; a host only passes it to
+ * KoStringBorrow. 8 bytes and a pointer, aligned as a pointer. */
+typedef struct KoStringBorrowed {
+    uint32_t reserved0;
+    uint32_t reserved1;
+    const void* reserved2;
+} KoStringBorrowed;
+/* Makes *holder a string of the length bytes at text (NULs included) and
+ * returns it. Nothing is copied or allocated: the string is valid while holder
+ * and the text live unchanged, and only as an input, since the module never
+ * keeps a string passed in. Releasing it does nothing; KoStringCopy of it
+ * gives the same borrowed string, so a copy that must outlive the text is made
+ * with KoStringBytesCreate. KoStringTextGet of it gives text itself, which
+ * ends in a NUL only if the host's text does. A NULL holder, a NULL text or a
+ * length of 0 give the empty string (never NULL; holder unused). */
+KOCPU_API KoString KOCPU_CALL KoStringBorrow(KoStringBorrowed* holder, const char* text,
+                                             uint32_t length) KOCPU_NOEXCEPT;
 
 /* A short English text for a result code, a different one for each Result*
  * code; one generic text for every unknown code. The text is static. */
@@ -509,6 +637,9 @@ KOCPU_API uint32_t KOCPU_CALL StatusLatchFileRAddressGet(KoCommunicationCPU* cpu
 KOCPU_API uint32_t KOCPU_CALL MoniterWorkAddressGet(KoCommunicationCPU* cpu) KOCPU_NOEXCEPT;
 /* System data 1 bytes 32-34. */
 KOCPU_API uint32_t KOCPU_CALL CpuTypeAddressGet(KoCommunicationCPU* cpu) KOCPU_NOEXCEPT;
+/* The file register area, where R0 lies: top - 2(C + R), from the cassette
+ * layout on every CPU code. Families: all. */
+KOCPU_API uint32_t KOCPU_CALL FileRAddressGet(KoCommunicationCPU* cpu) KOCPU_NOEXCEPT;
 
 /* ---- Addresses through outputs ------------------------------------------------
  * Address3 + Flag8 unless noted. Each returns 0 and writes both outputs;
@@ -654,6 +785,29 @@ KOCPU_API uint32_t KOCPU_CALL WriteProtectCheck(KoCommunicationCPU* cpu, int32_t
  * Heron families. */
 KOCPU_API uint32_t KOCPU_CALL KiteWriteProtectCheck(KoCommunicationCPU* cpu, int32_t firstAddress,
                                                     int32_t lastAddress) KOCPU_NOEXCEPT;
+/* A window of a write-protect check: the check compares the protect ranges
+ * only for a range [first, last] that lies wholly inside one of its windows,
+ * and answers 0 for every other range, protected or not. 12 bytes. */
+typedef struct WriteProtectWindow {
+    uint32_t check; /* offset 0: KOCPU_CHECK_WRITE_PROTECT or KOCPU_CHECK_KITE */
+    int32_t first;  /* offset 4 */
+    int32_t last;   /* offset 8, inclusive */
+} WriteProtectWindow;
+#define KOCPU_CHECK_WRITE_PROTECT 0u /* WriteProtectCheck */
+#define KOCPU_CHECK_KITE 1u          /* KiteWriteProtectCheck */
+
+/* The windows of the object's checks under its CPU code, by index from 0:
+ * writes window index to *window (NULL: nothing written) and answers 0, or
+ * ResultAreaNotAvailable, nothing written, for an index past the last. Order:
+ * WriteProtectCheck's windows, then KiteWriteProtectCheck's. CPU code 161:
+ * 0x10000-0x13FFF alone. Otherwise the cassette's 0x20000-0x43FFF; on CPU
+ * codes 130 to 133 also 0x10000-0xBBFFFF, where WriteProtectCheck hands on to
+ * the Kite check (on a family without one, its ResultNotSupported: for every
+ * range, as that check compares nothing). The
+ * Heron families: the Kite check's 0x10000-0xBBFFFF, on every CPU code, which
+ * it compares while system data 3 arms it. Families: all. Allocates nothing. */
+KOCPU_API uint32_t KOCPU_CALL WriteProtectWindowGet(KoCommunicationCPU* cpu, uint32_t index,
+                                                    WriteProtectWindow* window) KOCPU_NOEXCEPT;
 /* Out32 + Flag32, flag 1: the memory card information address of the CPU
  * code's group (0x7E800 for the Default group at load). Returns 0. Families:
  * all. */
@@ -717,6 +871,58 @@ KOCPU_API uint32_t KOCPU_CALL DeviceNameGet(KoCommunicationCPU* cpu, void* buffe
 KOCPU_API uint32_t KOCPU_CALL DeviceAddressConvert(KoCommunicationCPU* cpu,
                                                    const DeviceAddressRecord* record,
                                                    uint32_t* value) KOCPU_NOEXCEPT;
+
+/* ---- Device vocabulary ----------------------------------------------------------- */
+
+/* One device the object's designations name, with its live facts. The host
+ * sets size to the bytes of its record (sizeof(DeviceVocabulary)); the module
+ * writes the fields that lie wholly within them, never size itself, so a host
+ * built against a shorter record of an older header gets its own fields. 48
+ * bytes, no pointer, the same at every pointer width. */
+typedef struct DeviceVocabulary {
+    uint32_t size;        /* offset 0, in: bytes of the record */
+    char name[4];         /* offset 4: the name a designation begins with (SM, TS, X, EM),
+                           * NUL-padded */
+    uint32_t unit;        /* offset 8: KOCPU_UNIT_BIT, KOCPU_UNIT_WORD or KOCPU_UNIT_WREN_X */
+    uint32_t radix;       /* offset 12: radix of its numbers, 10 or 16 */
+    int32_t firstNumber;  /* offset 16: the first number it is written with (SM, SD: 9000) */
+    int32_t numberEnd;    /* offset 20: the first number whose designation names another
+                           * device (M and D: 9000, named SM and SD from there);
+                           * 0x7FFFFFFF when none does */
+    uint32_t pointSource; /* offset 24: where its points come from: a KOCPU_SYSTEM_DATA1_*
+                           * offset of the count, KOCPU_POINTS_FIXED or KOCPU_POINTS_RANGES */
+    int32_t pointCount;   /* offset 28: the live count of that source; Plover: the points of
+                           * the range that holds firstNumber, 0 if none does */
+    int32_t numberCount;  /* offset 32: how many numbers from firstNumber on convert, one
+                           * after another: min(pointCount, numberEnd - firstNumber); Plover:
+                           * through every range that continues the run */
+    uint32_t baseAddress; /* offset 36: byte address of firstNumber, live (R: in the file
+                           * register area; Robin: block 0; Plover: in its range, 0 if
+                           * no range holds it) */
+    uint32_t deviceCode;  /* offset 40: the family's device code of the name, as
+                           * DeviceAddressConvert reports it; KOCPU_NO_DEVICE_CODE if none */
+    uint32_t blockHead;   /* offset 44: the block head a designation of it may carry:
+                           * KOCPU_BLOCK_NONE, KOCPU_BLOCK_FILE_R (ERk\R) or
+                           * KOCPU_BLOCK_OWN (EMk\EM) */
+} DeviceVocabulary;
+#define KOCPU_POINTS_FIXED 0xFFu  /* 8192 points that no setting changes (Robin's EM, ED) */
+#define KOCPU_POINTS_RANGES 0xFEu /* the Plover ranges of the device */
+#define KOCPU_NO_DEVICE_CODE 0xFFFFFFFFu
+#define KOCPU_BLOCK_NONE 0u
+#define KOCPU_BLOCK_FILE_R 1u
+#define KOCPU_BLOCK_OWN 2u
+
+/* The device of the object's vocabulary at index (0 on), from the object's
+ * live settings (point counts, Plover ranges, cassette layout). Order: the
+ * order of DeviceLocationGet (Wren, Finch, Lark, Heron: SM TS CS TN CN TC TB
+ * CC CB SD X Y M L S B F D W A Z V R; Egret: SM SD X Y M B D W; Plover: W X Y;
+ * Robin: EM ED). Writes *entry as its size allows and answers 0;
+ * ResultDeviceNameError, nothing written, for an index past the last device.
+ * entry may be NULL, to ask only whether the index names a device; a size
+ * below 8 writes nothing. ResultNotSupported on an object that converts no
+ * designations. Allocates nothing. */
+KOCPU_API uint32_t KOCPU_CALL DeviceVocabularyGet(KoCommunicationCPU* cpu, uint32_t index,
+                                                  DeviceVocabulary* entry) KOCPU_NOEXCEPT;
 
 /* ---- Designation diagnosis ------------------------------------------------------- */
 

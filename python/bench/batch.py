@@ -1,12 +1,21 @@
-"""The batch path against the C library's own loop, side by side in one run.
+"""The batch path against a host's own loop, side by side in one run.
 
 1,000,000 designations through Cpu.convert_many with every address read back
 through the column, against DeviceConvert in a plain C++ loop over the same
-list; then the per-call cost of Cpu.convert and of reading batch items.
+list (kocpu_c_loop, built beside the package); then the per-call cost of
+Cpu.convert and of reading batch items.
 Usage: PYTHONPATH=<build>/python python3 batch.py [designations]
+
+The columns and the tuple of texts are megabytes each; the C library's
+allocator would map fresh pages for every run and hand them back after it,
+and the page faults would be timed with the batch. The script runs itself
+with an allocator that keeps its pages, as a host converting batch after
+batch finds it.
 """
 
 import array
+import os
+import subprocess
 import sys
 import time
 
@@ -25,7 +34,13 @@ def best(runs, work):
     return min(times)
 
 
+KEPT_PAGES = "glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=134217728"
+
+
 def main():
+    if os.environ.get("GLIBC_TUNABLES") != KEPT_PAGES:
+        os.execve(sys.executable, [sys.executable] + sys.argv,
+                  dict(os.environ, GLIBC_TUNABLES=KEPT_PAGES))
     size = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
     texts = [TEXTS[index % len(TEXTS)] for index in range(size)]
     cpu = kocpu.Cpu("wren")
@@ -36,13 +51,13 @@ def main():
         addresses = array.array("I", batch.addresses)  # every address, read back
         sums["batch"] = sum(addresses)  # a refused designation's address is 0
 
-    c_times = []
-    for _ in range(5):
-        elapsed, total = kocpu._kocpu._c_loop(cpu, texts)
-        c_times.append(elapsed)
-        sums["c"] = total
-    c_loop = min(c_times)
+    loop = os.path.join(os.path.dirname(os.path.dirname(kocpu.__file__)), "kocpu_c_loop")
+    if not os.path.exists(loop):
+        raise SystemExit(f"no {loop}: build the target kocpu_c_loop")
     batch = best(5, batch_run)
+    answer = subprocess.run([loop, "wren"], input="\n".join(texts) + "\n", capture_output=True,
+                            text=True, check=True)
+    c_loop, sums["c"] = (int(field) for field in answer.stdout.split())
     if sums["batch"] != sums["c"]:
         raise SystemExit(f"the batch and the C loop disagree: {sums}")
     ratio = batch / c_loop

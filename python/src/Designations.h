@@ -14,7 +14,6 @@
 
 #include "SettingsBuild.h"
 #include "kocpu/kocpu.h"
-#include "text/KoString.h"
 
 // The CPU object shared by the Python Cpu and every batch made from it: the
 // object is deleted when the last of them lets go.
@@ -26,19 +25,19 @@ CpuShared CpuSharedCreate(const Profile& profile);
 int64_t CpuLiveCountGet();
 
 // A designation borrowed for one call: the module reads it by its length, so a
-// NUL inside the text is part of what it judges, not the end of it. The module
-// only copies or reads a string passed in, and copies of an immortal string
-// cost nothing, so no allocation is made per designation.
+// NUL inside the text is part of what it judges, not the end of it. The
+// string lives in the holder, so no allocation is made per designation.
 class BorrowedText {
 public:
     explicit BorrowedText(std::string_view text)
-        : rep_{KoStringRep::ImmortalReferences, static_cast<uint32_t>(text.size()), text.data()} {}
+        : string_(KoStringBorrow(&holder_, text.data(), static_cast<uint32_t>(text.size()))) {}
     BorrowedText(const BorrowedText&) = delete;
     BorrowedText& operator=(const BorrowedText&) = delete;
-    KoString Get() { return &rep_; }
+    KoString Get() { return string_; }
 
 private:
-    KoStringRep rep_;
+    KoStringBorrowed holder_;
+    KoString string_;
 };
 
 // One DeviceConvert, and on success the name and radix DeviceCheckConvert

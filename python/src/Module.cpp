@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <limits>
 
@@ -235,7 +234,7 @@ py::object StringShared(PyObject*& cached, TextMake textMake) {
 
 py::object UnitStringGet(int32_t type) {
     static std::array<PyObject*, 256> units{};
-    return StringShared(units[static_cast<size_t>(type & 0xFF)], [type] {
+    return StringShared(units[KOCPU_TYPE_UNIT(type)], [type] {
         std::string scratch;
         return std::string(UnitText(type, scratch));
     });
@@ -245,10 +244,10 @@ py::object FormStringGet(int32_t type) {
     // Forms 0 to 2 (plain, digit, bit of a word) by their digit count or bit
     // number; another form is not cached.
     static std::array<std::array<PyObject*, 256>, 3> forms{};
-    const auto form = static_cast<size_t>((type >> 16) & 0xF);
+    const size_t form = KOCPU_TYPE_FORM(type);
     std::string scratch;
     if (form >= forms.size()) return py::str(std::string(FormText(type, scratch)));
-    return StringShared(forms[form][static_cast<size_t>((type >> 8) & 0xFF)],
+    return StringShared(forms[form][KOCPU_TYPE_VALUE(type)],
                         [type, &scratch] { return std::string(FormText(type, scratch)); });
 }
 
@@ -813,8 +812,7 @@ bool WriteProtected(py::handle self, const py::object& first, const py::object& 
     // The range is asked part by part, cut at the windows within which the
     // module's checks compare; a part no check could judge leaves the range
     // neither cleared nor protected, and is named in the error.
-    const std::vector<ProtectPart> parts =
-        ProtectPartsCheck(cpu.Get(), cpu.ProfileGet(), firstAddress, lastAddress);
+    const std::vector<ProtectPart> parts = ProtectPartsCheck(cpu.Get(), firstAddress, lastAddress);
     const ProtectVerdict verdict = ProtectVerdictGet(parts);
     if (verdict != ProtectVerdict::Unchecked) return verdict == ProtectVerdict::Protected;
     std::string message;
@@ -883,35 +881,6 @@ int32_t Radix(py::handle text, const py::object& baseGiven) {
                                                py::reinterpret_borrow<py::object>(text)));
     }
     return value;
-}
-
-// The C library's own loop over the same list, for the benchmark: the strings
-// are made first, then only DeviceConvert runs, as a host converting a list it
-// holds would do. Answers the nanoseconds and the sum of the addresses.
-py::tuple CLoop(py::handle self, const py::iterable& texts, const py::object& count) {
-    const Cpu& cpu = SelfGet<const Cpu>(self);
-    std::vector<KoString> strings;
-    for (const py::handle item : texts) {
-        py::object keep;
-        strings.push_back(KoStringCreate(std::string(TextViewGet(item, keep)).c_str()));
-    }
-    const int32_t points = CountGet(count);
-    uint64_t sum = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (KoString& string : strings) {
-        uint8_t address[3] = {};
-        int32_t available = points;
-        int32_t type = 0;
-        int32_t number = 0;
-        DeviceConvertRequest request{&string, address, &available, &type, &number};
-        if (DeviceConvert(cpu.Get(), &request) == 0) {
-            sum += static_cast<uint32_t>(address[0] | (address[1] << 8) | (address[2] << 16));
-        }
-    }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    for (KoString string : strings) KoStringRelease(string);
-    return py::make_tuple(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count(),
-                          sum);
 }
 
 // Unpickles a result: (type, fields) as the result's __reduce__ gives them.
@@ -1111,8 +1080,5 @@ PYBIND11_MODULE(_kocpu, module) {
                "digits, any other base (0 or 2 to 36) the hexadecimal ones, and the number is "
                "read as far as its digits belong to the base (base 0: a leading 0 reads octal). "
                "Raises RadixError for an empty text or a character outside those digits.");
-    module.def("_c_loop", &CLoop, py::arg("cpu"), py::arg("texts"), py::arg("count") = py::none(),
-               "Benchmark aid: DeviceConvert over the texts in a plain C++ loop; answers "
-               "(nanoseconds, sum of addresses).");
     module.def("_live_objects", &CpuLiveCountGet, "CPU objects made by Cpu and not yet deleted.");
 }

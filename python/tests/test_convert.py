@@ -208,7 +208,6 @@ UNINITIALISED = [
     lambda: _bare(kocpu.Cpu).blocks(),
     lambda: _bare(kocpu.Cpu).write_protected(0, 1),
     lambda: _bare(kocpu.Cpu).device_code(0xA8),
-    lambda: kocpu._kocpu._c_loop(_bare(kocpu.Cpu), ["D100"]),
     lambda: len(_bare(kocpu.Batch)),
     lambda: _bare(kocpu.Batch)[0],
     lambda: _bare(kocpu.Batch)[0:1],

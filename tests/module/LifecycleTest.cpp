@@ -6,7 +6,7 @@
 #include <string>
 
 #include "HostFixture.h"
-#include "converter/ConverterState.h"
+#include "operand/ConverterState.h"
 
 namespace {
 

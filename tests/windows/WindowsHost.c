@@ -31,6 +31,10 @@ _Static_assert(sizeof(DeviceConvertRequest) == 5 * sizeof(void*), "five pointers
 _Static_assert(sizeof(DeviceNameRecord) == 14 + sizeof(void*), "packed name record");
 _Static_assert(offsetof(DeviceNameRecord, pointCount) == 14, "pointer straight after the unit");
 _Static_assert(sizeof(DeviceAddressRecord) == 10, "address record");
+_Static_assert(sizeof(DeviceVocabulary) == 48, "vocabulary record, no pointer");
+_Static_assert(offsetof(DeviceVocabulary, blockHead) == 44, "vocabulary record's last field");
+_Static_assert(sizeof(WriteProtectWindow) == 12, "protect window");
+_Static_assert(sizeof(KoStringBorrowed) == 8 + sizeof(void*), "borrowed string holder");
 
 static HMODULE Module;
 static int Passed;
@@ -97,9 +101,10 @@ static uint32_t Read16(const uint8_t* bytes) { return bytes[0] | (uint32_t)bytes
 static uint32_t Read32(const uint8_t* bytes) { return Read16(bytes) | Read16(bytes + 2) << 16; }
 
 /* SetCpuData: the identification constants, and the interface's size as the
- * module counts it against the header's list (124 operations, five string
+ * module counts it against the header's list (124 operations, seven string
  * helpers, the result code text and name, the designation diagnosis with its
- * reason names, the address lookup and the operand text). */
+ * reason names, the address lookup, the operand text, the device vocabulary,
+ * the file register area and the write-protect windows). */
 static void IdentificationExchange(void) {
     KoCommunicationCPU* cpu = CpuCreate(Heron);
     uint8_t record[32];
@@ -115,7 +120,7 @@ static void IdentificationExchange(void) {
               record[2] == KOCPU_VERSION_PATCH,
           "the DLL is the release of the header");
     Check(record[3] == 0xEE, "version leaves byte 3");
-    Check(Read32(record + 4) == 124 && ExportCount == 124 + 11,
+    Check(Read32(record + 4) == 124 && ExportCount == 124 + 16,
           "the module's operation count matches the header's export list");
 
     memset(record, 0xEE, sizeof record);
@@ -838,6 +843,7 @@ static void CardInformationRedirect(void) {
 _Static_assert(sizeof(DeviceLocation) == 36, "location record, no pointer");
 
 #include "../HostChecks.h"
+#include "../HostKitChecks.h"
 
 int main(void) {
     Module = LoadLibraryA("kocpu.dll");
@@ -868,6 +874,7 @@ int main(void) {
     CardInformationRedirect();
     DeviceLocations();
     Diagnoses();
+    HostKitQueries();
     Check(FreeLibrary(Module) != 0, "FreeLibrary runs the detach");
     printf("%d passed, %d failed\n", Passed, Failed);
     return Failed == 0 ? 0 : 1;
