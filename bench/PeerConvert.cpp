@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "cpu/KoCommunicationCPUPlover.h"
-#include "device/DesignationEnding.h"
+#include "designation/DesignationEnding.h"
 #include "device/DeviceRecord.h"
 #include "device/PloverRangeRecord.h"
 
@@ -198,7 +198,7 @@ std::unique_ptr<PeerContext> PeerContextMake(KoCommunicationCPU* cpu, const Floo
         context->devices[name] = {
             device.baseAddress, static_cast<int32_t>(device.unit),
             static_cast<int32_t>(device.radix),
-            static_cast<int32_t>(DevicePointCountGet(*wren, device.pointCount)),
+            static_cast<int32_t>(DevicePointCountGet(wren->SettingsGet(), device.pointCount)),
             floor.numberBase[r]};
     }
     if (floor.kind == FloorKind::WrenFamily) {

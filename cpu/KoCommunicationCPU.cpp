@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "device/DesignationReasonMessages.h"
+#include "designation/DesignationReasonMessages.h"
 #include "text/KoString.h"
 #include "text/RadixConvert.h"
 

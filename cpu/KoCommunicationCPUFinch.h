@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cpu/KoCommunicationCPUWren.h"
-#include "device/DesignationVocabulary.h"
+#include "designation/DesignationVocabulary.h"
 #include "tables/PITables.h"
 
 class KoCommunicationCPUFinch : public KoCommunicationCPUWren {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "device/DesignationBlocks.h"
+#include "tables/BlockGroups.h"
 #include "layout/BlockNumbers.h"
 
 uint32_t KoCommunicationCPULark::ExtendFileRBlockNumberAddressGet(int32_t blockNumber,

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "designation/DeviceLocation.h"
-#include "device/DesignationBlocks.h"
+#include "tables/BlockGroups.h"
 
 // The designation tables are the object's own, with its range table; they
 // are handed up by address before they are built.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cpu/KoCommunicationCPUFinch.h"
-#include "device/DesignationVocabulary.h"
+#include "designation/DesignationVocabulary.h"
 #include "device/PloverRangeRecord.h"
 #include "model/SettingsDecode.h"
 

@@ -6,15 +6,30 @@
 
 #include <cstring>
 
+#include "designation/DesignationReader.h"
+#include "designation/DesignationVocabulary.h"
 #include "designation/DeviceCode.h"
 #include "designation/DeviceLocation.h"
 #include "designation/DeviceVocabulary.h"
-#include "device/DesignationVocabulary.h"
 #include "layout/AreaAddresses.h"
+#include "layout/Blocks.h"
 #include "layout/WriteProtect.h"
 #include "model/SettingsDecode.h"
 #include "operand/DeviceAddressConvert.h"
 #include "tables/PITables.h"
+
+uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
+    return DesignationConvert(DesignationTablesGet(), SettingsGet(), request);
+}
+
+uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* record) {
+    return DesignationCheckConvert(DesignationTablesGet(), SettingsGet(), record);
+}
+
+uint32_t KoCommunicationCPUWren::DeviceDesignationDiagnose(const DeviceDesignationRecord* record,
+                                                           DeviceDesignationDiagnosis* diagnosis) {
+    return DesignationDiagnose({DesignationTablesGet(), SettingsGet()}, record, diagnosis);
+}
 
 namespace {
 
@@ -209,18 +224,35 @@ uint32_t KoCommunicationCPUWren::WriteProtectCheck(int32_t firstAddress, int32_t
 
 // ---- Address lookup ----------------------------------------------------------
 
-namespace {
-
-uint32_t BlockStartRead(const void* object, int32_t block, uint32_t* address) {
-    uint32_t reason = ReasonAccepted;
-    return static_cast<const KoCommunicationCPUWren*>(object)->ExtendFileRBlockNumberRead(
-        block, address, &reason);
-}
-
-}  // namespace
-
 uint32_t KoCommunicationCPUWren::DeviceLocationGet(uint32_t address, DeviceLocation* locations,
                                                    int32_t capacity, int32_t* found) {
-    return DeviceLocationFind(family_, DesignationTablesGet(), *this, {this, BlockStartRead},
-                              address, locations, capacity, found);
+    return DeviceLocationFind(family_, DesignationTablesGet(), *this, address, locations, capacity,
+                              found);
+}
+
+// The block functions of layout/, for the members' callers.
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockAddress1Get(int32_t blockNumber) const {
+    return ::ExtendFileRBlockAddress1Get(SettingsGet(), blockNumber);
+}
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockAddress2Get(int32_t blockNumber) const {
+    return ::ExtendFileRBlockAddress2Get(SettingsGet(), blockNumber);
+}
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockAddress3Get(int32_t blockNumber) const {
+    return ::ExtendFileRBlockAddress3Get(blockNumber);
+}
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockAddressGet(const BlockGroup& group,
+                                                            int32_t blockNumber) const {
+    return ::ExtendFileRBlockAddressGet(SettingsGet(), group, blockNumber);
+}
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockNumberCheck(int32_t blockNumber) const {
+    return ::ExtendFileRBlockNumberCheck(DesignationTablesGet(), SettingsGet(), blockNumber);
+}
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockCheck(int32_t blockNumber) const {
+    return ::ExtendFileRBlockCheck(DesignationTablesGet(), SettingsGet(), blockNumber);
+}
+uint32_t KoCommunicationCPUWren::ExtendFileRBlockNumberRead(int32_t blockNumber,
+                                                            uint32_t* blockAddress,
+                                                            uint32_t* reason) const {
+    return ::ExtendFileRBlockNumberRead(DesignationTablesGet(), SettingsGet(), blockNumber,
+                                        blockAddress, reason);
 }

@@ -2,9 +2,10 @@
 // later family shares. The object holds what the host told it (CpuSettings)
 // and its family's tables (a FamilyView and the designation tables); each
 // operation hands them to the function below the classes that answers it:
-// the settings' decoding in model/, the cassette and area arithmetic and
-// write protection in layout/, the address lookup and the device codes in
-// designation/, the device address conversion in operand/.
+// the settings' decoding in model/, the cassette and area arithmetic, the
+// blocks and write protection in layout/, the designation reader, the
+// diagnosis, the address lookup and the device codes in designation/, the
+// device address conversion in operand/.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,6 @@
 
 struct DeviceRecord;
 struct DeviceIndexTable;
-struct DesignationFault;
-struct DesignationRequest;
 struct DesignationTables;
 struct BlockGroup;
 
@@ -102,7 +101,7 @@ public:
     uint32_t DeviceDesignationDiagnose(const DeviceDesignationRecord* record,
                                        DeviceDesignationDiagnosis* diagnosis) override;
 
-    // Operations the device parser and the block logic need; no export.
+    // Operations the lookup and the block exports need; no export.
     // The designation rules and tables of the family, all in one read: the
     // object holds them from its construction on, so the hot paths find them
     // without a virtual call.
@@ -121,24 +120,8 @@ public:
     // Whether the block is present, by the family's presence rule.
     uint32_t ExtendFileRBlockCheck(int32_t blockNumber) const;
     uint32_t DeviceCodeGet(std::string_view deviceName, uint32_t* deviceCode) const;
-    // Reads the record's designation and fills its outputs; the request says
-    // whether the address is computed (into *address), whether the name is
-    // stored and where the reason and facts go. *available is written only
-    // with ResultDevicePointsError.
-    uint32_t DeviceDesignationConvert(DeviceDesignationRecord* record,
-                                      const DesignationRequest& request, int32_t* address,
-                                      int32_t* available);
-
-    // DeviceCheckConvert's reading of the record (the same result and the same
-    // record fields), which also computes the address and tells the diagnosis
-    // why it stopped, where, and what it had read by then.
-    uint32_t DesignationExplain(DeviceDesignationRecord* record, DesignationFault* fault);
-
-    // The block head ER<n> of a block-form designation: the block's start
-    // address, or the result code with the reason it was refused.
-    uint32_t ExtendFileRBlockRead(std::string_view blockDesignation, uint32_t* blockAddress,
-                                  uint32_t* reason, DesignationFault* fault) const;
-    // The same for a block number already read from its head.
+    // A block by its number: its start address, or the result code with the
+    // reason it was refused.
     uint32_t ExtendFileRBlockNumberRead(int32_t blockNumber, uint32_t* blockAddress,
                                         uint32_t* reason) const;
 
@@ -148,23 +131,12 @@ public:
     const FamilyView& FamilyViewGet() const { return family_; }
     const uint8_t* SystemData1Bytes() const { return SystemData1; }
 
-    // The one-pass reading of DeviceConvert and DeviceCheckConvert into the
-    // caller's outputs: the result, or QuickUndecided with nothing written
-    // when the steps must read the text.
-    template <typename Outputs>
-    uint32_t DesignationQuickRead(std::string_view designation, int32_t count, int32_t accessMode,
-                                  Outputs outputs) const;
-
 protected:
     // A later family hands its own designation tables and lookup tables up
     // to here.
     KoCommunicationCPUWren(const DesignationTables& tables, const FamilyView& family);
 
 private:
-    // What the one-pass reading leaves undecided, read by the steps.
-    [[gnu::noinline]] uint32_t DeviceConvertBySteps(DeviceConvertRequest* request);
-    [[gnu::noinline]] uint32_t DeviceCheckConvertBySteps(DeviceDesignationRecord* record);
-
     const DesignationTables* designationTables_;
     const FamilyView family_;
 

@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "device/DesignationBlocks.h"
 #include "device/DeviceRecord.h"
+#include "layout/Blocks.h"
+#include "tables/BlockGroups.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ uint32_t LocationPointCountGet(const CpuSettings& settings, PointCount pointCoun
 }  // namespace
 
 uint32_t DeviceLocationFind(const FamilyView& family, const DesignationTables& tables,
-                            const CpuSettings& settings, BlockStartReader blocks, uint32_t address,
+                            const CpuSettings& settings, uint32_t address,
                             DeviceLocation* locations, int32_t capacity, int32_t* found) {
     LocationSink sink(locations, capacity);
     if (address > AddressMask) {
@@ -143,7 +144,10 @@ uint32_t DeviceLocationFind(const FamilyView& family, const DesignationTables& t
         const DeviceRecord& fileRegister = table[fileRegisterRecord];
         for (int32_t block = 1; block <= BlockNumberLast; ++block) {
             uint32_t blockAddress = 0;
-            if (blocks.read(blocks.object, block, &blockAddress) != 0) continue;
+            uint32_t reason = ReasonAccepted;
+            if (ExtendFileRBlockNumberRead(tables, settings, block, &blockAddress, &reason) != 0) {
+                continue;
+            }
             const uint32_t offset = (address - blockAddress) & AddressMask;
             if (offset / 2 >= BlockPointCount) continue;
 

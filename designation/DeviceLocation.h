@@ -8,23 +8,16 @@
 
 #include <cstdint>
 
-#include "device/DesignationVocabulary.h"
+#include "designation/DesignationVocabulary.h"
 #include "device/PloverRangeRecord.h"
 #include "kocpu/kocpu.h"
 #include "model/CpuSettings.h"
 #include "model/FamilyView.h"
 
-// Where extended file register block k starts when its head ERk converts on
-// the object: 0 and the address into *address, or the refusal.
-struct BlockStartReader {
-    const void* object;
-    uint32_t (*read)(const void* object, int32_t block, uint32_t* address);
-};
-
 // The Wren family: the family's device table in its order, then the blocks
 // ERk\R whose heads convert.
 uint32_t DeviceLocationFind(const FamilyView& family, const DesignationTables& tables,
-                            const CpuSettings& settings, BlockStartReader blocks, uint32_t address,
+                            const CpuSettings& settings, uint32_t address,
                             DeviceLocation* locations, int32_t capacity, int32_t* found);
 
 // Plover: W, X, Y, each its first range then its second.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "device/DesignationVocabulary.h"
+#include "designation/DesignationVocabulary.h"
 #include "kocpu/kocpu.h"
 #include "model/CpuSettings.h"
 #include "model/FamilyView.h"

@@ -7,8 +7,8 @@
 #include "cpu/KoCommunicationCPUFinch.h"
 #include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPURobin.h"
-#include "device/DesignationBlocks.h"
-#include "device/DesignationVocabulary.h"
+#include "tables/BlockGroups.h"
+#include "designation/DesignationVocabulary.h"
 #include "device/DeviceRecord.h"
 #include "device/PloverRangeRecord.h"
 

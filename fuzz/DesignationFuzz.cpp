@@ -18,10 +18,9 @@
 #include "FuzzCheck.h"
 #include "FuzzSetup.h"
 #include "cpu/KoCommunicationCPUWren.h"
-#include "device/DesignationFault.h"
-#include "device/DesignationQuick.h"
-#include "device/DesignationRequest.h"
-#include "device/DesignationVocabulary.h"
+#include "designation/DesignationFault.h"
+#include "designation/DesignationReader.h"
+#include "designation/DesignationVocabulary.h"
 #include "kocpu/kocpu.h"
 #include "text/KoString.h"
 
@@ -101,63 +100,26 @@ bool TypeWordValid(int32_t type) {
     return false;
 }
 
-// What one reading of a record leaves: the result, the record's outputs, the
-// address and the available count.
-struct Reading {
-    uint32_t result;
-    int32_t deviceType = Marker;
-    int32_t deviceNumber = Marker;
-    int32_t radix = Marker;
-    std::string deviceName;
-    int32_t address = Marker;
-    int32_t available = Marker;
-
-    bool operator==(const Reading&) const = default;
-};
-
-Reading ReadingGet(KoCommunicationCPUWren* cpu, KoString designation, int32_t count,
-                   int32_t accessMode, const DesignationRequest& request, bool onePass = false) {
-    DeviceDesignationRecord record{designation, count, accessMode, nullptr, Marker, Marker, Marker};
-    Reading out{};
-    out.result =
-        onePass ? DesignationOnePassConvert(*cpu, &record, request, &out.address, &out.available)
-                : cpu->DeviceDesignationConvert(&record, request, &out.address, &out.available);
-    out.deviceType = record.deviceType;
-    out.deviceNumber = record.deviceNumber;
-    out.radix = record.radix;
-    out.deviceName = KoStringTextGet(record.deviceName);
-    KoStringRelease(record.deviceName);
-    return out;
-}
-
-// The one-pass reading of the regular shapes and the ordered steps must
-// leave the same record, address and available count; the explained reading
-// of the diagnosis must answer what DeviceCheckConvert answers, and name a
-// reason and bytes that lie inside the text. DeviceCheckConvert's answers
-// with access mode 1 and with the host's own come from the caller; the
-// host's mode is a second pass only where it differs from 1.
+// The explained reading of the diagnosis must answer what DeviceCheckConvert
+// answers and leave the same record, name a reason and bytes that lie inside
+// the text, and on success report the address DeviceConvert writes.
+// DeviceCheckConvert's answers with access mode 1 and with the host's own
+// come from the caller; the host's mode is a second pass only where it
+// differs from 1.
 void ReadingsCheck(KoCommunicationCPU* cpu, KoString designation, std::string_view text,
-                   const Setup& setup, const CheckOutcome& modeOne, const CheckOutcome& hostMode) {
+                   const Setup& setup, const ConvertOutcome& convert, const CheckOutcome& modeOne,
+                   const CheckOutcome& hostMode) {
     auto* model = static_cast<KoCommunicationCPUWren*>(cpu);  // every family derives from it
     const std::pair<int32_t, const CheckOutcome*> passes[] = {{1, &modeOne},
                                                               {setup.accessMode, &hostMode}};
     const size_t passCount = setup.accessMode == 1 ? 1 : 2;
     for (const auto& [accessMode, answer] : std::span(passes, passCount)) {
-        const Reading fast = ReadingGet(model, designation, setup.count, accessMode,
-                                        DesignationRequest{.addressWanted = true}, true);
-        const Reading steps = ReadingGet(model, designation, setup.count, accessMode,
-                                         DesignationRequest{.addressWanted = true});
-        FUZZ_CHECK(fast == steps,
-                   "one pass 0x%X type 0x%X number %d address 0x%X, steps 0x%X type 0x%X "
-                   "number %d address 0x%X",
-                   fast.result, fast.deviceType, fast.deviceNumber, fast.address, steps.result,
-                   steps.deviceType, steps.deviceNumber, steps.address);
-
         const CheckOutcome& check = *answer;
         DeviceDesignationRecord record{designation, setup.count, accessMode, nullptr,
                                        Marker,      Marker,      Marker};
         DesignationFault fault;
-        const uint32_t result = model->DesignationExplain(&record, &fault);
+        const uint32_t result = DesignationExplain(model->DesignationTablesGet(),
+                                                   model->SettingsGet(), &record, &fault);
         const std::string name = KoStringTextGet(record.deviceName);
         KoStringRelease(record.deviceName);
         FUZZ_CHECK(result == check.result && fault.result == result,
@@ -178,10 +140,17 @@ void ReadingsCheck(KoCommunicationCPU* cpu, KoString designation, std::string_vi
                           text.size();
         FUZZ_CHECK(spanInside, "bytes at fault %d + %d in a text of %zu", fault.position,
                    fault.length, text.size());
-        if (result == 0) {
-            FUZZ_CHECK(fault.address == static_cast<uint32_t>(fast.address),
-                       "explained address 0x%llX, read 0x%X", static_cast<long long>(fault.address),
-                       fast.address);
+        if (accessMode == 1 && result == 0 && convert.result == 0) {
+            const uint32_t address = convert.address[0] | convert.address[1] << 8 |
+                                     static_cast<uint32_t>(convert.address[2]) << 16;
+            // DeviceConvert hands out the address's three low bytes.
+            FUZZ_CHECK((fault.address & 0xFFFFFF) == address,
+                       "explained address 0x%llX, DeviceConvert 0x%X",
+                       static_cast<long long>(fault.address), address);
+        }
+        if (accessMode == 1 && result == ResultDevicePointsError) {
+            FUZZ_CHECK(fault.available == convert.count, "explained available %d, DeviceConvert %d",
+                       fault.available, convert.count);
         }
     }
 }
@@ -263,28 +232,7 @@ void ConversionsCheck(KoCommunicationCPU* cpu, std::string_view text, const Setu
         }
     }
 
-    ReadingsCheck(cpu, designation, text, setup, check, hostMode);
-
-    // DeviceConvert's one-pass reading tells the host what the steps read.
-    const Reading steps =
-        ReadingGet(static_cast<KoCommunicationCPUWren*>(cpu), designation, setup.count, 1,
-                   DesignationRequest{.addressWanted = true, .nameWanted = false});
-    FUZZ_CHECK(convert.result == steps.result, "DeviceConvert 0x%X, steps 0x%X", convert.result,
-               steps.result);
-    if (convert.result == 0) {
-        const uint32_t address = static_cast<uint32_t>(steps.address);
-        FUZZ_CHECK(convert.deviceType == steps.deviceType &&
-                       convert.deviceNumber == steps.deviceNumber &&
-                       convert.address[0] == static_cast<uint8_t>(address) &&
-                       convert.address[1] == static_cast<uint8_t>(address >> 8) &&
-                       convert.address[2] == static_cast<uint8_t>(address >> 16),
-                   "DeviceConvert type 0x%X number %d, steps type 0x%X number %d address 0x%X",
-                   convert.deviceType, convert.deviceNumber, steps.deviceType, steps.deviceNumber,
-                   address);
-    } else if (convert.result == ResultDevicePointsError) {
-        FUZZ_CHECK(convert.count == steps.available, "DeviceConvert available %d, steps %d",
-                   convert.count, steps.available);
-    }
+    ReadingsCheck(cpu, designation, text, setup, convert, check, hostMode);
 
     FUZZ_CHECK(ObjectStateGet(cpu) == stateBefore, "a conversion changed the object");
     KoStringRelease(designation);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "device/DesignationBlocks.h"
+#include "tables/BlockGroups.h"
 
 constexpr uint32_t BlockSize = 0x4000;
 constexpr uint32_t FullCasetSize = 0x24000;  // cassette types 0, 7, 8 and 9

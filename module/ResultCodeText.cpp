@@ -2,7 +2,7 @@
 // diagnosis reasons, for hosts that log or translate them.
 #include <cstdint>
 
-#include "device/DesignationReasonMessages.h"
+#include "designation/DesignationReasonMessages.h"
 #include "kocpu/kocpu.h"
 
 namespace {

@@ -100,6 +100,10 @@ const WrongCase WrongCases[] = {
     {Wren, "d100.f", NameError, ReasonLowerCase, 0, 1, "D100.F", {}},
     {Wren, "sm9000", NameError, ReasonLowerCase, 0, 2, "SM9000", {"\"sm\" should be \"SM\""}},
     {Wren, "x1f", NameError, ReasonLowerCase, 0, 1, "X1F", {}},
+    // The leftmost fault of the result's code is named, though the bit
+    // suffix behind the full stop is read first.
+    {Wren, "QQ5.G", NameError, ReasonDeviceUnknown, 0, 2, nullptr, {"\"QQ\""}},
+    {Wren, "d100.x", NameError, ReasonLowerCase, 0, 1, nullptr, {"\"d\" should be \"D\""}},
     // Capitals that change nothing leave the fault as the reading found it.
     {Wren, "Dx100", NameError, ReasonDigitRadix, 1, 1, nullptr, {}},
     {Wren, "X1f", PointsError, ReasonCountAvailable, -1, 0, nullptr, {}, 200},  // 16 x 200 points
@@ -201,6 +205,8 @@ const WrongCase WrongCases[] = {
     {Wren, "D100", PointsError, ReasonCountAvailable, -1, 0, nullptr, {"1000", "924"}, 1000},
     {Plover, "W2F0", PointsError, ReasonCountAvailable, -1, 0, nullptr, {"16"}, 32},
     {Wren, "M5", NumberError, ReasonWordAccess, 1, 1, nullptr, {"multiple of 16"}, -1, 0},
+    // The number is named in its device's radix.
+    {Wren, "X7F1", NumberError, ReasonWordAccess, 1, 3, nullptr, {"and X7F1 is not"}, -1, 0},
     // Blocks: the present ones are listed from the object's block map.
     {Lark, "ER5\\R0", BlockError, ReasonBlockNotPresent, 0, 3, nullptr, {"1-3, 10"}},
     {Lark, "ER1\\D0", NameError, ReasonBlockDevice, 4, 1, nullptr, {}},

@@ -6,9 +6,8 @@
 
 #include "DesignationFixture.h"
 #include "cpu/KoCommunicationCPUWren.h"
-#include "device/DesignationFault.h"
-#include "device/DesignationQuick.h"
-#include "device/DesignationRequest.h"
+#include "designation/DesignationFault.h"
+#include "designation/DesignationReader.h"
 
 namespace {
 
@@ -47,8 +46,9 @@ Explained Explain(KoCommunicationCPU* cpu, const std::string& text, int32_t coun
     Explained out{};
     out.record = {designation.get(), count, accessMode, nullptr, Untouched, Untouched, Untouched};
     out.fault.reason = 0xDEAD;  // the reading must overwrite it
-    out.result =
-        static_cast<KoCommunicationCPUWren*>(cpu)->DesignationExplain(&out.record, &out.fault);
+    const auto* model = static_cast<KoCommunicationCPUWren*>(cpu);
+    out.result = DesignationExplain(model->DesignationTablesGet(), model->SettingsGet(),
+                                    &out.record, &out.fault);
     KoStringRelease(out.record.deviceName);
     out.record.designation = nullptr;
     out.record.deviceName = nullptr;
@@ -92,6 +92,20 @@ constexpr FaultCase FaultCases[] = {
     {Wren,  "D100.10",     -1, 1, NameError,   ReasonBitNumber,        5, 2},  // bit 16
     {Wren,  "D100.",       -1, 1, NameError,   ReasonBitNumber,        4, 1},
     {Wren,  "X0.1",        -1, 1, NameError,   ReasonBitDevice,        2, 2},
+    // Of the faults with the result's code the leftmost is named, though the
+    // bit suffix behind the full stop is read before the device part.
+    {Wren,  "QQ5.G",       -1, 1, NameError,   ReasonDeviceUnknown,    0, 2},  // not the G at 4
+    {Wren,  "d100.x",      -1, 1, NameError,   ReasonLowerCase,        0, 1},  // not the x at 5
+    {Wren,  "QQ5.1",        1, 1, NameError,   ReasonDeviceUnknown,    0, 2},  // not the count at 3
+    {Wren,  "X0.G",        -1, 1, NameError,   ReasonBitDevice,        2, 2},  // X takes no bit
+    // The form is checked before the number text it stands in front of.
+    {Wren,  "X_.0",        -1, 1, NameError,   ReasonTextInvalid,      1, 1},  // not the .0 at 2
+    {Wren,  "K4Dx",        -1, 1, NameError,   ReasonDigitDevice,      0, 2},  // not the x at 3
+    // M's number is read before the block head in front of it.
+    {Wren,  "M\\R0",      -1, 1, NameError,   ReasonBlockForm,        0, 1},  // not the \ at 1
+    // A fault further left with another code leaves the reason as it is.
+    {Wren,  "X1G.0",       -1, 1, NameError,   ReasonBitDevice,        3, 2},  // 1G: a number fault
+    {Wren,  "D99999.G",    -1, 1, NameError,   ReasonBitNumber,        7, 1},  // SD 90999: too
     {Wren,  "D1024",       -1, 1, NumberError, ReasonNumberRange,      1, 4},
     {Wren,  "M9256",       -1, 1, NumberError, ReasonNumberRange,      1, 4},  // SM 256
     {Wren,  "SM5",         -1, 1, NumberError, ReasonNumberRange,      2, 1},  // SM counts from 9000
@@ -145,6 +159,9 @@ TEST(DesignationExplain, FactsOfTheReading) {
     EXPECT_EQ(d.fault.number, 100);
     EXPECT_EQ(d.fault.pointCount, 1024);
     EXPECT_EQ(d.fault.address, 0x88C8);  // the D base 0x8800 + 2n
+    Explained hexadecimal = Explain(wren.get(), "X1F");
+    EXPECT_EQ(hexadecimal.fault.number, 0x1F) << "X numbers are hexadecimal";
+    EXPECT_EQ(hexadecimal.fault.address, 0x8006);  // the X base 0x8000 + 2 bytes per 8 bits
 
     Explained special = Explain(wren.get(), "M9000");
     EXPECT_EQ(special.fault.recordNumber, 0) << "M from 9000 up is SM, record 0";
@@ -238,91 +255,6 @@ TEST(DesignationExplain, AgreesWithDeviceCheckConvert) {
                     EXPECT_EQ(explained.record.radix, record.radix);
                     EXPECT_EQ(explained.fault.reason == ReasonAccepted, result == 0);
                     KoStringRelease(record.deviceName);
-                }
-            }
-        }
-    }
-}
-
-struct ReadingOutcome {
-    uint32_t result;
-    int32_t deviceType;
-    int32_t deviceNumber;
-    int32_t radix;
-    std::string name;
-    int32_t address;
-    int32_t available;
-    bool operator==(const ReadingOutcome&) const = default;
-};
-
-ReadingOutcome ReadingGet(KoCommunicationCPU* cpu, const char* text, int32_t count,
-                          int32_t accessMode, bool stepsOnly) {
-    StringPtr designation = StringMake(text);
-    DeviceDesignationRecord record{designation.get(), count,     accessMode, nullptr,
-                                   Untouched,         Untouched, Untouched};
-    ReadingOutcome out{};
-    out.address = Untouched;
-    out.available = Untouched;
-    auto* model = static_cast<KoCommunicationCPUWren*>(cpu);
-    const DesignationRequest request{.addressWanted = true};
-    out.result =
-        stepsOnly
-            ? model->DeviceDesignationConvert(&record, request, &out.address, &out.available)
-            : DesignationOnePassConvert(*model, &record, request, &out.address, &out.available);
-    out.deviceType = record.deviceType;
-    out.deviceNumber = record.deviceNumber;
-    out.radix = record.radix;
-    out.name = KoStringTextGet(record.deviceName);
-    KoStringRelease(record.deviceName);
-    return out;
-}
-
-// The one-pass reading of the regular shapes and the steps leave the same
-// record, address and available count, at the edges of each shape too.
-TEST(DesignationEngine, OnePassAndStepsAgree) {
-    const char* texts[] = {
-        "D100",
-        "D1023",
-        "D1024",
-        "X1F",
-        "XA0",
-        "Xa0",
-        "X",
-        "M",
-        "D.5",
-        "X.5",
-        "D100.F",
-        "D100.10",
-        "K4M0",
-        "K8M2044",
-        "K4X7F0",
-        "K4D0",
-        "M9000",
-        "M9255",
-        "M9256",
-        "D9000",
-        "SM5",
-        "TN5",
-        "R5",
-        "R1023",
-        "Y7F0",
-        "W3FF",
-        "B0",
-        "Z1",
-        "D0.",
-        "M10.1",
-        "D00000000000100",
-        "L5",
-    };
-    for (Family family : {Wren, Finch, Lark, Heron, Egret}) {
-        CpuPtr cpu = PointsCpuMake(family);
-        for (const char* text : texts) {
-            for (int32_t count : {-1, 1, 2000}) {
-                for (int32_t accessMode : {0, 1}) {
-                    SCOPED_TRACE(std::string(FamilyNames[family]) + " \"" + text + "\" count " +
-                                 std::to_string(count) + " access " + std::to_string(accessMode));
-                    EXPECT_TRUE(ReadingGet(cpu.get(), text, count, accessMode, false) ==
-                                ReadingGet(cpu.get(), text, count, accessMode, true));
                 }
             }
         }

@@ -1,8 +1,9 @@
 // The designation diagnosis: why a designation converts or not, worded with the
 // object's live facts (point counts, ranges, blocks present), and a designation
 // close to the text that converts, where one is plain. The reading itself is
-// DesignationExplain's, the same reading DeviceCheckConvert makes, so the two
-// always answer the same result. This is no hot path: it may allocate, and an
+// the one reader compiled with a sink that keeps the reason, the span and the
+// facts, the same reading DeviceCheckConvert makes, so the two always answer
+// the same result. This is no hot path: it may allocate, and an
 // allocation that fails leaves the host's diagnosis untouched.
 #include <cstdint>
 #include <cstdio>
@@ -10,14 +11,15 @@
 #include <new>
 #include <string_view>
 
-#include "cpu/KoCommunicationCPUWren.h"
-#include "device/DesignationBlocks.h"
-#include "device/DesignationEnding.h"
-#include "device/DesignationFault.h"
-#include "device/DesignationReasonMessages.h"
-#include "device/DesignationVocabulary.h"
+#include "designation/DesignationEnding.h"
+#include "designation/DesignationFault.h"
+#include "designation/DesignationReader.h"
+#include "designation/DesignationReasonMessages.h"
+#include "designation/DesignationVocabulary.h"
 #include "device/DeviceRecord.h"
 #include "device/PloverRangeRecord.h"
+#include "layout/Blocks.h"
+#include "tables/BlockGroups.h"
 #include "text/KoString.h"
 #include "text/RadixConvert.h"
 
@@ -130,7 +132,7 @@ struct DiagnosedDevice {
 // range table, every other family from its device table, both as the tables
 // the object hands the reading.
 struct DiagnosisContext {
-    KoCommunicationCPUWren& cpu;
+    const DesignationView& view;
     bool blockHeadNamesDevice;  // Robin: EM3\EM100; the others: ER1\R100
     const DeviceDesignationRecord& record;
     std::string_view text;
@@ -141,7 +143,7 @@ struct DiagnosisContext {
     char specialLetter = 0;
 };
 
-DiagnosedDevice DeviceDiagnose(const KoCommunicationCPUWren& cpu, const DesignationTables& tables,
+DiagnosedDevice DeviceDiagnose(const CpuSettings& settings, const DesignationTables& tables,
                                int32_t recordNumber) {
     DiagnosedDevice device;
     if (recordNumber < 0) return device;
@@ -164,7 +166,7 @@ DiagnosedDevice DeviceDiagnose(const KoCommunicationCPUWren& cpu, const Designat
     device.unit = row.unit;
     device.radix = row.radix;
     device.firstNumber = DeviceNumberingGet(device.name).firstNumber;
-    device.pointCount = DevicePointCountGet(cpu, row.pointCount);
+    device.pointCount = DevicePointCountGet(settings, row.pointCount);
     return device;
 }
 
@@ -272,10 +274,10 @@ void BlocksWrite(MessageBuffer& out, const DiagnosisContext& context, bool prese
         out.Number(OwnBlockNumberLast, 10);
         return;
     }
-    const KoCommunicationCPUWren& cpu = context.cpu;
+    const DesignationView& view = context.view;
     auto usable = [&](int32_t block) {
-        return cpu.ExtendFileRBlockNumberCheck(block) == 0 &&
-               (!presentToo || cpu.ExtendFileRBlockCheck(block) == 0);
+        return ExtendFileRBlockNumberCheck(view.tables, view.settings, block) == 0 &&
+               (!presentToo || ExtendFileRBlockCheck(view.tables, view.settings, block) == 0);
     };
     MessageBuffer list;
     int runs = 0;
@@ -482,14 +484,14 @@ enum class Suggested { None, Made, NoMemory };
 
 // Whether candidate converts with the host's count and access mode; a
 // candidate is offered only then. The answer is in held on success.
-Suggested CandidateCheck(KoCommunicationCPUWren& cpu, const DeviceDesignationRecord& record,
+Suggested CandidateCheck(const DesignationView& view, const DeviceDesignationRecord& record,
                          std::string_view candidate, StringHeld& held) {
     StringHeld designation{KoStringMake(candidate)};
     if (designation.string == nullptr) return Suggested::NoMemory;
     DeviceDesignationRecord copy = record;
     copy.designation = designation.string;
     copy.deviceName = nullptr;
-    const uint32_t result = cpu.DeviceCheckConvert(&copy);
+    const uint32_t result = DesignationCheckConvert(view.tables, view.settings, &copy);
     KoStringRelease(copy.deviceName);
     if (result == ResultNoMemory) return Suggested::NoMemory;
     if (result != 0) return Suggested::None;
@@ -499,14 +501,14 @@ Suggested CandidateCheck(KoCommunicationCPUWren& cpu, const DeviceDesignationRec
 
 // How the reading of a candidate close to the text ends, in fault; the host's
 // count and access mode apply.
-uint32_t CandidateExplain(KoCommunicationCPUWren& cpu, const DeviceDesignationRecord& record,
+uint32_t CandidateExplain(const DesignationView& view, const DeviceDesignationRecord& record,
                           std::string_view candidate, DesignationFault& fault) {
     StringHeld designation{KoStringMake(candidate)};
     if (designation.string == nullptr) return ResultNoMemory;
     DeviceDesignationRecord copy = record;
     copy.designation = designation.string;
     copy.deviceName = nullptr;
-    const uint32_t result = cpu.DesignationExplain(&copy, &fault);
+    const uint32_t result = DesignationExplain(view.tables, view.settings, &copy, &fault);
     KoStringRelease(copy.deviceName);
     return result;
 }
@@ -526,7 +528,7 @@ constexpr size_t LowerCaseLettersTried = 16;
 // capitals for (k4x1f may keep its hexadecimal f); where the text in capitals
 // still fails further on, every lower-case letter in front of that fault.
 // The span runs from the first of them to the last.
-Suggested LowerCaseFind(KoCommunicationCPUWren& cpu, const DeviceDesignationRecord& record,
+Suggested LowerCaseFind(const DesignationView& view, const DeviceDesignationRecord& record,
                         std::string_view text, DesignationFault& fault) {
     if (fault.reason == ReasonLowerCase) return Suggested::None;
     size_t first = 0;
@@ -540,7 +542,7 @@ Suggested LowerCaseFind(KoCommunicationCPUWren& cpu, const DeviceDesignationReco
     for (size_t i = 0; i < text.size(); ++i) upper[i] = UpperCaseGet(text[i]);
     const std::string_view capitals(upper.get(), text.size());
     DesignationFault further;
-    const uint32_t result = CandidateExplain(cpu, record, capitals, further);
+    const uint32_t result = CandidateExplain(view, record, capitals, further);
     if (result == ResultNoMemory) return Suggested::NoMemory;
 
     size_t end = text.size();  // the letters at fault lie before end
@@ -560,7 +562,7 @@ Suggested LowerCaseFind(KoCommunicationCPUWren& cpu, const DeviceDesignationReco
             if (!LowerCaseIs(text[i])) continue;
             upper[i] = text[i];
             StringHeld converted;
-            const Suggested check = CandidateCheck(cpu, record, capitals, converted);
+            const Suggested check = CandidateCheck(view, record, capitals, converted);
             if (check == Suggested::NoMemory) return Suggested::NoMemory;
             if (check == Suggested::None) upper[i] = UpperCaseGet(text[i]);
         }
@@ -697,37 +699,37 @@ Suggested SuggestionMake(const DiagnosisContext& context, StringHeld& held) {
         for (size_t i = last; i < text.size(); ++i) candidate[at++] = text[i];
     }
     if (std::string_view(candidate.get(), at) == text) return Suggested::None;
-    return CandidateCheck(context.cpu, context.record, {candidate.get(), at}, held);
+    return CandidateCheck(context.view, context.record, {candidate.get(), at}, held);
 }
 
 }  // namespace
 
-uint32_t KoCommunicationCPUWren::DeviceDesignationDiagnose(const DeviceDesignationRecord* record,
-                                                           DeviceDesignationDiagnosis* diagnosis) {
+uint32_t DesignationDiagnose(const DesignationView& view, const DeviceDesignationRecord* record,
+                             DeviceDesignationDiagnosis* diagnosis) {
     // The host's record stays as it is: the reading works on a copy, and the
     // name it may store there is released here.
     DeviceDesignationRecord copy = *record;
     copy.deviceName = nullptr;
     DesignationFault fault;
-    const uint32_t result = DesignationExplain(&copy, &fault);
+    const uint32_t result = DesignationExplain(view.tables, view.settings, &copy, &fault);
     StringHeld deviceName{copy.deviceName};
     if (result == ResultNoMemory) return ResultNoMemory;
 
-    const DesignationTables& tables = DesignationTablesGet();
+    const DesignationTables& tables = view.tables;
     const bool blockHeadNamesDevice = tables.rules->blockHead == DesignationBlockHead::OwnDevice;
     const std::string_view text = KoStringView(record->designation);
     // The reading stops on the first byte it cannot take; the diagnosis
     // looks a little further for what the user meant.
     if (result != 0) {
-        if (LowerCaseFind(*this, *record, text, fault) == Suggested::NoMemory) {
+        if (LowerCaseFind(view, *record, text, fault) == Suggested::NoMemory) {
             return ResultNoMemory;
         }
         FaultDeviceFind(tables, text, fault);
         CharacterSpanWiden(text, fault);
     }
-    DiagnosisContext context{*this, blockHeadNamesDevice,
+    DiagnosisContext context{view,  blockHeadNamesDevice,
                              copy,  text,
-                             fault, DeviceDiagnose(*this, tables, fault.recordNumber)};
+                             fault, DeviceDiagnose(view.settings, tables, fault.recordNumber)};
     context.specialLetter = SpecialLetterGet(text, fault, context.device);
 
     MessageBuffer sentence;

@@ -1,7 +1,7 @@
 // The diagnosis reasons, one row per reason in number order with its macro
 // name and its sentence, so that a reason, its name and its wording never
 // drift apart.
-#include "device/DesignationReasonMessages.h"
+#include "designation/DesignationReasonMessages.h"
 
 #include <iterator>
 

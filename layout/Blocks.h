@@ -1,0 +1,47 @@
+// The extended file register blocks of 16 KB as functions of a family's
+// tables and the object's settings: where each block starts, which block
+// numbers a CPU allows, which blocks are present, and a block head ER<n>
+// read into its block's start. All address arithmetic is 32-bit unsigned
+// and wraps, as the CPU's own does.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "layout/CassetteGeometry.h"
+#include "model/CpuSettings.h"
+#include "model/DesignationTables.h"
+#include "tables/BlockGroups.h"
+
+// Blocks 1 ... 9 stack downwards below the sampling trace at the top of the
+// cassette: top - 2(C + R + L) - D - S - 16384k.
+uint32_t ExtendFileRBlockAddress1Get(const CpuSettings& settings, int32_t blockNumber);
+// Blocks 10 ... 28 at their fixed places, by the cassette type.
+uint32_t ExtendFileRBlockAddress2Get(const CpuSettings& settings, int32_t blockNumber);
+// Blocks 29 ... 256 one after another in the extension memory.
+uint32_t ExtendFileRBlockAddress3Get(int32_t blockNumber);
+// The start of a block by its group's address rule.
+uint32_t ExtendFileRBlockAddressGet(const CpuSettings& settings, const BlockGroup& group,
+                                    int32_t blockNumber);
+
+// Whether the CPU allows the block number, by the family's limit rows: 0,
+// ResultBlockNumberError past the limit, ResultDeviceNameError for a CPU
+// without extended file registers.
+uint32_t ExtendFileRBlockNumberCheck(const DesignationTables& tables, const CpuSettings& settings,
+                                     int32_t blockNumber);
+// Whether the block is present, by the family's presence rule: 0 or
+// ResultBlockNumberError.
+uint32_t ExtendFileRBlockCheck(const DesignationTables& tables, const CpuSettings& settings,
+                               int32_t blockNumber);
+
+// A block by its number: its start address, or the result code with the
+// reason it was refused (*reason is written on every path).
+uint32_t ExtendFileRBlockNumberRead(const DesignationTables& tables, const CpuSettings& settings,
+                                    int32_t blockNumber, uint32_t* blockAddress, uint32_t* reason);
+
+// The block head ER<n> of a block-form designation (ER12 of ER12\R100): the
+// block's start address, or the result code with the reason it was refused.
+// *blockNumber is written once the number is read, before the CPU judges it.
+uint32_t ExtendFileRBlockRead(const DesignationTables& tables, const CpuSettings& settings,
+                              std::string_view blockDesignation, uint32_t* blockAddress,
+                              uint32_t* reason, int32_t* blockNumber);
