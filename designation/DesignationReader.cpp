@@ -24,14 +24,14 @@
 #include <string_view>
 #include <utility>
 
-#include "tables/ByteRecord.h"
 #include "designation/DesignationEnding.h"
 #include "designation/DesignationFault.h"
 #include "designation/DesignationSteps.h"
 #include "designation/DesignationVocabulary.h"
-#include "device/DeviceRecord.h"
 #include "layout/Blocks.h"
 #include "tables/BlockGroups.h"
+#include "tables/ByteRecord.h"
+#include "tables/DeviceRecord.h"
 #include "text/KoString.h"
 #include "text/RadixConvert.h"
 

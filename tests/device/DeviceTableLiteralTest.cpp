@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "DesignationFixture.h"
+#include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPUWren.h"
 
 namespace {
@@ -123,6 +125,201 @@ TEST(DeviceTableLiteral, RobinExtensionMemoriesStartAtTheirBases) {
     EXPECT_EQ(ed.Address(), 0xC00000u);
     EXPECT_EQ(em.deviceType, 1);
     EXPECT_EQ(ed.deviceType, 2);
+}
+
+// Every point count of system data 1 gets a value of its own, so a device
+// that reads another device's count shows at its last number or one past it.
+// The last numbers of B, W, X and Y hold hex letters, and those of the decimal
+// devices from 10 up pass their counts when read in hexadecimal, so a device
+// read in the wrong radix shows too.
+struct CountSlot {
+    size_t offset;
+    uint16_t points;
+};
+constexpr CountSlot CountSlots[] = {
+    {0, 0x1B0},   // X and Y
+    {2, 1000},    // M, L and S
+    {4, 0x2C0},   // B
+    {6, 120},     // F
+    {8, 200},     // the timers
+    {10, 180},    // the counters
+    {12, 3000},   // D
+    {14, 0x3A0},  // W
+    {18, 2},      // A
+    {20, 10},     // Z
+    {22, 7},      // V
+    {35, 100},    // SM, forced to 256 on Wren
+    {37, 60},     // SD, forced to 256 on Wren
+};
+constexpr uint16_t RPoints = 1000;  // the file register size, in words
+
+CpuPtr CountsCpuMake(Family family) {
+    CpuPtr cpu = CpuCreate(family);
+    SystemData1Record points;
+    for (const CountSlot& slot : CountSlots) points.u16(slot.offset, slot.points);
+    SystemData1Set(cpu.get(), points.data());
+    ParameterRecord parameter;
+    parameter.u16(4, RPoints);
+    ParameterWorkSet(cpu.get(), parameter.data());
+    CasetTypeSet(cpu.get(), 1);
+    return cpu;
+}
+
+struct DeviceFacts {
+    const char* name;
+    const char* reported;  // the name the conversion hands back
+    int32_t first;         // the first number the device is written with
+    int32_t points;        // with CountSlots; Wren's SM and SD hold 256
+    int32_t unit;          // Wren's X reports 5
+    int32_t radix;
+    bool egretKnows;
+};
+
+// clang-format off
+// name  reported first  points   unit radix egret
+constexpr DeviceFacts DeviceFactsTable[] = {
+    {"SM", "M",  9000, 100,     1, 10, true},   // numbered from 9000 on
+    {"TS", "TS", 0,    200,     1, 10, false},  // the timers' count
+    {"CS", "CS", 0,    180,     1, 10, false},  // the counters' count
+    {"TN", "TN", 0,    200,     2, 10, false},
+    {"CN", "CN", 0,    180,     2, 10, false},
+    {"TC", "TC", 0,    200,     1, 10, false},
+    {"TB", "TB", 0,    200,     1, 10, false},
+    {"CC", "CC", 0,    180,     1, 10, false},
+    {"CB", "CB", 0,    180,     1, 10, false},
+    {"SD", "D",  9000, 60,      2, 10, true},
+    {"X",  "X",  0,    0x1B0,   1, 16, true},   // X and Y share a count
+    {"Y",  "Y",  0,    0x1B0,   1, 16, true},
+    {"M",  "M",  0,    1000,    1, 10, true},   // M, L and S share a count
+    {"L",  "L",  0,    1000,    1, 10, false},
+    {"S",  "S",  0,    1000,    1, 10, false},
+    {"B",  "B",  0,    0x2C0,   1, 16, true},
+    {"F",  "F",  0,    120,     1, 10, false},
+    {"D",  "D",  0,    3000,    2, 10, true},
+    {"W",  "W",  0,    0x3A0,   2, 16, true},
+    {"A",  "A",  0,    2,       2, 10, false},
+    {"Z",  "Z",  0,    10,      2, 10, false},
+    {"V",  "V",  0,    7,       2, 10, false},
+    {"R",  "R",  0,    RPoints, 2, 10, false},
+};
+// clang-format on
+
+std::string NumberText(const char* name, int64_t number, int32_t radix) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, radix == 16 ? "%llX" : "%lld",
+                  static_cast<long long>(number));
+    return std::string(name) + digits;
+}
+
+TEST(DeviceTableLiteral, EveryDeviceReadsItsOwnCountUnitAndRadix) {
+    for (Family family : TableFamilies) {
+        CpuPtr cpu = CountsCpuMake(family);
+        for (const DeviceFacts& device : DeviceFactsTable) {
+            const bool forced = family == Wren && device.first == 9000;
+            const int64_t end = device.first + (forced ? 256 : device.points);
+            const std::string last = NumberText(device.name, end - 1, device.radix);
+            const std::string past = NumberText(device.name, end, device.radix);
+            SCOPED_TRACE(std::string(FamilyNames[family]) + " " + last);
+            const CheckOutcome out = HostDeviceCheckConvert(cpu.get(), last);
+            if (family == Egret && !device.egretKnows) {
+                EXPECT_EQ(out.result, ResultDeviceNameError);
+                continue;
+            }
+            ASSERT_EQ(out.result, 0u);
+            EXPECT_EQ(out.deviceName, device.reported);
+            EXPECT_EQ(out.deviceNumber, end - 1);
+            const bool wrenX = family == Wren && std::string(device.name) == "X";
+            EXPECT_EQ(out.deviceType, wrenX ? 5 : device.unit);
+            EXPECT_EQ(out.radix, device.radix);
+            EXPECT_EQ(HostDeviceCheckConvert(cpu.get(), past).result, ResultDeviceNumberError)
+                << past;
+        }
+    }
+}
+
+// Robin's extension memories count 8192 points per block whatever the
+// system data says.
+TEST(DeviceTableLiteral, RobinExtensionMemoriesCountTheirOwnPoints) {
+    CpuPtr cpu = CountsCpuMake(Robin);
+    struct Case {
+        const char* text;
+        uint32_t result;
+        int32_t type;
+    };
+    for (const Case& c : {Case{"EM8191", 0, 1}, Case{"EM8192", ResultDeviceNumberError, 0},
+                          Case{"ED8191", 0, 2}, Case{"ED8192", ResultDeviceNumberError, 0}}) {
+        const CheckOutcome out = HostDeviceCheckConvert(cpu.get(), c.text);
+        EXPECT_EQ(out.result, c.result) << c.text;
+        if (c.result == 0) {
+            EXPECT_EQ(out.deviceType, c.type) << c.text;
+            EXPECT_EQ(out.radix, 10) << c.text;
+        }
+    }
+}
+
+// A new Plover object starts from the constant range table: W, X and Y in
+// that order, no range anywhere, and the second-range address of X and Y all
+// ones.
+TEST(DeviceTableLiteral, PloverStartsFromItsConstantRangeTable) {
+    CpuPtr cpu = CpuCreate(Plover);
+    const PloverRangeRecord* ranges =
+        static_cast<KoCommunicationCPUPlover*>(cpu.get())->PloverRangeTableGet();
+    struct Range {
+        const char* name;
+        uint32_t baseAddress2;
+        uint32_t unit;
+    };
+    constexpr Range Expected[] = {{"W", 0, 2}, {"X", 0xFFFFFFFF, 1}, {"Y", 0xFFFFFFFF, 1}};
+    for (size_t i = 0; i < std::size(Expected); ++i) {
+        SCOPED_TRACE(Expected[i].name);
+        EXPECT_EQ(std::string(ranges[i].name, 3), std::string(Expected[i].name) + '\0' + '\0');
+        EXPECT_EQ(ranges[i].baseAddress1, 0u);
+        EXPECT_EQ(ranges[i].baseAddress2, Expected[i].baseAddress2);
+        EXPECT_EQ(ranges[i].start1, 0);
+        EXPECT_EQ(ranges[i].start2, 0);
+        EXPECT_EQ(ranges[i].size1, 0u);
+        EXPECT_EQ(ranges[i].size2, 0u);
+        EXPECT_EQ(ranges[i].unit, Expected[i].unit);
+        EXPECT_EQ(ranges[i].radix, 16u);
+    }
+}
+
+// Every name record's unit and count, with every count a value of its own,
+// so that a record pointing at another device's count shows.
+struct NameFacts {
+    const char* name;
+    uint32_t unit;
+    uint16_t points;  // with CountSlots
+};
+// clang-format off
+constexpr NameFacts WrenNameFacts[] = {
+    {"TS0", 1, 200},  {"CS0", 1, 180},  {"TN0", 2, 200},   {"CN0", 2, 180},
+    {"TC0", 1, 200},  {"TB0", 1, 200},  {"CC0", 1, 180},   {"CB0", 1, 180},
+    {"M0",  1, 1000}, {"B0",  1, 0x2C0}, {"F0", 1, 120},   {"D0",  2, 3000},
+    {"W0",  2, 0x3A0}, {"A0", 2, 2},    {"Z0",  2, 10},    {"V0",  2, 7},
+};
+constexpr NameFacts EgretNameFacts[] = {{"B0", 1, 0x2C0}, {"W0", 2, 0x3A0}};
+// clang-format on
+
+template <size_t N>
+void NameRecordsCheck(Family family, const NameFacts (&expected)[N]) {
+    SCOPED_TRACE(FamilyNames[family]);
+    CpuPtr cpu = CountsCpuMake(family);
+    std::array<DeviceNameRecord, N> records{};
+    ASSERT_EQ(DeviceNameGet(cpu.get(), records.data()), 0u);
+    for (size_t i = 0; i < N; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(std::string(records[i].name), expected[i].name);
+        EXPECT_EQ(records[i].unit, expected[i].unit);
+        const uint16_t* count = records[i].pointCount;
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(*count, expected[i].points);
+    }
+}
+
+TEST(DeviceTableLiteral, NameRecordsReadTheirDevicesCounts) {
+    for (Family family : {Wren, Finch, Lark, Heron, Robin}) NameRecordsCheck(family, WrenNameFacts);
+    NameRecordsCheck(Egret, EgretNameFacts);
 }
 
 }  // namespace
