@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "DesignationFixture.h"
+#include "designation/DesignationFixture.h"
 #include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPUWren.h"
 
