@@ -6,8 +6,8 @@
 
 #include "cpu/KoCommunicationCPUPlover.h"
 #include "cpu/KoCommunicationCPURobin.h"
-#include "device/DeviceRecord.h"
-#include "device/PloverRangeRecord.h"
+#include "tables/DeviceRecord.h"
+#include "tables/PloverRangeRecord.h"
 #include "text/KoString.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "cpu/KoCommunicationCPUPlover.h"
 #include "designation/DesignationEnding.h"
-#include "device/DeviceRecord.h"
-#include "device/PloverRangeRecord.h"
+#include "tables/DeviceRecord.h"
+#include "tables/PloverRangeRecord.h"
 
 namespace {
 

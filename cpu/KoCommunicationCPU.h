@@ -1,7 +1,9 @@
 // The base of the CPU class tree: one virtual operation for every forwarding
 // export, in the order of the table of virtual operations, each with the answer
 // a family gets when it does not provide the operation (ResultNotSupported, or
-// no effect). Only the destructor, RadixConvert and SetCpuData do real work here.
+// no effect), then the operations of the module's own interface. Only the
+// destructor, RadixConvert, SetCpuData and the diagnosis of a family that
+// converts no designations do real work here.
 #pragma once
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 
 #include "cpu/KoCommunicationCPUFinch.h"
 #include "designation/DesignationVocabulary.h"
-#include "device/PloverRangeRecord.h"
 #include "model/SettingsDecode.h"
+#include "tables/PloverRangeRecord.h"
 
 class KoCommunicationCPUPlover final : public KoCommunicationCPUFinch, protected PloverSettings {
 public:

@@ -16,10 +16,10 @@
 #include "designation/DesignationReader.h"
 #include "designation/DesignationReasonMessages.h"
 #include "designation/DesignationVocabulary.h"
-#include "device/DeviceRecord.h"
-#include "device/PloverRangeRecord.h"
 #include "layout/Blocks.h"
 #include "tables/BlockGroups.h"
+#include "tables/DeviceRecord.h"
+#include "tables/PloverRangeRecord.h"
 #include "text/KoString.h"
 #include "text/RadixConvert.h"
 

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "designation/DesignationSteps.h"
-#include "device/DeviceRecord.h"
 #include "model/CpuSettings.h"
+#include "tables/DeviceRecord.h"
 
 // The live point count a device record names; the extension memories of
 // Robin have a fixed 8192.

@@ -28,10 +28,10 @@
 #include "designation/DesignationFault.h"
 #include "designation/DesignationSteps.h"
 #include "designation/DesignationVocabulary.h"
-#include "device/DeviceRecord.h"
 #include "layout/Blocks.h"
 #include "tables/BlockGroups.h"
 #include "tables/ByteRecord.h"
+#include "tables/DeviceRecord.h"
 #include "text/KoString.h"
 #include "text/RadixConvert.h"
 

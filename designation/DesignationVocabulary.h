@@ -6,12 +6,15 @@
 // names handed out.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "device/DeviceRecord.h"
-#include "device/PloverRangeRecord.h"
 #include "model/DesignationTables.h"
+#include "tables/DeviceRecord.h"
+#include "tables/DeviceRows.h"
+#include "tables/DeviceTables.h"
+#include "tables/PloverRangeRecord.h"
 #include "text/KoString.h"
 
 // The tables of each family but Plover, whose objects hold their own with
@@ -28,8 +31,6 @@ extern const DesignationRules WrenRules;
 extern const DesignationRules WrenFamilyRules;
 extern const DesignationRules PloverRules;
 extern const DesignationRules RobinRules;
-// Read by Plover: W, X and Y give the records 0, 1 and 2 of its range table.
-extern const DeviceIndexTable PloverIndexTable;
 
 // The first table row, in table order, whose name begins the text.
 inline uint8_t DeviceScanFind(const DeviceRecord* table, std::string_view text) {
@@ -47,15 +48,10 @@ inline uint8_t DeviceScanFind(const DeviceRecord* table, std::string_view text) 
                : DeviceScanFind(tables.devices, text);
 }
 
-constexpr int32_t DesignationNumberLast = 0x7FFFFFFF;  // the largest number a designation reads
-
-// The Wren family's special relays and registers (SM, SD) are written from
-// 9000 on, and the numbers from 9000 on after M and D name them too, so M
-// and D end below 9000. The reading knows SM and SD as records 0 and 9 of
-// every table of the family.
-constexpr int32_t SpecialNumberFirst = 9000;
-constexpr uint8_t SpecialRelayRecord = 0;
-constexpr uint8_t SpecialRegisterRecord = 9;
+// The reading knows SM and SD as records 0 and 9 of every table of the
+// Wren family.
+constexpr uint8_t SpecialRelayRecord = static_cast<uint8_t>(Device::SM);
+constexpr uint8_t SpecialRegisterRecord = static_cast<uint8_t>(Device::SD);
 
 // How a device is numbered beyond its point count: the first number it is
 // written with and the first it cannot be.
@@ -65,15 +61,14 @@ struct DeviceNumbering {
     int32_t numberEnd;
 };
 
-// clang-format off
-// name firstNumber        numberEnd
-constexpr DeviceNumbering DeviceNumberings[] = {
-    {"SM", SpecialNumberFirst, DesignationNumberLast},
-    {"SD", SpecialNumberFirst, DesignationNumberLast},
-    {"M",  0,                 SpecialNumberFirst},
-    {"D",  0,                 SpecialNumberFirst},
-};
-// clang-format on
+// The numbering of every device, in the order of its row.
+inline constexpr auto DeviceNumberings = [] {
+    std::array<DeviceNumbering, DeviceCount> numberings{};
+    for (size_t r = 0; r < DeviceCount; ++r) {
+        numberings[r] = {DeviceRows[r].name, DeviceRows[r].firstNumber, DeviceRows[r].numberEnd};
+    }
+    return numberings;
+}();
 constexpr DeviceNumbering PlainNumbering = {"", 0, DesignationNumberLast};
 
 constexpr const DeviceNumbering& DeviceNumberingGet(std::string_view name) {
@@ -82,6 +77,9 @@ constexpr const DeviceNumbering& DeviceNumberingGet(std::string_view name) {
     }
     return PlainNumbering;
 }
+static_assert(DeviceNumberingGet("SM").firstNumber == SpecialNumberFirst &&
+              DeviceNumberingGet("D").numberEnd == SpecialNumberFirst &&
+              DeviceNumberingGet("W").numberEnd == DesignationNumberLast);
 
 // The file register R lies in the file register area of the cassette: its
 // table address counts from the start of the area.

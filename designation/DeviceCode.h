@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "device/DeviceRecord.h"
+#include "tables/DeviceRecord.h"
 #include "kocpu/kocpu.h"
 #include "model/FamilyView.h"
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "device/DeviceRecord.h"
 #include "layout/Blocks.h"
 #include "tables/BlockGroups.h"
+#include "tables/DeviceRecord.h"
 
 namespace {
 

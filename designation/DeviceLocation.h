@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "designation/DesignationVocabulary.h"
-#include "device/PloverRangeRecord.h"
 #include "kocpu/kocpu.h"
 #include "model/CpuSettings.h"
 #include "model/FamilyView.h"
+#include "tables/PloverRangeRecord.h"
 
 // The Wren family: the family's device table in its order, then the blocks
 // ERk\R whose heads convert.

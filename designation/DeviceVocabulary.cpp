@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "designation/DeviceCode.h"
-#include "device/DeviceRecord.h"
-#include "device/PloverRangeRecord.h"
+#include "tables/DeviceRecord.h"
+#include "tables/PloverRangeRecord.h"
 
 static_assert(KOCPU_POINTS_FIXED == PointCountExtensionMemory,
               "a fixed point count is reported by the value that marks it in the tables");

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tables/ByteRecord.h"
+#include "tables/DeviceTables.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void SystemData2Store(CpuSettings& settings, const uint8_t* record) {
 }
 
 PloverSettings::PloverSettings() {
-    std::memcpy(PloverRangeTable, PloverRangeTableInitial, sizeof PloverRangeTable);
+    std::memcpy(PloverRangeTable, PloverRangeTableInitial.data(), sizeof PloverRangeTable);
 }
 
 namespace {

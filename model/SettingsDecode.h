@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "device/PloverRangeRecord.h"
+#include "tables/PloverRangeRecord.h"
 #include "model/CpuSettings.h"
 #include "tables/SettingsRecords.h"
 

@@ -32,10 +32,7 @@ ROOT = os.path.dirname(PACKAGE_DIR)
 # The folders of the module's sources (the CMake build globs the same), then
 # the profile library's. The binding's own sources are listed by name: the
 # folder also holds a test program's.
-MODULE_FOLDERS = [
-    "module", "cpu", "device", "converter", "memory", "text",
-    "tables", "model", "layout", "designation", "operand",
-]
+MODULE_FOLDERS = ["module", "cpu", "operand", "designation", "layout", "model", "tables", "text"]
 BINDING_SOURCES = ["src/Module.cpp", "src/Designations.cpp"]
 
 

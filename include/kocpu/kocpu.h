@@ -976,7 +976,9 @@ typedef struct DeviceDesignationDiagnosis {
  * gives the same record on the same object (0, ResultDeviceNameError,
  * ResultDeviceNumberError, ResultDevicePointsError, ResultBlockNumberError),
  * and fills every field of *diagnosis, on success too:
- *   - reason: ReasonAccepted on success, else the first fault the reading met;
+ *   - reason: ReasonAccepted on success, else, of the faults in the text that
+ *     give that result code, the leftmost (QQ5.G: the unknown name QQ, not
+ *     the bit number G; d100.x: the lower-case d);
  *   - position, length: the bytes of the designation at fault (D1024: the
  *     number "1024" at 1, length 4); -1 and 0 when no bytes are at fault, such
  *     as a count that does not fit;

@@ -23,8 +23,8 @@ import sys
 # The folders the package is built from (setup.py's module folders, the
 # profile kit, the header and the binding), and what never to copy from them.
 # A folder not in the tree yet is left out.
-SOURCE_FOLDERS = ["python", "include", "module", "cpu", "device", "converter", "memory", "text",
-                  "tables", "model", "layout", "designation", "operand", "profile"]
+SOURCE_FOLDERS = ["python", "include", "module", "cpu", "operand", "designation", "layout", "model",
+                  "tables", "text", "profile"]
 IGNORED = shutil.ignore_patterns("build", "dist", "*.egg-info", "__pycache__", ".mypy_cache")
 STEP_TIMEOUT = 240
 

@@ -142,6 +142,15 @@ def test_lower_case_name_is_diagnosed_with_a_suggestion(wren):
     assert (d.position, d.length) == (0, 1)
 
 
+@pytest.mark.parametrize("text,suggestion", [
+    ("sm9000", "SM9000"),   # every letter of the name, not the first alone
+    ("tn5", "TN5"),
+])
+def test_lower_case_suggestion_capitalises_the_whole_name(wren, text, suggestion):
+    d = wren.diagnose(text)
+    assert (d.reason, d.suggestion) == (kocpu.ReasonLowerCase, suggestion)
+
+
 @pytest.mark.parametrize("text,reason,position", [
     ("XG0", kocpu.ReasonDigitRadix, 1),     # G is no hexadecimal digit
     ("K9M0", kocpu.ReasonDigitCount, 1),    # digit counts are K1 to K8

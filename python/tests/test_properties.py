@@ -40,7 +40,13 @@ def test_any_text_gives_a_conversion_or_a_diagnosis(family, text, count):
     else:
         assert isinstance(conversion, kocpu.Conversion)
         assert diagnosis.accepted and diagnosis.reason == 0
-        assert 0 <= conversion.address <= 0xFFFFFF
+        # The byte it names holds device points, each listed one converting
+        # back to it.
+        locations = cpu.where(conversion.address)
+        assert locations
+        for location in locations:
+            back = cpu.convert(location.designation)
+            assert back.address + location.byte_offset == conversion.address
 
 
 @given(families, st.lists(anything, max_size=20), counts)

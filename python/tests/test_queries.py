@@ -19,8 +19,43 @@ def test_memory_map_on_every_family(family_cpu):
     areas = family_cpu.memory_map()
     assert areas and len({area.name for area in areas}) == len(areas)
     for area in areas:
-        assert area.address is None or 0 <= area.address <= 0xFFFFFFFF
-        assert area.present in (True, False, None)
+        # An area known to be present has its address; where presence is not
+        # known, no address is given either.
+        if area.present is True:
+            assert area.address is not None, area
+        if area.present is None:
+            assert area.address is None, area
+
+
+# CPU code 152 (group G152), a cassette of type 6 (0x18000 bytes, top 0x38000),
+# mode 1, 4096 words of main program, 4096 of file registers, 1024 of
+# comments, the status latch data and the sampling trace (8192 bytes each).
+WREN_AREAS = [
+    ("parameters",                  0x20000, True),   # G152, modes other than 2 and 3
+    ("main program",                0x21000, True),   # 4096 bytes after the parameters
+    ("comments",                    0x37800, True),   # top - 2 x 1024
+    ("status latch file registers", 0x35800, True),   # top - 2 x (1024 + 4096), no copy held
+    ("status latch data",           0x33800, True),   # 8192 bytes below
+    ("sampling trace",              0x31800, True),   # 8192 bytes below that
+    ("run flag",                    0xA000,  True),   # G152's fixed entries
+    ("memory cassette information 2", 0xD800, True),
+    ("step run",                    None,    False),  # CPU 152 has no step run area
+]
+
+
+def test_memory_map_addresses_of_wren(wren):
+    areas = {area.name: area for area in wren.memory_map()}
+    assert [(name, areas[name].address, areas[name].present) for name, _, _ in WREN_AREAS] == \
+        WREN_AREAS
+    assert (areas["comments"].size, areas["comments"].unit) == (1024, "words")
+
+
+def test_cpu_161_has_no_top_areas(profile_file):
+    with profile_cpu(profile_file, 'family = "wren"\n[cpu]\ncpu_code = 161\n') as cpu:
+        areas = {area.name: area for area in cpu.memory_map()}
+    assert (areas["comments"].address, areas["comments"].present) == (0xC800, True)
+    for name in ("sampling trace", "status latch data", "status latch file registers"):
+        assert (areas[name].address, areas[name].present) == (None, False), name
 
 
 def test_blocks_follow_the_block_map():
@@ -129,6 +164,39 @@ def test_where_lists_every_device_sharing_a_byte(wren):
     names = [location.designation for location in wren.where(0x8400)]
     assert {"M0", "L0", "S0"} <= set(names)
     assert wren.where(0x88C9)[0].byte_offset == 1  # the high byte of D100
+
+
+# Every field of a Location: Wren spaces the bytes of a bit device two apart
+# (X1F8 at 0x8000 + 2 x 0x1F8 / 8), and D100 takes 0x88C8 and 0x88C9.
+WHERE_CASES = [
+    (0x807E, [dict(designation="X1F8", number=0x1F8, points=8, byte_offset=0, unit="bit",
+                   radix=16)]),
+    (0x88C9, [dict(designation="D100", number=100, points=1, byte_offset=1, unit="word",
+                   radix=10)]),
+    (0x807F, []),  # the odd byte between two bytes of X
+]
+
+
+@pytest.mark.parametrize("address,expected", WHERE_CASES)
+def test_where_gives_every_field(wren, address, expected):
+    assert [location._asdict() for location in wren.where(address)] == expected
+
+
+def test_blocks_give_every_field(profile_file):
+    # Heron allows every block number and reads the map; a 0x24000-byte
+    # cassette without top areas puts block k of 1 to 9 at 0x44000 - 0x4000 k.
+    with profile_cpu(profile_file, 'family = "heron"\n[cpu]\ncassette_type = 0\n'
+                     '[blocks]\npresent = [1, 2, 29]\nexcluded = [2]\n') as cpu:
+        blocks = cpu.blocks()
+    refused = dict(result=kocpu.ResultBlockNumberError, result_name="ResultBlockNumberError")
+    assert [block._asdict() for block in blocks[:3]] == [
+        dict(number=1, address=0x40000, designation="ER1\\R0", result=0,
+             result_name="ResultSuccess", map="present"),
+        dict(number=2, address=0x3C000, designation="ER2\\R0", map="excluded", **refused),
+        dict(number=3, address=0x38000, designation="ER3\\R0", map="absent", **refused),
+    ]
+    assert blocks[28]._asdict() == dict(number=29, address=0x800000, designation="ER29\\R0",
+                                         result=0, result_name="ResultSuccess", map="present")
 
 
 def test_where_checks_its_address(wren):

@@ -213,6 +213,20 @@ class Radix(unittest.TestCase):
             self.assertEqual(run(["radix", "--radix", radix, "1"]).returncode, 0, radix)
 
 
+class Devices(unittest.TestCase):
+    def test_points_up_to_where_the_names_change(self):
+        # 9200 points of M, L and S: M's numbers stop at 9000, where the
+        # designation names SM, while L and S go on; 2043 points of X and Y
+        # (0x0 to 0x7FA), a count that is no multiple of 8.
+        profile = PROFILES.path("wren_points", 'family = "wren"\n[points]\nmls = 9200\n'
+                                'xy = 2043\n')
+        result = run(["--profile", profile, "devices", "--json"])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        points = {device["device"]: device["points"]
+                  for device in json.loads(result.stdout)["devices"]}
+        self.assertEqual([points[name] for name in "MLSXY"], [9000, 9200, 9200, 2043, 2043])
+
+
 class Where(unittest.TestCase):
     """Wren: D from 0x8800, two bytes a point; X from 0x8000, eight bits a
     point of two bytes."""
@@ -240,6 +254,27 @@ class Where(unittest.TestCase):
                              "ResultSuccess" if item["result"] == 0 else "ResultDeviceNameError")
             self.assertIsInstance(item.get("address", 0), int, item)
             self.assertEqual("message" in item, item["result"] != 0, item)
+
+    def test_every_field_of_an_item(self):
+        # The Wren default profile: a cassette of 0x18000 bytes from 0x20000
+        # (top 0x38000), 1024 words of comments at its top, 4096 words of file
+        # registers below them: R0 at 0x38000 - 2 x (1024 + 4096) = 0x35800,
+        # R261 at 0x35A0A. The smallest area holding the byte is named: the
+        # file registers and the comments, not the cassette around them.
+        items = self.items(["0x35A0B", "0x37A0B", "0x8400"], 0)
+        self.assertEqual(items[0], {
+            "text": "0x35A0B", "address": 0x35A0B, "result": 0, "designation": "R261",
+            "number": 261, "points": 1, "byte": "high", "area": "file registers",
+            "area_start": 0x35800, "area_offset": 0x20B, "result_hex": "0x0000000",
+            "result_name": "ResultSuccess"})
+        self.assertEqual(items[1], {
+            "text": "0x37A0B", "address": 0x37A0B, "result": 0, "area": "comments",
+            "area_start": 0x37800, "area_offset": 0x20B,
+            "message": "no device point is stored at this address", "result_hex": "0x0000000",
+            "result_name": "ResultSuccess"})
+        # M, L and S share their base: the first is the item, the others its message.
+        shared = [items[2].get(key) for key in ("designation", "number", "points", "message")]
+        self.assertEqual(shared, ["M0", 0, 8, "also L0, S0"])
 
     def test_csv_keeps_the_text_apart(self):
         result = run(["where", "--csv", "-q", "0x88C8", "zz"])

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "device/DesignationFixture.h"
+#include "designation/DesignationFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "device/DesignationFixture.h"
+#include "designation/DesignationFixture.h"
 
 namespace {
 

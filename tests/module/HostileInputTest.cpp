@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "HostFixture.h"
-#include "device/DesignationFixture.h"
+#include "designation/DesignationFixture.h"
 
 namespace {
 

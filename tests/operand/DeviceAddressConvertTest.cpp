@@ -14,7 +14,7 @@
 #include "HostFixture.h"
 #include "operand/ConverterLock.h"
 #include "cpu/KoCommunicationCPUWren.h"
-#include "device/DeviceRecord.h"
+#include "tables/DeviceRecord.h"
 
 namespace {
 

@@ -223,6 +223,43 @@ TEST(OperandFormat, EveryCodeOfTheNameTable) {
     }
 }
 
+// Number 0 reads the same in every form; 0x4A does not (decimal 74,
+// hexadecimal 4A), so each named code shows its own number form here. The
+// real-number codes are left out: their text is this formatter's choice.
+TEST(OperandFormat, EveryNamedCodeWritesItsNumberForm) {
+    struct Named {
+        uint8_t code;
+        const char* text;
+    };
+    const Named named[] = {
+        {0x90, "M74"},   {0x91, "SM74"}, {0x92, "L74"},  {0x93, "F74"},  {0x94, "V74"},
+        {0x98, "S74"},   {0x99, "TR74"}, {0x9C, "X4A"},  {0x9D, "Y4A"},  {0x9E, "FX4A"},
+        {0x9F, "FY4A"},  {0xA0, "B4A"},  {0xA1, "SB4A"}, {0xA2, "DX4A"}, {0xA3, "DY4A"},
+        {0xA8, "D74"},   {0xA9, "SD74"}, {0xAA, "FD74"}, {0xAB, "G74"},  {0xAC, "SG74"},
+        {0xAD, "VD74"},  {0xAE, "A74"},  {0xAF, "R74"},  {0xB0, "ZR74"}, {0xB4, "W4A"},
+        {0xB5, "SW4A"},  {0xBF, "Q4A"},  {0xC0, "T74"},  {0xC1, "T74"},  {0xC2, "T74"},
+        {0xC3, "C74"},   {0xC4, "C74"},  {0xC5, "C74"},  {0xC6, "ST74"}, {0xC7, "ST74"},
+        {0xC8, "ST74"},  {0xCC, "Z74"},  {0xCF, "SZ74"}, {0xD0, "P74"},  {0xD1, "I74"},
+        {0xD2, "N74"},   {0xD8, "U4A"},  {0xD9, "J74"},  {0xDC, "BL74"}, {0xDF, "'J'"},
+        {0xE7, "?"},     {0xE8, "K74"},  {0xE9, "K74"},  {0xEA, "H4A"},  {0xEB, "H4A"},
+        {0xEE, "\"J\""},
+    };
+    for (const Named& n : named) {
+        OperandText text;
+        const DeviceAddressRecord record{n.code, 0, 0x4A, 0, 0, 0};
+        EXPECT_TRUE(OperandFormat(record, &text)) << std::hex << int{n.code};
+        EXPECT_EQ(text.View(), n.text) << std::hex << int{n.code};
+    }
+    // The prefixes write their numbers in their own forms too.
+    const Named prefixes[] = {{0xF8, "U4A\\D100"}, {0xF9, "J74\\D100"}, {0xFC, "BL74\\D100"}};
+    for (const Named& n : prefixes) {
+        OperandText text;
+        const DeviceAddressRecord record{0xA8, n.code, 100, 0x4A, 0, 0};
+        EXPECT_TRUE(OperandFormat(record, &text)) << std::hex << int{n.code};
+        EXPECT_EQ(text.View(), n.text) << std::hex << int{n.code};
+    }
+}
+
 // A stream built token by token, and the bytes it must hold.
 struct StreamCase {
     DeviceAddressRecord record;

@@ -40,6 +40,10 @@ constexpr RadixCase RadixCases[] = {
     {"017", 0, 0, 15},                          // radix 0: leading zero is octal
     {"17", 0, 0, 17},                           // otherwise decimal
     {"11", 2, 0, 3},                            //
+    {"11", 36, 0, 37},                          // the largest radix strtol reads
+    {"ff", 36, 0, 15 * 36 + 15},                //
+    {"FFFFFFF", 36, 0, 2147483647},             // seven digits of radix 36 pass the limit
+    {"z1", 36, ResultDeviceNameError, 0},       // z is no hexadecimal digit
     {"11", 1, 0, 0},                            // a radix strtol rejects gives 0
     {"11", 37, 0, 0},                           //
     {"11", -16, 0, 0},                          //

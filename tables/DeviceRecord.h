@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "tables/SettingsRecords.h"
-#include "text/KoString.h"
 
 // One device of a model. pointCount names the live count by its offset in the
 // object's system data 1, so a stored setting is seen at once and no table is
@@ -70,10 +69,3 @@ constexpr bool RecordNameBegins(std::string_view text, const Record& record) {
     return length != 0 && text.size() >= length && text[0] == record.name[0] &&
            (length == 1 || text[1] == record.name[1]);
 }
-
-// The names a parser hands out, one immortal string per record in table order,
-// so a converted designation costs no allocation. The Wren family's strings are
-// the normalised names: SM and SD are reported as M and D.
-extern KoStringStatic WrenFamilyDeviceNames[23];
-extern KoStringStatic PloverDeviceNames[3];
-extern KoStringStatic RobinDeviceNames[2];

@@ -318,6 +318,47 @@ TEST(DeviceLocations, MStopsWhereTheSpecialRelaysBegin) {
                                                       {"D612", 612, 1, 0, 2, 10}});
 }
 
+// A point count that is no multiple of 8 leaves the last byte of a bit device
+// part full: the run there holds only the points below the count.
+TEST(DeviceLocations, TheLastByteOfABitDeviceHoldsOnlyItsPoints) {
+    CpuPtr wren = CpuCreate(Wren);
+    SystemData1Record points;
+    points.u16(2, 1001);  // M, L and S: 0 ... 1000
+    SystemData1Set(wren.get(), points.data());
+    // Wren spaces bit bytes two apart: 0x8400 + 2 x (1000 / 8) = 0x84FA.
+    LocationsExpect(
+        LocationsGet(wren.get(), 0x84FA),
+        {{"M1000", 1000, 1, 0, 1, 10}, {"L1000", 1000, 1, 0, 1, 10}, {"S1000", 1000, 1, 0, 1, 10}});
+    LocationsExpect(
+        LocationsGet(wren.get(), 0x84F8),
+        {{"M992", 992, 8, 0, 1, 10}, {"L992", 992, 8, 0, 1, 10}, {"S992", 992, 8, 0, 1, 10}});
+    EXPECT_TRUE(LocationsGet(wren.get(), 0x84FC).empty()) << "the byte after the last point";
+
+    CpuPtr lark = CpuCreate(Lark);
+    SystemData1Record xy;
+    xy.u16(0, 0x7FB);  // X and Y: 0x0 ... 0x7FA
+    SystemData1Set(lark.get(), xy.data());
+    // Eight bits a byte: 0x7F8 / 8 = 0xFF from each base; 0x7F8 to 0x7FA.
+    LocationsExpect(LocationsGet(lark.get(), 0x0800FF), {{"X7F8", 0x7F8, 3, 0, 1, 16}});
+    LocationsExpect(LocationsGet(lark.get(), 0x0804FF), {{"Y7F8", 0x7F8, 3, 0, 1, 16}});
+}
+
+// Block 256 is the last the block map describes; it starts at
+// 0x800000 + 0x4000 x (256 - 29) = 0xB8C000.
+TEST(DeviceLocations, TheLastBlockToItsLastPoint) {
+    CpuPtr cpu = CpuCreate(Heron);  // every block number passes; the map decides
+    BlockMapRecord map;
+    BlockPresentSet(map, 256);
+    ExtendFileRSet(cpu.get(), map.data());
+    LocationsExpect(LocationsGet(cpu.get(), 0xB8C000), {{"ER256\\R0", 0, 1, 0, 2, 10}});
+    LocationsExpect(LocationsGet(cpu.get(), 0xB8C000 + 16382),
+                    {{"ER256\\R8191", 8191, 1, 0, 2, 10}});
+    LocationsExpect(LocationsGet(cpu.get(), 0xB8C000 + 16383),
+                    {{"ER256\\R8191", 8191, 1, 1, 2, 10}});
+    EXPECT_TRUE(LocationsGet(cpu.get(), 0xB8C000 + 16384).empty()) << "no block after 256";
+    EXPECT_TRUE(LocationsGet(cpu.get(), 0xB88000).empty()) << "block 255 is not marked";
+}
+
 TEST(DeviceLocations, CapacityBelowFoundWritesThatMany) {
     CpuPtr cpu = LocationCpuMake(Wren);
     DeviceLocation locations[3];

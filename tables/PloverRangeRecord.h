@@ -1,6 +1,6 @@
 // The Plover device range table: W, X and Y each map up to two ranges of
 // device numbers onto CPU memory. The object keeps its own copy, which the
-// Plover system data fills.
+// Plover system data fills; the device grid makes the copy it starts from.
 #pragma once
 
 #include <cstdint>
@@ -44,12 +44,3 @@ constexpr PloverRangePoints PloverRangePointsFind(const PloverRangeRecord& range
 }
 
 enum PloverRange : uint8_t { PloverRangeW = 0, PloverRangeX = 1, PloverRangeY = 2 };
-
-// name   baseAddress1 baseAddress2 start1 start2 size1 size2 unit radix
-// Everything the system data does not set starts at zero; the second ranges
-// of X and Y keep start 0 and size 0, so they never hold a number.
-constexpr PloverRangeRecord PloverRangeTableInitial[3] = {
-    {"W", 0, 0, 0, 0, 0, 0, 2, 16},
-    {"X", 0, 0xFFFFFFFF, 0, 0, 0, 0, 1, 16},
-    {"Y", 0, 0xFFFFFFFF, 0, 0, 0, 0, 1, 16},
-};

@@ -1,37 +1,14 @@
-// The device areas a host may list, with live pointers to their point counts
-// inside the CPU object: DeviceNameGet of each family.
+// DeviceNameGet of each family: the device areas a host may list, with live
+// pointers to their point counts inside the CPU object.
 #include <cstring>
 #include <string_view>
 
 #include "cpu/KoCommunicationCPUEgret.h"
 #include "cpu/KoCommunicationCPUPlover.h"
-#include "device/DeviceRecord.h"
+#include "tables/DeviceNameTables.h"
+#include "tables/DeviceRecord.h"
 
 namespace {
-
-struct DeviceNameRow {
-    const char* name;  // device name and its first number
-    uint32_t unit;     // 1 bit device, 2 word device
-    PointCount pointCount;
-};
-
-// X, Y, L, S, SM, SD and R are not listed.
-// name  unit pointCount
-constexpr DeviceNameRow WrenDeviceNameTable[] = {
-    {"TS0", 1, PointCountTimer},   {"CS0", 1, PointCountCounter}, {"TN0", 2, PointCountTimer},
-    {"CN0", 2, PointCountCounter}, {"TC0", 1, PointCountTimer},   {"TB0", 1, PointCountTimer},
-    {"CC0", 1, PointCountCounter}, {"CB0", 1, PointCountCounter}, {"M0", 1, PointCountMLS},
-    {"B0", 1, PointCountB},        {"F0", 1, PointCountF},        {"D0", 2, PointCountD},
-    {"W0", 2, PointCountW},        {"A0", 2, PointCountA},        {"Z0", 2, PointCountZ},
-    {"V0", 2, PointCountV},
-};
-static_assert(std::size(WrenDeviceNameTable) == 16);
-
-// name  unit pointCount
-constexpr DeviceNameRow EgretDeviceNameTable[] = {
-    {"B0", 1, PointCountB},
-    {"W0", 2, PointCountW},
-};
 
 constexpr size_t NameTextSize = sizeof(DeviceNameRecord::name);
 
@@ -47,12 +24,12 @@ void DeviceNameRecordWrite(void* buffer, size_t index, std::string_view name, ui
 }
 
 template <size_t N>
-void DeviceNameTableWrite(const KoCommunicationCPUWren& cpu, const DeviceNameRow (&table)[N],
-                          void* buffer) {
+void DeviceNameTableWrite(const KoCommunicationCPUWren& cpu,
+                          const std::array<DeviceNameRow, N>& table, void* buffer) {
     for (size_t i = 0; i < N; ++i) {
         const auto* count =
             reinterpret_cast<const uint16_t*>(cpu.SystemData1Bytes() + table[i].pointCount);
-        DeviceNameRecordWrite(buffer, i, table[i].name, table[i].unit, count);
+        DeviceNameRecordWrite(buffer, i, DeviceNameRowText(table[i]), table[i].unit, count);
     }
 }
 
