@@ -325,17 +325,20 @@ void SummaryPrint(const std::map<std::string, double>& ns, bool addressReal, boo
     for (const char* group : groups) std::printf("%10s", group);
     std::printf("%10s\n", "target");
     const double deviceMix = Get(ns, "DeviceConvert/Mix");
-    const double floorRatio = deviceMix / Get(ns, "Floor/Mix");
     const double peerRatio = Get(ns, "Peer/Mix") / deviceMix;
+    // Every family is held to its own floor: the worst ratio of the run decides.
+    double worstRatio = 0;
     std::printf("%-22s", "DeviceConvert / floor");
     for (const char* group : groups) {
         const std::string g = std::string("/") + group;
-        FigurePrint(Get(ns, "DeviceConvert" + g) / Get(ns, "Floor" + g), 2);
+        const double ratio = Get(ns, "DeviceConvert" + g) / Get(ns, "Floor" + g);
+        FigurePrint(ratio, 2);
+        if (ratio > worstRatio && ratio < 1e300) worstRatio = ratio;
     }
     auto verdict = [](double ratio, bool met) {
         return ratio > 0 ? (met ? "met" : "MISSED") : "-";
     };
-    std::printf("%10s  %s\n", "<= 1.6", verdict(floorRatio, floorRatio <= 1.6));
+    std::printf("%10s  %s\n", "<= 1.3", verdict(worstRatio, worstRatio <= 1.3));
     std::printf("%-22s", "peer / DeviceConvert");
     for (const char* group : groups) {
         const std::string g = std::string("/") + group;

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int32_t SpecialNumberBase = 9000;
-constexpr int64_t BlockPointCount = 8192;
-constexpr int32_t BlockNumberLast = 256;
 constexpr int32_t RobinBlockLast = 255;
 constexpr uint32_t NotADigit = 0xFF;
 constexpr int64_t NumberLimit = 0x7FFFFFFF;

@@ -80,8 +80,8 @@ for path in DeviceConvert Floor Peer DeviceCheckConvert DeviceAddressConvert Rad
     continue
   fi
   case $path in
-    DeviceConvert) target=200 ;;
-    DeviceAddressConvert) target=330 ;;
+    DeviceConvert | DeviceCheckConvert) target=180 ;;
+    DeviceAddressConvert) target=230 ;;
     *) target= ;;
   esac
   net=$(awk -v v="$value" -v l="$loop" 'BEGIN { printf "%.1f", v - l }')

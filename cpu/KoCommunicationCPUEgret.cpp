@@ -5,4 +5,5 @@
 
 void KoCommunicationCPUEgret::SystemData6Set(const void* record) {
     std::memcpy(SystemData6, record, sizeof SystemData6);
+    BlockAnswersRefresh();
 }

@@ -15,6 +15,7 @@ public:
 
 protected:
     // A later family hands its own tables up.
-    KoCommunicationCPUFinch(const DesignationTables& tables, const FamilyView& family)
-        : KoCommunicationCPUWren(tables, family) {}
+    KoCommunicationCPUFinch(const DesignationTables& tables, const FamilyView& family,
+                            bool tablesBuilt = true)
+        : KoCommunicationCPUWren(tables, family, tablesBuilt) {}
 };

@@ -9,12 +9,17 @@
 
 void KoCommunicationCPUHeron::SystemData3Set(const void* record) {
     std::memcpy(SystemData3, record, sizeof SystemData3);
+    BlockAnswersRefresh();
 }
 
-void KoCommunicationCPUHeron::KiteCasetProtectSet(uint32_t bits) { KiteCasetProtect = bits; }
+void KoCommunicationCPUHeron::KiteCasetProtectSet(uint32_t bits) {
+    KiteCasetProtect = bits;
+    BlockAnswersRefresh();
+}
 
 void KoCommunicationCPUHeron::E2RomRamOperationSet(uint32_t value) {
     E2RomRamOperationStore(*this, value);
+    BlockAnswersRefresh();
 }
 
 // A Heron object hands its Kite switches to the check of every family.

@@ -12,12 +12,15 @@
 KoCommunicationCPUPlover::KoCommunicationCPUPlover()
     // Its device codes come from Finch's table.
     : KoCommunicationCPUFinch(PloverTables,
-                              {FinchTables.devices, FinchTables.index, FinchPITable, 0}),
+                              {FinchTables.devices, FinchTables.index, FinchPITable, 0}, false),
       PloverTables{&PloverRules,     nullptr,          &PloverIndexTable,
-                   PloverRangeTable, FinchBlockLimits, BlockPresence::FreeSpace} {}
+                   PloverRangeTable, FinchBlockLimits, BlockPresence::FreeSpace} {
+    BlockAnswersRefresh();
+}
 
 void KoCommunicationCPUPlover::SystemDataSet(const void* record) {
     PloverSystemDataStore(*this, static_cast<const uint8_t*>(record));
+    BlockAnswersRefresh();
 }
 
 void KoCommunicationCPUPlover::SystemData1Set(const void* record) { SystemDataSet(record); }

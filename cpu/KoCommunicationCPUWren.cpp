@@ -43,8 +43,16 @@ KoCommunicationCPUWren::KoCommunicationCPUWren()
           WrenTables, {WrenTables.devices, WrenTables.index, WrenPITable, WrenSpecialPoints}) {}
 
 KoCommunicationCPUWren::KoCommunicationCPUWren(const DesignationTables& tables,
-                                               const FamilyView& family)
-    : designationTables_(&tables), family_(family) {}
+                                               const FamilyView& family, bool tablesBuilt)
+    : designationTables_(&tables), family_(family) {
+    if (tablesBuilt) BlockAnswersRefresh();
+}
+
+// Every setter ends here, so that what the block heads answer always follows
+// the settings as they stand.
+void KoCommunicationCPUWren::BlockAnswersRefresh() {
+    ExtendFileRBlockAnswersFill(DesignationTablesGet(), SettingsGet(), &BlockAnswers);
+}
 
 KoCommunicationCPUWren::~KoCommunicationCPUWren() = default;
 
@@ -73,28 +81,45 @@ uint32_t KoCommunicationCPUWren::DeviceCodeGet(std::string_view deviceName,
     return DeviceCodeFind(family_, deviceName, deviceCode);
 }
 
-void KoCommunicationCPUWren::CpuCodeSet(uint32_t code) { CpuCode = code; }
+void KoCommunicationCPUWren::CpuCodeSet(uint32_t code) {
+    CpuCode = code;
+    BlockAnswersRefresh();
+}
 
-void KoCommunicationCPUWren::NestcpuCodeSet(uint32_t code) { NestcpuCode = code; }
+void KoCommunicationCPUWren::NestcpuCodeSet(uint32_t code) {
+    NestcpuCode = code;
+    BlockAnswersRefresh();
+}
 
 uint32_t KoCommunicationCPUWren::NestcpuCodeGet() { return NestcpuCode; }
 
-void KoCommunicationCPUWren::CasetTypeSet(uint32_t type) { CasetTypeStore(*this, type); }
+void KoCommunicationCPUWren::CasetTypeSet(uint32_t type) {
+    CasetTypeStore(*this, type);
+    BlockAnswersRefresh();
+}
 
 uint32_t KoCommunicationCPUWren::CasetTypeGet() { return CasetType; }
 
-void KoCommunicationCPUWren::CasetProtectSet(uint32_t bits) { CasetProtect = bits; }
+void KoCommunicationCPUWren::CasetProtectSet(uint32_t bits) {
+    CasetProtect = bits;
+    BlockAnswersRefresh();
+}
 
 void KoCommunicationCPUWren::RomRamOperationSet(uint32_t selector) {
     RomRamOperationStore(*this, selector);
+    BlockAnswersRefresh();
 }
 
 uint32_t KoCommunicationCPUWren::RomRamOperationGet() { return RomRamOperation; }
 
-void KoCommunicationCPUWren::FileRSegmentSet(uint32_t segment) { FileRSegment = segment; }
+void KoCommunicationCPUWren::FileRSegmentSet(uint32_t segment) {
+    FileRSegment = segment;
+    BlockAnswersRefresh();
+}
 
 void KoCommunicationCPUWren::ParameterWorkSet(const void* record) {
     ParameterWorkStore(*this, static_cast<const uint8_t*>(record));
+    BlockAnswersRefresh();
 }
 
 uint32_t KoCommunicationCPUWren::ParameterWorkGet(void* buffer) {
@@ -104,10 +129,12 @@ uint32_t KoCommunicationCPUWren::ParameterWorkGet(void* buffer) {
 
 void KoCommunicationCPUWren::StatusLatchSizeSet(uint32_t flags) {
     StatusLatchSizeStore(*this, flags);
+    BlockAnswersRefresh();
 }
 
 void KoCommunicationCPUWren::SystemData1Set(const void* record) {
     SystemData1Store(*this, static_cast<const uint8_t*>(record), family_.specialPoints);
+    BlockAnswersRefresh();
 }
 
 uint32_t KoCommunicationCPUWren::SystemData1Get(void* buffer) {
@@ -117,10 +144,12 @@ uint32_t KoCommunicationCPUWren::SystemData1Get(void* buffer) {
 
 void KoCommunicationCPUWren::SystemData2Set(const void* record) {
     SystemData2Store(*this, static_cast<const uint8_t*>(record));
+    BlockAnswersRefresh();
 }
 
 void KoCommunicationCPUWren::ExtendFileRSet(const void* blockMap) {
     std::memcpy(ExtendFileR, blockMap, sizeof ExtendFileR);
+    BlockAnswersRefresh();
 }
 
 // ---- Area sizes the settings hold, in the host's units ----------------------

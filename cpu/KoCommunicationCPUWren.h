@@ -133,8 +133,13 @@ public:
 
 protected:
     // A later family hands its own designation tables and lookup tables up
-    // to here.
-    KoCommunicationCPUWren(const DesignationTables& tables, const FamilyView& family);
+    // to here. Tables handed up before they are built (Plover's own) are
+    // not read here: that family makes the block answers in its own body.
+    KoCommunicationCPUWren(const DesignationTables& tables, const FamilyView& family,
+                           bool tablesBuilt = true);
+    // The block heads' answers made again from the settings; every setter
+    // of every family calls it last.
+    void BlockAnswersRefresh();
 
 private:
     const DesignationTables* designationTables_;

@@ -248,6 +248,12 @@ template <typename Outputs, typename Faults>
     // the search for them starts where the digits stop, and a text whose
     // digits reach its end is not searched at all.
     const uint8_t found = DeviceIndexFind(*tables.index, text);
+    // No device begins the text and no block head ER<n>\ can: whatever
+    // the steps behind would read, the reading ends with the name error.
+    // Outputs that keep nothing of a failed reading need not watch them.
+    if constexpr (!Faults::Kept && !Outputs::WritesOnFailure) {
+        if (found == NoDevice && text[0] != 'E') return ResultDeviceNameError;
+    }
     size_t nameLength = 0;
     size_t digitsEnd = 0;  // where the digits behind the found name stop
     uint64_t digits = 0;
@@ -261,10 +267,15 @@ template <typename Outputs, typename Faults>
     }
     size_t stop = digitsEnd;
     size_t slash = std::string_view::npos;
-    if (stop != text.size()) {
-        for (; stop < text.size() && text[stop] != '.'; ++stop) {
-            if (text[stop] == '\\' && slash == std::string_view::npos) slash = stop;
+    // Letters and digits (a digit value below 36) are passed over one
+    // table read each.
+    while (stop < text.size()) {
+        const char c = text[stop];
+        if (DigitValueGet(c) >= 36) {
+            if (c == '.') break;
+            if (c == '\\' && slash == std::string_view::npos) slash = stop;
         }
+        ++stop;
     }
     // The found name's number text is all digits of its radix, up to the end
     // of the device part.
@@ -323,7 +334,7 @@ template <typename Outputs, typename Faults>
         int32_t blockNumber = -1;
         uint32_t blockAddress = 0;
         const uint32_t result =
-            ExtendFileRBlockRead(tables, settings, blockText, &blockAddress, &reason, &blockNumber);
+            ExtendFileRBlockRead(settings, blockText, &blockAddress, &reason, &blockNumber);
         head->blockAddress = blockAddress;
         if (blockNumber >= 0) faults.BlockNumber(blockNumber);
         if (result != 0) {
@@ -357,7 +368,17 @@ template <typename Outputs, typename Faults>
         LetterDeviceNote(tables, text, faults);
         return failed;
     }
-    HeadDeviceSet<DesignationShape::Forms>(tables, recordNumber, head);
+    // The row found in front of the digits is the device unless M or D from
+    // 9000 or a block head made it another; its facts are already at hand.
+    if (recordNumber == found) {
+        head->recordNumber = found;
+        head->device = &tables.devices[found];
+        head->nameLength = static_cast<uint32_t>(nameLength);
+        head->unit = head->device->unit;
+        head->radix = foundRadix;
+    } else {
+        HeadDeviceSet<DesignationShape::Forms>(tables, recordNumber, head);
+    }
     head->nameText = text;
 
     // The number follows the name; SM and SD reached from M and D have the S
@@ -365,17 +386,22 @@ template <typename Outputs, typename Faults>
     // through a second letter, so a lone character always names a one-letter
     // device. The digits read behind the found name are the number when they
     // make its whole number text and its radix reads them as they were read.
-    head->numberRead = head->numberRead && head->radix == 10 &&
-                       (numberAssumed || special || head->nameLength == 1);
-    if (!head->numberRead && digitsWhole && recordNumber == found &&
-        (head->radix == 10 || head->radix == 16)) {
+    // (Behind M or D that number is the one the M and D step read.)
+    if (digitsWhole && recordNumber == found && (head->radix == 10 || head->radix == 16)) {
         head->number = static_cast<int32_t>(digits);
         head->numberRead = true;
+    } else {
+        head->numberRead = head->numberRead && head->radix == 10 &&
+                           (numberAssumed || special || head->nameLength == 1);
     }
     head->numberAssumed = numberAssumed;
-    head->numberText = numberAssumed ? AssumedNumber
-                       : special     ? TextAfter(text, 1)
-                                     : TextAfter(text, head->nameLength);
+    // The number text is read on only when no number is read yet; the
+    // diagnosis also places its faults by it.
+    if (Faults::Kept || !head->numberRead) {
+        head->numberText = numberAssumed ? AssumedNumber
+                           : special     ? TextAfter(text, 1)
+                                         : TextAfter(text, head->nameLength);
+    }
     return 0;
 }
 
@@ -526,8 +552,10 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
     } else {
         const DeviceRecord& device = *head.device;
         const bool fileRBlock = forms && !head.blockPrefix.empty();
-        points.end =
-            fileRBlock ? BlockPointCount : DevicePointCountGet(settings, device.pointCount);
+        // Only Robin's extension memories have a point count of their own.
+        points.end = fileRBlock ? BlockPointCount
+                     : forms    ? settings.PointCountGet(device.pointCount)
+                                : DevicePointCountGet(settings, device.pointCount);
         faults.PointCount(points.end);
         if (n < 0 || n >= points.end) {
             if constexpr (Faults::Kept) {
@@ -615,6 +643,7 @@ template <typename Outputs, typename Faults>
 // the count variable also as the available count.
 struct ConvertOutputs {
     static constexpr bool NameTaken = false;
+    static constexpr bool WritesOnFailure = false;  // but the available count, past the name
     DeviceConvertRequest* request;
 
     static void Type(int32_t) {}
@@ -637,6 +666,7 @@ struct ConvertOutputs {
 // the number only.
 struct RecordOutputs {
     static constexpr bool NameTaken = true;
+    static constexpr bool WritesOnFailure = true;  // the type word and number as read
     DeviceDesignationRecord* record;
     int32_t typeBefore;
     int32_t numberBefore;

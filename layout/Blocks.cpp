@@ -121,9 +121,8 @@ uint32_t ExtendFileRBlockNumberRead(const DesignationTables& tables, const CpuSe
 
 // "ER" and at least one decimal digit; a text shorter than three characters
 // fails.
-uint32_t ExtendFileRBlockRead(const DesignationTables& tables, const CpuSettings& settings,
-                              std::string_view blockDesignation, uint32_t* blockAddress,
-                              uint32_t* reason, int32_t* blockNumber) {
+uint32_t ExtendFileRBlockRead(const CpuSettings& settings, std::string_view blockDesignation,
+                              uint32_t* blockAddress, uint32_t* reason, int32_t* blockNumber) {
     *reason = ReasonBlockForm;
     if (blockDesignation.size() < 3 || blockDesignation[0] != 'E' || blockDesignation[1] != 'R') {
         return ResultDeviceNameError;
@@ -132,5 +131,20 @@ uint32_t ExtendFileRBlockRead(const DesignationTables& tables, const CpuSettings
     const std::string_view digits(blockDesignation.data() + 2, blockDesignation.size() - 2);
     if (RadixTextConvert(digits, 10, &number) != 0) return ResultDeviceNameError;
     *blockNumber = number;
-    return ExtendFileRBlockNumberRead(tables, settings, number, blockAddress, reason);
+    const ExtendFileRBlockAnswer& answer = settings.BlockAnswers.Get(number);
+    *reason = answer.reason;
+    if (answer.result == 0) *blockAddress = answer.address;
+    return answer.result;
+}
+
+// Every number past the last block is answered as the first of them: the
+// limit rows end below it or reach every number, and no group holds it.
+void ExtendFileRBlockAnswersFill(const DesignationTables& tables, const CpuSettings& settings,
+                                 ExtendFileRBlockAnswers* answers) {
+    for (int32_t n = 0; n <= ExtendFileRBlockAnswers::BeyondSlot; ++n) {
+        ExtendFileRBlockAnswer& answer = answers->answers[n];
+        answer.address = 0;
+        answer.result =
+            ExtendFileRBlockNumberRead(tables, settings, n, &answer.address, &answer.reason);
+    }
 }

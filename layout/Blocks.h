@@ -39,9 +39,14 @@ uint32_t ExtendFileRBlockCheck(const DesignationTables& tables, const CpuSetting
 uint32_t ExtendFileRBlockNumberRead(const DesignationTables& tables, const CpuSettings& settings,
                                     int32_t blockNumber, uint32_t* blockAddress, uint32_t* reason);
 
+// The answer for every block number, from the settings as they stand: each
+// slot is what ExtendFileRBlockNumberRead answers for its number.
+void ExtendFileRBlockAnswersFill(const DesignationTables& tables, const CpuSettings& settings,
+                                 ExtendFileRBlockAnswers* answers);
+
 // The block head ER<n> of a block-form designation (ER12 of ER12\R100): the
-// block's start address, or the result code with the reason it was refused.
-// *blockNumber is written once the number is read, before the CPU judges it.
-uint32_t ExtendFileRBlockRead(const DesignationTables& tables, const CpuSettings& settings,
-                              std::string_view blockDesignation, uint32_t* blockAddress,
-                              uint32_t* reason, int32_t* blockNumber);
+// block's start address, or the result code with the reason it was refused,
+// as the settings' block answers hold them. *blockNumber is written once the
+// number is read, before the CPU judges it.
+uint32_t ExtendFileRBlockRead(const CpuSettings& settings, std::string_view blockDesignation,
+                              uint32_t* blockAddress, uint32_t* reason, int32_t* blockNumber);

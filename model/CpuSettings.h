@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "model/BlockAnswers.h"
 #include "tables/ByteRecord.h"
 #include "tables/SettingsRecords.h"
 
@@ -42,6 +43,10 @@ struct CpuSettings {
     uint8_t ParameterWork[ParameterWorkField::Size] = {};
     uint8_t SystemData2[SystemData2Field::Size] = {};
     uint8_t ExtendFileR[ExtendFileRField::Size] = {};
+
+    // Not told but decided: the answer for each block head, made again by
+    // every setter from the fields above (ExtendFileRBlockAnswersFill).
+    ExtendFileRBlockAnswers BlockAnswers;
 
     // The file register area R, below the comments at the top of the cassette.
     uint32_t FileRAreaAddressGet() const {
