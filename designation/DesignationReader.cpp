@@ -674,6 +674,11 @@ template <typename Outputs, typename Faults>
     FormsStart start;
     if (designation[0] != 'K') {
         start = FormsStartRead(tables, designation);
+        // No device begins the text and no block head ER<n>\ can: outputs
+        // that keep nothing of a failed reading need not read on.
+        if constexpr (!Faults::Kept && !Outputs::WritesOnFailure) {
+            if (start.found == NoDevice && designation[0] != 'E') return ResultDeviceNameError;
+        }
         const auto value = static_cast<int32_t>(start.digits);
         if (start.found != NoDevice && start.digitsEnd == designation.size() &&
             designation.size() > start.nameLength && (start.radix == 10 || start.radix == 16) &&
