@@ -681,12 +681,21 @@ template <typename Outputs, typename Faults>
         }
         const auto value = static_cast<int32_t>(start.digits);
         if (start.found != NoDevice && start.digitsEnd == designation.size() &&
-            designation.size() > start.nameLength && (start.radix == 10 || start.radix == 16) &&
-            !(SpecialLetterIs(designation[0]) && value >= SpecialNumberFirst)) {
+            designation.size() > start.nameLength && (start.radix == 10 || start.radix == 16)) {
+            // M and D from 9000 are SM and SD, with the same number.
+            uint8_t recordNumber = start.found;
+            if (SpecialLetterIs(designation[0]) && value >= SpecialNumberFirst) {
+                const char specialKey[2] = {'S', designation[0]};
+                recordNumber = DeviceIndexFind(*tables.index, std::string_view(specialKey, 2));
+                if (recordNumber == NoDevice || tables.devices[recordNumber].radix != 10) {
+                    return FormsReadOn(tables, settings, designation, count, accessMode, outputs,
+                                       faults, start);
+                }
+            }
             DesignationHead head;
-            head.recordNumber = start.found;
-            head.device = &tables.devices[start.found];
-            head.nameLength = static_cast<uint32_t>(start.nameLength);
+            head.recordNumber = recordNumber;
+            head.device = &tables.devices[recordNumber];
+            head.nameLength = head.device->name[1] != 0 ? 2 : 1;
             head.nameText = designation;
             head.unit = head.device->unit;
             head.radix = start.radix;
