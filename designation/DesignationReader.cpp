@@ -205,13 +205,17 @@ template <typename Faults>
 
 // The first step of the Wren family's head behind any digit prefix: the row
 // whose name begins the text, and the digits of its radix behind the name.
+// Sixteen bytes, so that it is handed on in two registers (a designation's
+// length is 32 bits).
 struct FormsStart {
-    uint8_t found = NoDevice;
-    size_t nameLength = 0;
-    size_t digitsEnd = 0;  // where the digits behind the found name stop
     uint64_t digits = 0;
-    uint32_t radix = 0;
+    uint32_t digitsEnd = 0;  // where the digits behind the found name stop
+    uint8_t found = NoDevice;
 };
+
+constexpr size_t RecordNameLength(const DeviceRecord& device) {
+    return device.name[1] != 0 ? 2 : 1;
+}
 
 [[gnu::always_inline]] inline FormsStart FormsStartRead(const DesignationTables& tables,
                                                         std::string_view text) {
@@ -219,10 +223,9 @@ struct FormsStart {
     start.found = DeviceIndexFind(*tables.index, text);
     if (start.found != NoDevice) {
         const DeviceRecord& device = tables.devices[start.found];
-        start.nameLength = device.name[1] != 0 ? 2 : 1;
-        start.radix = device.radix;
-        start.digitsEnd = start.nameLength;
-        start.digits = DigitsConsume(text, start.digitsEnd, start.radix);
+        size_t at = RecordNameLength(device);
+        start.digits = DigitsConsume(text, at, device.radix);
+        start.digitsEnd = static_cast<uint32_t>(at);
     }
     return start;
 }
@@ -280,10 +283,10 @@ template <typename Outputs, typename Faults>
     if constexpr (!Faults::Kept && !Outputs::WritesOnFailure) {
         if (found == NoDevice && text[0] != 'E') return ResultDeviceNameError;
     }
-    const size_t nameLength = start.nameLength;
+    const size_t nameLength = found != NoDevice ? RecordNameLength(tables.devices[found]) : 0;
     const size_t digitsEnd = start.digitsEnd;
     const uint64_t digits = start.digits;
-    const uint32_t foundRadix = start.radix;
+    const uint32_t foundRadix = found != NoDevice ? tables.devices[found].radix : 0;
     size_t stop = digitsEnd;
     size_t slash = std::string_view::npos;
     // Letters and digits (a digit value below 36) are passed over one
@@ -679,31 +682,34 @@ template <typename Outputs, typename Faults>
         if constexpr (!Faults::Kept && !Outputs::WritesOnFailure) {
             if (start.found == NoDevice && designation[0] != 'E') return ResultDeviceNameError;
         }
-        const auto value = static_cast<int32_t>(start.digits);
-        if (start.found != NoDevice && start.digitsEnd == designation.size() &&
-            designation.size() > start.nameLength && (start.radix == 10 || start.radix == 16)) {
-            // M and D from 9000 are SM and SD, with the same number.
-            uint8_t recordNumber = start.found;
-            if (SpecialLetterIs(designation[0]) && value >= SpecialNumberFirst) {
-                const char specialKey[2] = {'S', designation[0]};
-                recordNumber = DeviceIndexFind(*tables.index, std::string_view(specialKey, 2));
-                if (recordNumber == NoDevice || tables.devices[recordNumber].radix != 10) {
-                    return FormsReadOn(tables, settings, designation, count, accessMode, outputs,
-                                       faults, start);
+        if (start.found != NoDevice && start.digitsEnd == designation.size()) {
+            const DeviceRecord& device = tables.devices[start.found];
+            const size_t nameLength = RecordNameLength(device);
+            const auto value = static_cast<int32_t>(start.digits);
+            if (designation.size() > nameLength && (device.radix == 10 || device.radix == 16)) {
+                // M and D from 9000 are SM and SD, with the same number.
+                uint8_t recordNumber = start.found;
+                if (SpecialLetterIs(designation[0]) && value >= SpecialNumberFirst) {
+                    const char specialKey[2] = {'S', designation[0]};
+                    recordNumber = DeviceIndexFind(*tables.index, std::string_view(specialKey, 2));
+                    if (recordNumber == NoDevice || tables.devices[recordNumber].radix != 10) {
+                        return FormsReadOn(tables, settings, designation, count, accessMode,
+                                           outputs, faults, start);
+                    }
                 }
+                DesignationHead head;
+                head.recordNumber = recordNumber;
+                head.device = &tables.devices[recordNumber];
+                head.nameLength = head.device->name[1] != 0 ? 2 : 1;
+                head.nameText = designation;
+                head.unit = head.device->unit;
+                head.radix = device.radix;
+                head.number = value;
+                head.numberRead = true;
+                if constexpr (Faults::Kept) head.numberText = TextAfter(designation, nameLength);
+                return DesignationFinish<DesignationShape::Forms>(
+                    tables, settings, designation, count, accessMode, 0, head, outputs, faults);
             }
-            DesignationHead head;
-            head.recordNumber = recordNumber;
-            head.device = &tables.devices[recordNumber];
-            head.nameLength = head.device->name[1] != 0 ? 2 : 1;
-            head.nameText = designation;
-            head.unit = head.device->unit;
-            head.radix = start.radix;
-            head.number = value;
-            head.numberRead = true;
-            if constexpr (Faults::Kept) head.numberText = TextAfter(designation, start.nameLength);
-            return DesignationFinish<DesignationShape::Forms>(tables, settings, designation, count,
-                                                              accessMode, 0, head, outputs, faults);
         }
     }
     return FormsReadOn(tables, settings, designation, count, accessMode, outputs, faults, start);
