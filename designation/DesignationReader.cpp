@@ -666,8 +666,9 @@ template <typename Outputs, typename Faults>
 // The Wren family's reading. Its first step finds the row whose name begins
 // the text and reads the digits behind it; when those digits run to the end
 // of the text, the head has nothing more to read (no prefix, no full stop, no
-// backslash, a number already read, M and D below 9000) and the rest follows
-// at once. Any other text goes on with the head from that step.
+// backslash, the number already read; M and D from 9000 looked up as SM and
+// SD) and the rest follows at once. Any other text goes on with the head from
+// that step.
 template <typename Outputs, typename Faults>
 [[gnu::always_inline]] inline uint32_t FormsRead(const DesignationTables& tables,
                                                  const CpuSettings& settings,
