@@ -203,6 +203,33 @@ template <typename Faults>
     return 0;
 }
 
+// The first step of the Wren family's head behind any digit prefix: the row
+// whose name begins the text, and the digits of its radix behind the name.
+// Sixteen bytes, so that it is handed on in two registers (a designation's
+// length is 32 bits).
+struct FormsStart {
+    uint64_t digits = 0;
+    uint32_t digitsEnd = 0;  // where the digits behind the found name stop
+    uint8_t found = NoDevice;
+};
+
+constexpr size_t RecordNameLength(const DeviceRecord& device) {
+    return device.name[1] != 0 ? 2 : 1;
+}
+
+[[gnu::always_inline]] inline FormsStart FormsStartRead(const DesignationTables& tables,
+                                                        std::string_view text) {
+    FormsStart start;
+    start.found = DeviceIndexFind(*tables.index, text);
+    if (start.found != NoDevice) {
+        const DeviceRecord& device = tables.devices[start.found];
+        size_t at = RecordNameLength(device);
+        start.digits = DigitsConsume(text, at, device.radix);
+        start.digitsEnd = static_cast<uint32_t>(at);
+    }
+    return start;
+}
+
 // The Wren family's head, step by step: the digit prefix, the bit suffix,
 // the lone letter, M and D from 9000, the ER block head, the device. A sink
 // that keeps faults goes on past a fault wherever the steps behind it can
@@ -212,7 +239,8 @@ template <typename Outputs, typename Faults>
                                                      const CpuSettings& settings,
                                                      std::string_view designation, int32_t count,
                                                      int32_t* type, DesignationHead* head,
-                                                     Outputs& outputs, Faults& faults) {
+                                                     Outputs& outputs, Faults& faults,
+                                                     FormsStart start) {
     std::string_view text = designation;
     *type = 0;
     outputs.Type(0);
@@ -238,6 +266,7 @@ template <typename Outputs, typename Faults>
         *type = (DigitForm << FormShift) + static_cast<int32_t>(digits << FormParameterShift);
         outputs.Type(*type);
         text = TextAfter(text, 2);
+        start = FormsStartRead(tables, text);
     }
 
     // The letters in front name a device and the digits of its radix behind
@@ -247,24 +276,17 @@ template <typename Outputs, typename Faults>
     // the bit number, which then fails). Letters and digits are neither, so
     // the search for them starts where the digits stop, and a text whose
     // digits reach its end is not searched at all.
-    const uint8_t found = DeviceIndexFind(*tables.index, text);
+    const uint8_t found = start.found;
     // No device begins the text and no block head ER<n>\ can: whatever
     // the steps behind would read, the reading ends with the name error.
     // Outputs that keep nothing of a failed reading need not watch them.
     if constexpr (!Faults::Kept && !Outputs::WritesOnFailure) {
         if (found == NoDevice && text[0] != 'E') return ResultDeviceNameError;
     }
-    size_t nameLength = 0;
-    size_t digitsEnd = 0;  // where the digits behind the found name stop
-    uint64_t digits = 0;
-    uint32_t foundRadix = 0;
-    if (found != NoDevice) {
-        const DeviceRecord& device = tables.devices[found];
-        nameLength = device.name[1] != 0 ? 2 : 1;
-        foundRadix = device.radix;
-        digitsEnd = nameLength;
-        digits = DigitsConsume(text, digitsEnd, foundRadix);
-    }
+    const size_t nameLength = found != NoDevice ? RecordNameLength(tables.devices[found]) : 0;
+    const size_t digitsEnd = start.digitsEnd;
+    const uint64_t digits = start.digits;
+    const uint32_t foundRadix = found != NoDevice ? tables.devices[found].radix : 0;
     size_t stop = digitsEnd;
     size_t slash = std::string_view::npos;
     // Letters and digits (a digit value below 36) are passed over one
@@ -458,32 +480,20 @@ template <DesignationShape Shape, typename Faults>
     return 0;
 }
 
-// The one reading: the head by the family's rules, then the form, the
+// The rest of the reading once the head has found the device: the form, the
 // number, the points that hold it and the ending. The outputs take the type
 // word and the number where the steps write them and the rest on success;
 // Outputs::NameTaken says whether they take a name, so that DeviceConvert
 // neither looks one up nor allocates one.
 template <DesignationShape Shape, typename Outputs, typename Faults>
-[[gnu::always_inline]] inline uint32_t DesignationReadAs(const DesignationTables& tables,
+[[gnu::always_inline]] inline uint32_t DesignationFinish(const DesignationTables& tables,
                                                          const CpuSettings& settings,
                                                          std::string_view designation,
                                                          int32_t count, int32_t accessMode,
+                                                         int32_t type, const DesignationHead& head,
                                                          Outputs& outputs, Faults& faults) {
     constexpr bool forms = Shape == DesignationShape::Forms;
     const DesignationRules& rules = *tables.rules;
-
-    int32_t type = 0;
-    DesignationHead head;
-    if constexpr (forms) {
-        if (uint32_t result =
-                FormsHeadRead(tables, settings, designation, count, &type, &head, outputs, faults);
-            result != 0) {
-            return result;
-        }
-    } else if (uint32_t result = PlainHeadRead<Shape>(tables, designation, &head, faults);
-               result != 0) {
-        return result;
-    }
 
     const uint8_t recordNumber = head.recordNumber;
     faults.RecordNumber(recordNumber);
@@ -618,6 +628,94 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
     return outputs.Accept(type, number, address, name, static_cast<int32_t>(head.radix));
 }
 
+// The plain head of Plover and Robin, then the rest.
+template <DesignationShape Shape, typename Outputs, typename Faults>
+[[gnu::always_inline]] inline uint32_t DesignationReadAs(const DesignationTables& tables,
+                                                         const CpuSettings& settings,
+                                                         std::string_view designation,
+                                                         int32_t count, int32_t accessMode,
+                                                         Outputs& outputs, Faults& faults) {
+    DesignationHead head;
+    if (uint32_t result = PlainHeadRead<Shape>(tables, designation, &head, faults); result != 0) {
+        return result;
+    }
+    return DesignationFinish<Shape>(tables, settings, designation, count, accessMode, 0, head,
+                                    outputs, faults);
+}
+
+// The Wren family's head from its first step on (start; after a digit
+// prefix the head reads it itself), then the rest. Out of line, so that the
+// plain designation, which the first step reads whole, pays nothing for the
+// values the other shapes keep alive.
+template <typename Outputs, typename Faults>
+[[gnu::noinline]] uint32_t FormsReadOn(const DesignationTables& tables, const CpuSettings& settings,
+                                       std::string_view designation, int32_t count,
+                                       int32_t accessMode, Outputs& outputs, Faults& faults,
+                                       FormsStart start) {
+    int32_t type = 0;
+    DesignationHead head;
+    if (uint32_t result = FormsHeadRead(tables, settings, designation, count, &type, &head, outputs,
+                                        faults, start);
+        result != 0) {
+        return result;
+    }
+    return DesignationFinish<DesignationShape::Forms>(tables, settings, designation, count,
+                                                      accessMode, type, head, outputs, faults);
+}
+
+// The Wren family's reading. Its first step finds the row whose name begins
+// the text and reads the digits behind it; when those digits run to the end
+// of the text, the head has nothing more to read (no prefix, no full stop, no
+// backslash, the number already read; M and D from 9000 looked up as SM and
+// SD) and the rest follows at once. Any other text goes on with the head from
+// that step.
+template <typename Outputs, typename Faults>
+[[gnu::always_inline]] inline uint32_t FormsRead(const DesignationTables& tables,
+                                                 const CpuSettings& settings,
+                                                 std::string_view designation, int32_t count,
+                                                 int32_t accessMode, Outputs& outputs,
+                                                 Faults& faults) {
+    FormsStart start;
+    if (designation[0] != 'K') {
+        start = FormsStartRead(tables, designation);
+        // No device begins the text and no block head ER<n>\ can: outputs
+        // that keep nothing of a failed reading need not read on.
+        if constexpr (!Faults::Kept && !Outputs::WritesOnFailure) {
+            if (start.found == NoDevice && designation[0] != 'E') return ResultDeviceNameError;
+        }
+        if (start.found != NoDevice && start.digitsEnd == designation.size()) {
+            const DeviceRecord& device = tables.devices[start.found];
+            const size_t nameLength = RecordNameLength(device);
+            const auto value = static_cast<int32_t>(start.digits);
+            if (designation.size() > nameLength && (device.radix == 10 || device.radix == 16)) {
+                // M and D from 9000 are SM and SD, with the same number.
+                uint8_t recordNumber = start.found;
+                if (SpecialLetterIs(designation[0]) && value >= SpecialNumberFirst) {
+                    const char specialKey[2] = {'S', designation[0]};
+                    recordNumber = DeviceIndexFind(*tables.index, std::string_view(specialKey, 2));
+                    if (recordNumber == NoDevice || tables.devices[recordNumber].radix != 10) {
+                        return FormsReadOn(tables, settings, designation, count, accessMode,
+                                           outputs, faults, start);
+                    }
+                }
+                DesignationHead head;
+                head.recordNumber = recordNumber;
+                head.device = &tables.devices[recordNumber];
+                head.nameLength = head.device->name[1] != 0 ? 2 : 1;
+                head.nameText = designation;
+                head.unit = head.device->unit;
+                head.radix = device.radix;
+                head.number = value;
+                head.numberRead = true;
+                if constexpr (Faults::Kept) head.numberText = TextAfter(designation, nameLength);
+                return DesignationFinish<DesignationShape::Forms>(
+                    tables, settings, designation, count, accessMode, 0, head, outputs, faults);
+            }
+        }
+    }
+    return FormsReadOn(tables, settings, designation, count, accessMode, outputs, faults, start);
+}
+
 // The reading of the family's shape.
 template <typename Outputs, typename Faults>
 [[gnu::always_inline]] inline uint32_t DesignationRead(const DesignationTables& tables,
@@ -628,8 +726,7 @@ template <typename Outputs, typename Faults>
     if (designation.empty()) return faults.Fail(ResultDeviceNameError, ReasonEmpty);
     const DesignationRules& rules = *tables.rules;
     if (rules.forms) {
-        return DesignationReadAs<DesignationShape::Forms>(tables, settings, designation, count,
-                                                          accessMode, outputs, faults);
+        return FormsRead(tables, settings, designation, count, accessMode, outputs, faults);
     }
     if (rules.pointSource == DesignationPointSource::PloverRange) {
         return DesignationReadAs<DesignationShape::Ranges>(tables, settings, designation, count,
