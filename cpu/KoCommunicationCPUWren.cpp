@@ -279,9 +279,3 @@ uint32_t KoCommunicationCPUWren::ExtendFileRBlockNumberCheck(int32_t blockNumber
 uint32_t KoCommunicationCPUWren::ExtendFileRBlockCheck(int32_t blockNumber) const {
     return ::ExtendFileRBlockCheck(DesignationTablesGet(), SettingsGet(), blockNumber);
 }
-uint32_t KoCommunicationCPUWren::ExtendFileRBlockNumberRead(int32_t blockNumber,
-                                                            uint32_t* blockAddress,
-                                                            uint32_t* reason) const {
-    return ::ExtendFileRBlockNumberRead(DesignationTablesGet(), SettingsGet(), blockNumber,
-                                        blockAddress, reason);
-}

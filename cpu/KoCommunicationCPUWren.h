@@ -120,15 +120,10 @@ public:
     // Whether the block is present, by the family's presence rule.
     uint32_t ExtendFileRBlockCheck(int32_t blockNumber) const;
     uint32_t DeviceCodeGet(std::string_view deviceName, uint32_t* deviceCode) const;
-    // A block by its number: its start address, or the result code with the
-    // reason it was refused.
-    uint32_t ExtendFileRBlockNumberRead(int32_t blockNumber, uint32_t* blockAddress,
-                                        uint32_t* reason) const;
 
     // What the host has told this object and the tables of its family, for
     // the functions below the classes.
     const CpuSettings& SettingsGet() const { return *this; }
-    const FamilyView& FamilyViewGet() const { return family_; }
     const uint8_t* SystemData1Bytes() const { return SystemData1; }
 
 protected:
