@@ -132,12 +132,11 @@ namespace Kocpu.Interop
     /// <summary>The exports of include/kocpu/kocpu.h, with C calling convention at either width.</summary>
     internal static unsafe class Native
     {
-        // "kocpu" is kocpu.dll on Windows and libkocpu.so elsewhere.
+        // "kocpu" is kocpu.dll on Windows and libkocpu.so elsewhere (mono:
+        // libkocpu.so.0 through Kocpu.dll.config).
         internal const string Library = "kocpu";
 
         // ---- Strings
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        internal static extern IntPtr KoStringBytesCreate(byte* text, uint length);
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         internal static extern void KoStringRelease(IntPtr text);
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
