@@ -5,6 +5,7 @@
 using System;
 using System.Collections.Generic;
 using System.Collections.ObjectModel;
+using System.Runtime.CompilerServices;
 using Kocpu.Interop;
 
 namespace Kocpu
@@ -204,12 +205,7 @@ namespace Kocpu
                         KoStringBorrowed holder;
                         IntPtr designation = Text.Borrow(&holder, bytes, length);
                         int available = points, type = 0, number = 0;
-                        DeviceConvertRequest request;
-                        request.designation = &designation;
-                        request.address = address;
-                        request.count = &available;
-                        request.deviceType = &type;
-                        request.deviceNumber = &number;
+                        DeviceConvertRequest request = Request(&designation, address, &available, &type, &number);
                         uint result = Native.DeviceConvert(pointer, &request);
                         results[i] = result;
                         if (result == 0)
@@ -229,6 +225,20 @@ namespace Kocpu
             return new Batch(this, items, points, results, addresses, types, numbers, accepted);
         }
 
+        // DeviceConvert's argument: the caller's string and outputs.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static DeviceConvertRequest Request(IntPtr* designation, byte* address, int* count, int* type,
+                                                    int* number)
+        {
+            DeviceConvertRequest request;
+            request.designation = designation;
+            request.address = address;
+            request.count = count;
+            request.deviceType = type;
+            request.deviceNumber = number;
+            return request;
+        }
+
         // The answer of one designation: DeviceConvert, and on a refusal the
         // diagnosis.
         internal DesignationAnswer Answer(CpuHandle cpu, string text, int points)
@@ -241,12 +251,7 @@ namespace Kocpu
                 IntPtr designation = Text.Borrow(&holder, bytes, length);
                 byte* address = stackalloc byte[3];
                 int available = points, type = 0, number = 0;
-                DeviceConvertRequest request;
-                request.designation = &designation;
-                request.address = address;
-                request.count = &available;
-                request.deviceType = &type;
-                request.deviceNumber = &number;
+                DeviceConvertRequest request = Request(&designation, address, &available, &type, &number);
                 uint result = Native.DeviceConvert(cpu, &request);
                 if (result != 0) return DiagnosisMake(cpu, text, bytes, length, points, false);
                 return new Conversion(text, (uint)(address[0] | (address[1] << 8) | (address[2] << 16)), type,
@@ -346,14 +351,9 @@ namespace Kocpu
             {
                 IntPtr designation = record.designation;
                 byte* address = stackalloc byte[3];
-                int points2 = points, type = 0, number = 0;
-                DeviceConvertRequest request;
-                request.designation = &designation;
-                request.address = address;
-                request.count = &points2;
-                request.deviceType = &type;
-                request.deviceNumber = &number;
-                if (Native.DeviceConvert(cpu, &request) == Results.DevicePointsError) available = points2;
+                int left = points, type = 0, number = 0;
+                DeviceConvertRequest request = Request(&designation, address, &left, &type, &number);
+                if (Native.DeviceConvert(cpu, &request) == Results.DevicePointsError) available = left;
             }
             return new Diagnosis(text, result, reason, position, span, message, suggestion, available);
         }
