@@ -154,6 +154,11 @@ namespace Kocpu.Tests
             Batch counted = wren.ConvertMany(new[] { "D1020", "D1000" }, 10);
             Check.That(counted.Results[0] == Results.DevicePointsError && counted.Results[1] == 0, "a batch's count");
             Check.Equal(0, wren.ConvertMany(new string[0]).Count, "an empty batch");
+            // Text past ASCII and a text far longer than the rest share the batch's one buffer.
+            Batch mixed = wren.ConvertMany(new[] { "Dé1", "D100", new string('D', 5000), "X1F" });
+            Check.That(mixed.Results[0] == Results.DeviceNameError && mixed.Results[1] == 0 &&
+                       mixed.Results[2] != 0 && mixed.Results[3] == 0 && mixed.Addresses[1] == 0x88C8,
+                       "a batch of mixed texts: " + string.Join(" ", mixed.Results));
             Check.Throws<ArgumentException>(() => wren.ConvertMany(new[] { "D1", null }), "a null item");
         }
 
