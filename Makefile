@@ -11,6 +11,9 @@
 # make differential the library of BASE (a commit, HEAD by default) and the working tree's loaded
 #                   side by side, millions of generated calls of every export compared:
 #                   make differential BASE=541acfb [DIFF_ARGS='--calls 5000000 --seed 7']
+# make release      the release packages in $(BUILD)/release, each unpacked and checked: a
+#                   Linux tarball, a Debian package and a Windows zip of both DLLs with their
+#                   import libraries
 # make install      installs the native build under PREFIX (/usr/local), the Python package
 #                   where Debian's python3 finds it and, for another python3 3.11 on PATH,
 #                   in that interpreter's site folder too; any other PREFIX gets everything
@@ -26,13 +29,14 @@ DIFF_ARGS ?=
 DESIGNATIONS = D100 X1F K4M0 D100.F M9000 'ER1\R100' R0 XG0
 
 .PHONY: run test test-native deps build build-asan build-tsan build-32 build-win32 build-win64 \
-	build-fuzz dlls fuzz bench differential install clean
+	build-fuzz dlls fuzz bench differential release release-packages install clean
 
 deps:
 	@scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DKOCPU_WIN32_BUILD=$(CURDIR)/$(BUILD)-win32 -DKOCPU_WIN64_BUILD=$(CURDIR)/$(BUILD)-win64
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
@@ -90,12 +94,23 @@ test: build build-asan build-tsan build-32 build-win32 build-win64 build-fuzz
 	cd $(BUILD)-32 && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)-win32 && timeout 1800 ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)-win64 && timeout 1800 ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory release-packages
 	FUZZ_SMOKE_TIME=$(FUZZ_SMOKE_TIME) timeout 900 fuzz/run.sh --smoke --build $(BUILD)-fuzz
 	timeout 300 valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
 		--errors-for-leak-kinds=definite,indirect,possible $(BUILD)/examples/kocpu_example >/dev/null
 
 differential: deps
 	JOBS=$(JOBS) scripts/differential.sh $(BASE) $(DIFF_ARGS)
+
+# The packages are made from the build folders the tests use; cpack strips
+# what it packs.
+release: build build-win32 build-win64
+	$(MAKE) --no-print-directory release-packages
+
+release-packages:
+	cd $(BUILD) && timeout 600 cpack -G "TGZ;DEB" >/dev/null && \
+		timeout 600 cpack --config CPackWindowsConfig.cmake >/dev/null
+	timeout 300 /usr/bin/python3 tests/release/ReleaseCheck.py $(BUILD)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
