@@ -45,11 +45,12 @@ internal static unsafe class Bench
     [DllImport("kocpu", CallingConvention = CallingConvention.Cdecl)]
     private static extern uint DeviceConvert(IntPtr cpu, Request* request);
 
-    // The Python benchmark's mix: 16 designations of Wren, four refused.
+    // The Python benchmark's mix (python/bench/batch.py): 16 designations of
+    // Wren, four refused.
     private static readonly string[] Mix =
     {
-        "D100", "X1F", "K4M0", "D100.F", "M9000", "R5", "TN5", "Y7F0", "SD9000", "W1F", "B10", "D1023",
-        "d100", "XG0", "D1024", "K9M0",
+        "D100", "X1F", "K4M0", "D100.F", "M9000", "ER1\\R100", "R0", "W1A", "SD10", "TN5", "Y7FF", "B3F", "M5000",
+        "D1023", "XG0", "d100",
     };
 
     private static double Median(int calls, Action<int> run)
