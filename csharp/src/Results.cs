@@ -303,6 +303,53 @@ namespace Kocpu
     /// <summary>The reason numbers of a diagnosis: stable, for a host's own translation.</summary>
     public static class Reasons
     {
+        /// <summary>The designation converts.</summary>
+        public const uint Accepted = 0;
+        /// <summary>The text is empty.</summary>
+        public const uint Empty = 1;
+        /// <summary>Letters written in lower case (d100, er1\r47, k4m0).</summary>
+        public const uint LowerCase = 2;
+        /// <summary>No device of the family has this name.</summary>
+        public const uint DeviceUnknown = 3;
+        /// <summary>The device name has no number behind it.</summary>
+        public const uint NumberMissing = 4;
+        /// <summary>A digit outside the device's radix (XG0, D1F).</summary>
+        public const uint DigitRadix = 5;
+        /// <summary>The number lies past the device's last point.</summary>
+        public const uint NumberRange = 6;
+        /// <summary>Digit count of a K prefix outside K1 to K8.</summary>
+        public const uint DigitCount = 7;
+        /// <summary>A K prefix on a device that is not a bit device.</summary>
+        public const uint DigitDevice = 8;
+        /// <summary>The K digits run past the device's last point.</summary>
+        public const uint DigitSpan = 9;
+        /// <summary>Bit number of a .b suffix outside .0 to .F.</summary>
+        public const uint BitNumber = 10;
+        /// <summary>A .b suffix on a device that is not a word device.</summary>
+        public const uint BitDevice = 11;
+        /// <summary>A K prefix or .b suffix together with a count.</summary>
+        public const uint FormCount = 12;
+        /// <summary>Word access needs a bit device number multiple of 16.</summary>
+        public const uint WordAccess = 13;
+        /// <summary>The count runs past the last point.</summary>
+        public const uint CountAvailable = 14;
+        /// <summary>A block prefix that is not ER&lt;number&gt;\ (or EM/ED&lt;n&gt;\).</summary>
+        public const uint BlockForm = 15;
+        /// <summary>A block number the CPU does not allow.</summary>
+        public const uint BlockNotAllowed = 16;
+        /// <summary>A block the block map does not mark present.</summary>
+        public const uint BlockNotPresent = 17;
+        /// <summary>The device behind a block prefix is not the block's.</summary>
+        public const uint BlockDevice = 18;
+        /// <summary>Plover: the number lies in neither range of the device.</summary>
+        public const uint RangeAbsent = 19;
+        /// <summary>The family converts no designations.</summary>
+        public const uint NotSupported = 20;
+        /// <summary>A character that no designation holds.</summary>
+        public const uint TextInvalid = 21;
+        /// <summary>The device name could not be stored: no memory.</summary>
+        public const uint NoMemory = 22;
+
         /// <summary>The macro name of a reason ("ReasonLowerCase"), or null for a number the module does not name.</summary>
         public static string Name(uint reason)
         {

@@ -68,6 +68,7 @@ namespace Kocpu.Tests
             using (Cpu finch = new Cpu("finch")) Check.Equal(1, finch.Convert("X10").Type, "Finch's X is unit 1");
             Setups();
             Families();
+            Constants();
             Disposal();
             Radixes();
         }
@@ -242,6 +243,17 @@ namespace Kocpu.Tests
             Check.Throws<ArgumentException>(() => Cpu.Create(Family.Wren, shortRecord), "a record of the wrong size");
             using (Cpu plover = new Cpu(Family.Plover))
                 Check.That(plover.Devices().Select(d => d.Name).SequenceEqual(new[] { "W", "X", "Y" }), "Plover names W, X, Y");
+        }
+
+        // The numbers of the reasons and result codes are the module's: each
+        // constant's name is the one the module gives its number.
+        private static void Constants()
+        {
+            foreach (var field in typeof(Reasons).GetFields())
+                Check.Equal("Reason" + field.Name, Reasons.Name((uint)field.GetValue(null)), "Reasons." + field.Name);
+            foreach (var field in typeof(Results).GetFields())
+                Check.Equal("Result" + field.Name, Results.Name((uint)field.GetValue(null)), "Results." + field.Name);
+            Check.Equal((string)null, Reasons.Name(23), "no reason 23");
         }
 
         private static void Families()
