@@ -317,7 +317,9 @@ namespace Kocpu.Tests
             work(rounds / 10);
             long before = HeapInUse();
             work(rounds);
-            return HeapInUse() - before;
+            long growth = HeapInUse() - before;
+            Console.WriteLine("native heap growth over " + rounds + " rounds: " + growth + " bytes");
+            return growth;
         }
 
         internal static void StringsRun()
