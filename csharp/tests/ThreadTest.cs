@@ -84,6 +84,41 @@ namespace Kocpu.Tests
                     Check.Equal(0, differ.Sum(), family + " shared by " + differ.Length + " threads: answers that differ");
                 }
             }
+            DisposeWhileQueried();
+        }
+
+        // Dispose on one thread while others query: the object is deleted only
+        // after the calls that run on it, and every later call is refused.
+        private static void DisposeWhileQueried()
+        {
+            Cpu cpu = new Cpu(Family.Lark);
+            string expected = Answers(cpu);
+            int[] wrong = new int[4];
+            int[] refused = new int[4];
+            int running = 0;
+            Thread[] threads = Enumerable.Range(0, wrong.Length).Select(i => new Thread(() =>
+            {
+                Interlocked.Increment(ref running);
+                for (;;)
+                {
+                    try
+                    {
+                        if (Answers(cpu) != expected) ++wrong[i];
+                    }
+                    catch (ObjectDisposedException)
+                    {
+                        ++refused[i];
+                        return;
+                    }
+                }
+            })).ToArray();
+            foreach (Thread thread in threads) thread.Start();
+            while (Volatile.Read(ref running) < threads.Length) Thread.Sleep(1);
+            Thread.Sleep(50);
+            cpu.Dispose();
+            foreach (Thread thread in threads) thread.Join();
+            Check.Equal(0, wrong.Sum(), "answers that differ while the object is disposed");
+            Check.Equal(threads.Length, refused.Sum(), "every thread refused after Dispose");
         }
     }
 }
