@@ -109,8 +109,23 @@ set(KOCPU_WIN64_BUILD ${CMAKE_SOURCE_DIR}/build-win64 CACHE PATH
     "The 64-bit Windows build folder whose files the Windows zip takes")
 install(FILES include/kocpu/kocpu.h DESTINATION include/kocpu COMPONENT windows_common
         EXCLUDE_FROM_ALL)
-install(FILES cmake/WindowsReadme.txt DESTINATION . RENAME README.txt COMPONENT windows_common
+# The readme is read on Windows: its lines end in CR LF.
+configure_file(cmake/WindowsReadme.txt ${CMAKE_BINARY_DIR}/WindowsReadme.txt COPYONLY)
+file(READ ${CMAKE_BINARY_DIR}/WindowsReadme.txt KOCPU_WINDOWS_README)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/README.txt CONTENT "${KOCPU_WINDOWS_README}"
+     @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION . COMPONENT windows_common
         EXCLUDE_FROM_ALL)
+# The C# binding: its sources with the project and NuGet files for a .NET
+# user's own SDK, and the assembly built here (one for both pointer sizes).
+if(TARGET kocpu_csharp)
+  install(FILES ${CMAKE_BINARY_DIR}/csharp/Kocpu.dll ${CMAKE_BINARY_DIR}/csharp/Kocpu.xml
+                csharp/Kocpu.csproj csharp/Kocpu.nuspec
+          DESTINATION csharp COMPONENT windows_common EXCLUDE_FROM_ALL)
+  install(DIRECTORY csharp/src DESTINATION csharp COMPONENT windows_common EXCLUDE_FROM_ALL)
+  install(FILES csharp/examples/Host.cs DESTINATION csharp/examples COMPONENT windows_common
+          EXCLUDE_FROM_ALL)
+endif()
 set(KOCPU_WINDOWS_CPACK ${CMAKE_BINARY_DIR}/CPackWindowsConfig.cmake)
 file(GENERATE OUTPUT ${KOCPU_WINDOWS_CPACK} CONTENT
 "set(CPACK_GENERATOR ZIP)

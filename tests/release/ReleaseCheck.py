@@ -186,11 +186,18 @@ def check_windows(release, build, temporary):
     with zipfile.ZipFile(package) as archive:
         names = {name for name in archive.namelist() if not name.endswith("/")}
         expected = {top + "README.txt", top + "include/kocpu/kocpu.h"}
+        csharp = ["Kocpu.dll", "Kocpu.xml", "Kocpu.csproj", "Kocpu.nuspec", "examples/Host.cs"]
+        expected |= {top + "csharp/" + name for name in csharp}
+        expected |= {top + "csharp/src/" + path.name
+                     for path in (Path(__file__).parents[2] / "csharp" / "src").glob("*.cs")}
         expected |= {top + folder + "/" + name for folder in ("x86", "x64") for name in per_size}
         check(names == expected, f"{package.name}: holds {sorted(names - expected)} too, "
               f"lacks {sorted(expected - names)}")
         archive.extractall(temporary)
     root = Path(temporary) / top
+    readme = (root / "README.txt").read_bytes() if (root / "README.txt").is_file() else b""
+    check(readme.count(b"\n") > 0 and readme.count(b"\n") == readme.count(b"\r\n"),
+          f"{package.name}: README.txt's lines do not end in CR LF")
     names = exports(build)
     # 0x14C is an i386 image, 0x8664 an x86-64 one.
     for folder, machine, prefix in (("x86", 0x14C, "_"), ("x64", 0x8664, "")):
