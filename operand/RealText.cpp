@@ -1,9 +1,10 @@
 // The shortest digits of a single-precision real by exact integer arithmetic:
 // the value and the halfway points to its neighbours are ratios of integers
-// of at most about 160 bits, and digits are taken off the value one at a time
-// until the digits so far already name a number that reads back as it (the
-// free-format digit generation of Steele and White, in the form Burger and
-// Dybvig gave it).
+// of at most about 160 bits (one 64-bit word for the reals from about 1e-7
+// to 1e11, the constants a program mostly holds), and digits are taken off
+// the value one at a time until the digits so far already name a number that
+// reads back as it (the free-format digit generation of Steele and White, in
+// the form Burger and Dybvig gave it).
 #include "operand/RealText.h"
 
 #include <array>
@@ -19,16 +20,12 @@ constexpr uint32_t BigLimbs = 8;
 struct Big {
     std::array<uint32_t, BigLimbs> limbs{};
     uint32_t size = 0;
+
+    Big() = default;
+    explicit Big(uint32_t value) : size(value != 0 ? 1 : 0) { limbs[0] = value; }
 };
 
-Big BigOf(uint32_t value) {
-    Big big;
-    big.limbs[0] = value;
-    big.size = value != 0 ? 1 : 0;
-    return big;
-}
-
-void BigMultiply(Big& big, uint32_t factor) {
+void NumberMultiply(Big& big, uint32_t factor) {
     uint64_t carry = 0;
     for (uint32_t i = 0; i < big.size; ++i) {
         const uint64_t product = uint64_t{big.limbs[i]} * factor + carry;
@@ -38,7 +35,7 @@ void BigMultiply(Big& big, uint32_t factor) {
     if (carry != 0) big.limbs[big.size++] = static_cast<uint32_t>(carry);
 }
 
-void BigShiftLeft(Big& big, uint32_t bits) {
+void NumberShiftLeft(Big& big, uint32_t bits) {
     if (big.size == 0) return;
     const uint32_t whole = bits / 32, part = bits % 32;
     if (part != 0) {
@@ -58,13 +55,13 @@ void BigShiftLeft(Big& big, uint32_t bits) {
 }
 
 // Times 10^power, nine decimal places a step.
-void BigMultiplyPower10(Big& big, uint32_t power) {
-    for (; power >= 9; power -= 9) BigMultiply(big, 1000000000u);
+void NumberMultiplyPower10(Big& big, uint32_t power) {
+    for (; power >= 9; power -= 9) NumberMultiply(big, 1000000000u);
     constexpr uint32_t Small[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-    if (power != 0) BigMultiply(big, Small[power]);
+    if (power != 0) NumberMultiply(big, Small[power]);
 }
 
-int BigCompare(const Big& a, const Big& b) {
+int NumberCompare(const Big& a, const Big& b) {
     if (a.size != b.size) return a.size < b.size ? -1 : 1;
     for (uint32_t i = a.size; i-- > 0;) {
         if (a.limbs[i] != b.limbs[i]) return a.limbs[i] < b.limbs[i] ? -1 : 1;
@@ -72,7 +69,7 @@ int BigCompare(const Big& a, const Big& b) {
     return 0;
 }
 
-Big BigAdd(const Big& a, const Big& b) {
+Big NumberAdd(const Big& a, const Big& b) {
     Big sum;
     const uint32_t size = a.size > b.size ? a.size : b.size;
     uint64_t carry = 0;
@@ -87,7 +84,7 @@ Big BigAdd(const Big& a, const Big& b) {
 }
 
 // a -= b, where b <= a.
-void BigSubtract(Big& a, const Big& b) {
+void NumberSubtract(Big& a, const Big& b) {
     uint32_t borrow = 0;
     for (uint32_t i = 0; i < a.size; ++i) {
         const uint64_t subtrahend = uint64_t{b.limbs[i]} + borrow;
@@ -107,6 +104,32 @@ uint32_t BigDivide(Big& big, uint32_t divisor) {
     }
     while (big.size > 0 && big.limbs[big.size - 1] == 0) --big.size;
     return static_cast<uint32_t>(remainder);
+}
+
+// The quotient digit of value / scale, below 10, with value left as the
+// remainder.
+uint32_t NumberDigitTake(Big& value, const Big& scale) {
+    uint32_t digit = 0;
+    while (NumberCompare(value, scale) >= 0) {
+        NumberSubtract(value, scale);
+        ++digit;
+    }
+    return digit;
+}
+
+// The same operations on one 64-bit integer, for the reals (most of those a
+// program holds) whose operands all stay below 2^64.
+void NumberMultiply(uint64_t& number, uint32_t factor) { number *= factor; }
+void NumberShiftLeft(uint64_t& number, uint32_t bits) { number <<= bits; }
+void NumberMultiplyPower10(uint64_t& number, uint32_t power) {
+    for (; power != 0; --power) number *= 10;
+}
+int NumberCompare(uint64_t a, uint64_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+uint64_t NumberAdd(uint64_t a, uint64_t b) { return a + b; }
+uint32_t NumberDigitTake(uint64_t& value, uint64_t scale) {
+    const auto digit = static_cast<uint32_t>(value / scale);
+    value %= scale;
+    return digit;
 }
 
 // The fields of a single-precision pattern: the value is mantissa × 2^exponent.
@@ -138,7 +161,9 @@ struct ShortestDigits {
 // well within the range's need.
 constexpr int32_t Log10Pow2(int32_t power) { return (power * 1233) >> 12; }
 
-ShortestDigits ShortestDigitsGet(const RealParts& parts) {
+// The digits on integers of type Number, from the estimate of the point.
+template <class Number>
+ShortestDigits ShortestDigitsFind(const RealParts& parts, int32_t point) {
     // The number lies at value / scale; the halfway points to its neighbours
     // below and above at (value - below) / scale and (value + above) / scale.
     // The lowest mantissa of a binade has its lower neighbour half as far as
@@ -148,43 +173,42 @@ ShortestDigits ShortestDigitsGet(const RealParts& parts) {
     const uint32_t shift = narrowBelow ? 2 : 1;
     const uint32_t up = parts.exponent >= 0 ? static_cast<uint32_t>(parts.exponent) : 0;
     const uint32_t down = parts.exponent < 0 ? static_cast<uint32_t>(-parts.exponent) : 0;
-    Big value = BigOf(parts.mantissa);
-    BigShiftLeft(value, up + shift);
-    Big scale = BigOf(1);
-    BigShiftLeft(scale, down + shift);
-    Big below = BigOf(1);
-    BigShiftLeft(below, up);
-    Big above = below;
-    if (narrowBelow) BigShiftLeft(above, 1);
+    Number value(parts.mantissa);
+    NumberShiftLeft(value, up + shift);
+    Number scale(1);
+    NumberShiftLeft(scale, down + shift);
+    Number below(1);
+    NumberShiftLeft(below, up);
+    Number above = below;
+    if (narrowBelow) NumberShiftLeft(above, 1);
     // Reading a text back rounds a halfway case to the even mantissa, so an
     // even mantissa keeps the halfway points themselves.
     const bool inclusive = (parts.mantissa & 1u) == 0;
 
-    // The point: the smallest power of ten above the upper halfway point.
-    const auto topBit = static_cast<int32_t>(std::bit_width(parts.mantissa)) - 1;
-    int32_t point = Log10Pow2(parts.exponent + topBit) + 1;
+    // The point: the smallest power of ten above the upper halfway point,
+    // from the estimate on.
     if (point >= 0) {
-        BigMultiplyPower10(scale, static_cast<uint32_t>(point));
+        NumberMultiplyPower10(scale, static_cast<uint32_t>(point));
     } else {
-        BigMultiplyPower10(value, static_cast<uint32_t>(-point));
-        BigMultiplyPower10(below, static_cast<uint32_t>(-point));
-        BigMultiplyPower10(above, static_cast<uint32_t>(-point));
+        NumberMultiplyPower10(value, static_cast<uint32_t>(-point));
+        NumberMultiplyPower10(below, static_cast<uint32_t>(-point));
+        NumberMultiplyPower10(above, static_cast<uint32_t>(-point));
     }
-    const auto reachesScale = [&](const Big& sum) {
-        const int order = BigCompare(sum, scale);
+    const auto reachesScale = [&](const Number& sum) {
+        const int order = NumberCompare(sum, scale);
         return inclusive ? order >= 0 : order > 0;
     };
-    while (reachesScale(BigAdd(value, above))) {
-        BigMultiply(scale, 10);
+    while (reachesScale(NumberAdd(value, above))) {
+        NumberMultiply(scale, 10);
         ++point;
     }
     for (;;) {
-        Big tenfold = BigAdd(value, above);
-        BigMultiply(tenfold, 10);
+        Number tenfold = NumberAdd(value, above);
+        NumberMultiply(tenfold, 10);
         if (reachesScale(tenfold)) break;
-        BigMultiply(value, 10);
-        BigMultiply(below, 10);
-        BigMultiply(above, 10);
+        NumberMultiply(value, 10);
+        NumberMultiply(below, 10);
+        NumberMultiply(above, 10);
         --point;
     }
 
@@ -194,25 +218,21 @@ ShortestDigits ShortestDigitsGet(const RealParts& parts) {
     // below ten times the scale.
     ShortestDigits shortest{{}, 0, point};
     for (;;) {
-        BigMultiply(value, 10);
-        BigMultiply(below, 10);
-        BigMultiply(above, 10);
-        uint32_t digit = 0;
-        while (BigCompare(value, scale) >= 0) {
-            BigSubtract(value, scale);
-            ++digit;
-        }
-        const int lowOrder = BigCompare(value, below);
+        NumberMultiply(value, 10);
+        NumberMultiply(below, 10);
+        NumberMultiply(above, 10);
+        uint32_t digit = NumberDigitTake(value, scale);
+        const int lowOrder = NumberCompare(value, below);
         const bool low = inclusive ? lowOrder <= 0 : lowOrder < 0;
-        const bool high = reachesScale(BigAdd(value, above));
+        const bool high = reachesScale(NumberAdd(value, above));
         if (!low && !high && shortest.count + 1 < sizeof shortest.digits) {
             shortest.digits[shortest.count++] = static_cast<char>('0' + digit);
             continue;
         }
         if (low && high) {
-            Big twice = value;
-            BigShiftLeft(twice, 1);
-            const int order = BigCompare(twice, scale);
+            Number twice = value;
+            NumberShiftLeft(twice, 1);
+            const int order = NumberCompare(twice, scale);
             if (order > 0 || (order == 0 && digit % 2 == 1)) ++digit;
         } else if (high) {
             ++digit;
@@ -220,6 +240,19 @@ ShortestDigits ShortestDigitsGet(const RealParts& parts) {
         shortest.digits[shortest.count++] = static_cast<char>('0' + digit);
         return shortest;
     }
+}
+
+// 64-bit integers where they hold every operand, the wide ones elsewhere.
+// The scale starts at 2^(down + shift) × 10^point (10 < 2^4), and the
+// operands stay below 2^11 times it: value + above below 11 times the scale,
+// which the point's correction raises by at most 100 over its estimate.
+ShortestDigits ShortestDigitsGet(const RealParts& parts) {
+    const auto topBit = static_cast<int32_t>(std::bit_width(parts.mantissa)) - 1;
+    const int32_t point = Log10Pow2(parts.exponent + topBit) + 1;
+    const int32_t scaleBits =
+        (parts.exponent < 0 ? -parts.exponent : 0) + 3 + 4 * (point > 0 ? point : 0);
+    if (scaleBits <= 51) return ShortestDigitsFind<uint64_t>(parts, point);
+    return ShortestDigitsFind<Big>(parts, point);
 }
 
 char* DigitsPut(char* out, const char* digits, uint32_t count) {
@@ -235,9 +268,9 @@ char* ZerosPut(char* out, uint32_t count) {
 // A whole number written out: mantissa × 2^exponent, which is whole, in
 // decimal (at most 39 digits).
 char* WholePut(char* out, const RealParts& parts) {
-    Big whole = BigOf(parts.mantissa);
+    Big whole = Big(parts.mantissa);
     if (parts.exponent >= 0) {
-        BigShiftLeft(whole, static_cast<uint32_t>(parts.exponent));
+        NumberShiftLeft(whole, static_cast<uint32_t>(parts.exponent));
     } else {
         for (int32_t i = parts.exponent; i < 0; ++i) BigDivide(whole, 2);
     }
