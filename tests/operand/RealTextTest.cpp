@@ -1,6 +1,6 @@
 // The real constant's text: the formatter of our own writes what the C++
 // library's shortest std::to_chars writes, byte for byte, in both notations,
-// on the edges of the format and on a million random patterns; infinity and
+// on the edges of the format and on two million random patterns; infinity and
 // not-a-number have no text. (Every one of the 2^32 patterns is compared by
 // kocpu_real_text_exhaustive, run by hand: it takes minutes.)
 #include <gtest/gtest.h>
@@ -115,7 +115,7 @@ TEST(RealText, EdgesAsTheLibraryWritesThem) {
     EXPECT_EQ(Differences(patterns), 0u);
 }
 
-// A million random patterns in four runs of their own seed, so that each
+// Two million random patterns in eight runs of their own seed, so that each
 // stays well inside its time limit in the sanitizer build too.
 class RealTextRandom : public testing::TestWithParam<uint32_t> {};
 
@@ -129,4 +129,4 @@ TEST_P(RealTextRandom, PatternsAsTheLibraryWritesThem) {
     EXPECT_EQ(Differences(patterns), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RealTextRandom, testing::Values(20u, 21u, 22u, 23u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RealTextRandom, testing::Range(20u, 28u));
