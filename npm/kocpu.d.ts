@@ -101,7 +101,7 @@ export interface TagItem {
     readonly bytes?: Uint8Array;
     readonly line: number;
     /** The other columns of a CSV list, in the order of TagList.columns. */
-    readonly columns?: readonly string[];
+    readonly columns?: readonly (string | Uint8Array)[];
     /** Why the reader could not take the record; the item is refused unread. */
     readonly fault?: string;
     /** What the reader noticed in the record. */
@@ -120,6 +120,8 @@ export interface TagListOptions {
     delimiter?: string;
     /** A numbered column's list has a header row. */
     header?: boolean;
+    /** Stands for the list's file in messages. */
+    name?: string;
 }
 
 /** An item as `kocpu convert --json` prints it. */

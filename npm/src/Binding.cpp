@@ -577,7 +577,9 @@ val TagListRead(const std::string& text, const std::string& column, bool columnG
             entry.set("line", static_cast<double>(item.line));
             if (item.columns != nullptr) {
                 val columns = val::array();
-                for (const std::string& value : *item.columns) columns.call<void>("push", value);
+                for (const std::string& value : *item.columns) {
+                    columns.call<void>("push", Utf8Is(value) ? val(value) : BytesVal(value));
+                }
                 entry.set("columns", columns);
             }
             if (!item.fault.empty()) entry.set("fault", std::string(item.fault));

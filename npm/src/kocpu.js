@@ -429,7 +429,7 @@ export class Cpu {
             if (columns !== undefined && columns !== null) {
                 if (typeof columns !== "object") throw new TypeError("columns is an object of column values by name");
                 names = Object.keys(columns);
-                item.columns = names.map((name) => String(columns[name]));
+                item.columns = names.map((name) => (columns[name] instanceof Uint8Array ? columns[name] : String(columns[name])));
             }
         } else if (typeof designation !== "object" || designation === null) {
             throw new TypeError(`a list item is a designation or an item of readTagList, not ${typeName(designation)}`);
@@ -509,15 +509,20 @@ export function radix(text, base = 10) {
 // given: comma, semicolon or tab) whose designation is the column of that
 // header name or number (from 1; header: a numbered column's list has a
 // header row); a byte-order mark dropped; a record past 65,536 bytes
-// refused. Returns { items, columns }: each item { designation, line,
+// refused; name stands for the list's file in messages. Returns { items, columns }: each item { designation, line,
 // columns (the other columns' values, in the order of columns), fault,
 // warning, bytes (when the designation is not UTF-8) }.
-export function readTagList(text, { column, delimiter, header = false } = {}) {
+export function readTagList(text, { column, delimiter, header = false, name } = {}) {
     textCheck(text, "a tag list");
+    if (name !== undefined && typeof name !== "string") throw new TypeError("the list's name is a string");
     const given = column !== undefined && column !== null;
     const answer = coreGet().tagListRead(text, given ? String(column) : "", given, Boolean(header),
                                          delimiter === undefined || delimiter === null ? "" : String(delimiter));
-    if (answer.error !== undefined) throw new TagListError(answer.error);
+    if (answer.error !== undefined) {
+        // The reader names the file it read, which here holds the text given.
+        throw new TagListError(answer.error.replaceAll("'/kocpu-list'",
+                                                       name === undefined ? "the list" : `'${name}'`));
+    }
     return answer;
 }
 
