@@ -216,7 +216,7 @@ export class Batch {
         const text = this.#textGet(index < 0 ? index + this.length : index);
         const handle = this.#cpu[coreHandle]();
         const points = this.#count;
-        const answer = handle.convert(text, points);
+        const answer = convertOne(handle, text, points);
         if (answer.result === 0) return conversionMake(text, answer);
         return diagnosisMake(text, handle.diagnose(text, points, false));
     }
@@ -238,6 +238,63 @@ let liveCount = 0;
 const coreHandle = Symbol("kocpu core handle");
 const madeFrom = Symbol("kocpu made from");
 const encoder = new TextEncoder();
+
+// One designation into the module and its conversion out: the text is
+// written into room kept from call to call, and the answer read from the
+// module's record (ConvertAnswer); the name and the unit and form texts,
+// which repeat, are asked once each and kept.
+let scratch = { at: 0, room: 0 };
+const names = [];
+const typeTexts = new Map();
+
+function textPlace(module, text) {
+    const most = typeof text === "string" ? 3 * text.length : text.length;
+    if (most > scratch.room) {
+        module._free(scratch.at);
+        const room = Math.max(64, 2 * most);
+        const at = module._malloc(room);
+        if (!at) {
+            scratch = { at: 0, room: 0 };
+            throw new KocpuError("no memory for the designation", 0x1800002);
+        }
+        scratch = { at, room };
+    }
+    const heap = module.HEAPU8;
+    if (typeof text !== "string") {
+        heap.set(text, scratch.at);
+        return text.length;
+    }
+    const at = scratch.at;
+    for (let unit = 0; unit < text.length; ++unit) {
+        const code = text.charCodeAt(unit);
+        if (code > 0x7F) return encoder.encodeInto(text, heap.subarray(at, at + scratch.room)).written;
+        heap[at + unit] = code;
+    }
+    return text.length;
+}
+
+function convertOne(handle, text, count) {
+    const module = coreGet();
+    const size = textPlace(module, text);
+    const result = handle.convert(scratch.at, size, count);
+    if (result !== 0) return { result };
+    const record = module.HEAP32;
+    const first = module.convertAnswer() >>> 2;
+    const type = record[first + 2] >>> 0;
+    const nameNumber = record[first + 5];
+    let texts = typeTexts.get(type);
+    if (texts === undefined) {
+        texts = module.typeTexts(type);
+        typeTexts.set(type, texts);
+    }
+    let name;
+    if (nameNumber >= 0) {
+        while (names.length <= nameNumber) names.push(module.nameGet(names.length));
+        name = names[nameNumber];
+    }
+    return { result, address: record[first + 1] >>> 0, type, number: record[first + 3], radix: record[first + 4],
+             name, unit: texts[0], form: texts[1] };
+}
 
 // The UTF-8 of a batch's texts in the module's memory, and their end offsets
 // at offsetsAt (the first is 0): every text an ASCII string, written as it is
@@ -350,7 +407,7 @@ export class Cpu {
         const handle = this[coreHandle]();
         textCheck(text);
         const points = countGet(count);
-        const answer = handle.convert(text, points);
+        const answer = convertOne(handle, text, points);
         if (answer.result === 0) return conversionMake(text, answer);
         throw new DesignationError(diagnosisMake(text, handle.diagnose(text, points, false)));
     }
