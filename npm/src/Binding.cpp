@@ -170,7 +170,6 @@ int32_t NameNumberGet(std::string_view name) {
     return static_cast<int32_t>(NamesSeen.size() - 1);
 }
 
-
 class CpuCore {
 public:
     explicit CpuCore(Profile profile) : profile_(std::move(profile)), cpu_(CpuCreate(profile_)) {}
@@ -480,13 +479,14 @@ private:
 uint32_t CpuCore::Convert(uintptr_t text, uint32_t size, int32_t count) const {
     const std::string_view designation(reinterpret_cast<const char*>(text), size);
     const Converted converted = ConvertOne(Get(), designation, count);
-    Answer = ConvertAnswer{converted.result, converted.address, converted.type, converted.number, 0, -1};
+    Answer =
+        ConvertAnswer{converted.result, converted.address, converted.type, converted.number, 0, -1};
     if (converted.result != 0) return converted.result;
     BorrowedText borrowed(designation);
     DeviceDesignationRecord record{borrowed.Get(), count, 1, nullptr, 0, 0, 0};
     if (DeviceCheckConvert(Get(), &record) == 0) {
-        Answer.name = NameNumberGet({KoStringTextGet(record.deviceName),
-                                     KoStringLengthGet(record.deviceName)});
+        Answer.name = NameNumberGet(
+            {KoStringTextGet(record.deviceName), KoStringLengthGet(record.deviceName)});
         Answer.radix = record.radix;
     }
     KoStringRelease(record.deviceName);
