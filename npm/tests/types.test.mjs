@@ -1,17 +1,21 @@
 // The TypeScript declarations describe the API as a strict compile of a
 // script that uses every part of it sees it, when a TypeScript compiler is
-// at hand (KOCPU_TSC, or tsc on the path).
+// at hand.
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { copyFileSync, writeFileSync } from "node:fs";
+import { copyFileSync, existsSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { test } from "node:test";
 
 import { packageDir, scratchMake } from "./helpers.mjs";
 
+// KOCPU_TSC, else the test tools' own (web/tests/node_modules, which npm ci
+// fills from their lock file), else one on the path.
 function compilerFind() {
     if (process.env.KOCPU_TSC) return process.env.KOCPU_TSC;
+    const tools = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "web", "tests", "node_modules", ".bin", "tsc");
+    if (existsSync(tools)) return tools;
     const found = spawnSync("sh", ["-c", "command -v tsc"]);
     return found.status === 0 ? found.stdout.toString().trim() : null;
 }
