@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -20,14 +21,14 @@
 #include <vector>
 
 #include "AreaQueries.h"
-#include "ConvertItems.h"
 #include "DesignationWarnings.h"
 #include "ExtendedBlocks.h"
 #include "Families.h"
-#include "ItemPrinter.h"
+#include "ItemsPrint.h"
 #include "MapSvg.h"
 #include "ProfileLoad.h"
 #include "ProtectCheck.h"
+#include "Session.h"
 #include "SettingsBuild.h"
 #include "TagList.h"
 #include "TypeWordText.h"
@@ -134,17 +135,9 @@ std::string TextFromVal(const val& text) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The output of the tool's printer is written to a file of the module's own
-// memory file system and read back: the printer writes to a descriptor.
-constexpr const char* PrintPath = "/kocpu-items.jsonl";
+// A tag list is handed to the reader as a file of the module's own memory
+// file system: the reader reads files.
 constexpr const char* ListPath = "/kocpu-list";
-
-std::string FileRead(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return std::move(text).str();
-}
 
 // ---- The CPU object ----------------------------------------------------------
 
@@ -415,59 +408,20 @@ public:
         return CassetteSvgMake(Get(), FamilyGet() + " (" + SourceGet() + ")");
     }
 
-    // Items of a tag list (readTagList's, or made by the caller: designation,
-    // line, columns as an array in the order of names, fault, warning) as the
-    // JSON Lines `kocpu convert --json` prints for them; file is the "file"
-    // member ("" for none, as for items from the command line).
-    val ListItems(const val& items, const val& names, const std::string& file, bool strict,
-                  int32_t count) const {
+    // Items of a tag list as the JSON Lines `kocpu convert --json` prints
+    // for them (ItemsPrint.h); names are the other columns' names.
+    val ListItems(uintptr_t items, uint32_t size, const val& names, const std::string& file,
+                  bool strict, int32_t count) const {
         std::vector<std::string> passThroughNames;
         const auto nameCount = names["length"].as<uint32_t>();
         for (uint32_t k = 0; k < nameCount; ++k) {
             passThroughNames.push_back(TextFromVal(names[k]));
         }
-        const int descriptor = ::open(PrintPath, O_RDWR | O_CREAT | O_TRUNC, 0600);
-        if (descriptor < 0) return val::null();
-        {
-            OutputStream out(descriptor);
-            ItemPrinter printer(out, OutputFormat::JsonText, false, passThroughNames);
-            ConvertItems convert(Get(), count, strict, InJson);
-            std::string designation, fault, warning;
-            std::vector<std::string> columns;
-            FaultMark mark;
-            const auto size = items["length"].as<uint32_t>();
-            for (uint32_t k = 0; k < size; ++k) {
-                const val item = items[k];
-                designation = TextFromVal(item["designation"]);
-                const val line = item["line"];
-                const val given = item["columns"];
-                const val itemFault = item["fault"];
-                const val itemWarning = item["warning"];
-                fault = itemFault.isString() ? itemFault.as<std::string>() : std::string();
-                warning = itemWarning.isString() ? itemWarning.as<std::string>() : std::string();
-                columns.clear();
-                if (!given.isUndefined() && !given.isNull()) {
-                    const auto columnCount = given["length"].as<uint32_t>();
-                    for (uint32_t c = 0; c < columnCount; ++c) {
-                        columns.push_back(TextFromVal(given[c]));
-                    }
-                }
-                TagItem tag;
-                tag.designation = designation;
-                tag.line = line.isNumber() ? static_cast<int64_t>(line.as<double>()) : 0;
-                tag.file = file;
-                tag.columns = passThroughNames.empty() ? nullptr : &columns;
-                tag.fault = fault;
-                tag.warning = warning;
-                mark = FaultMark{};
-                const ItemVerdict verdict = convert.Handle(tag, convert.fields_, mark);
-                printer.Print(convert.fields_, verdict.accepted, mark, tag.columns);
-            }
-            printer.Flush();
+        std::string text;
+        if (!ItemsPrint(Get(), {reinterpret_cast<const char*>(items), size}, passThroughNames, file,
+                        strict, count, text)) {
+            return val::null();
         }
-        ::close(descriptor);
-        const std::string text = FileRead(PrintPath);
-        ::unlink(PrintPath);
         return val(text);
     }
 

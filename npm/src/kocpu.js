@@ -238,6 +238,7 @@ let liveCount = 0;
 const coreHandle = Symbol("kocpu core handle");
 const madeFrom = Symbol("kocpu made from");
 const encoder = new TextEncoder();
+const ItemsPerPrint = 4096;
 
 // One designation into the module and its conversion out: the text is
 // written into room kept from call to call, and the answer read from the
@@ -294,6 +295,57 @@ function convertOne(handle, text, count) {
     }
     return { result, address: record[first + 1] >>> 0, type, number: record[first + 3], radix: record[first + 4],
              name, unit: texts[0], form: texts[1] };
+}
+
+// The items of a list as the one record the module's printer reads: each
+// item's line (a little-endian double), its designation, fault and warning,
+// the number of its other columns and their values, every text as a 32-bit
+// length and its UTF-8 (or its bytes).
+function itemsRecordMake(items) {
+    let bytes = new Uint8Array(Math.max(64, 32 * items.length));
+    let view = new DataView(bytes.buffer);
+    let at = 0;
+    const room = (more) => {
+        if (at + more <= bytes.length) return;
+        const grown = new Uint8Array(Math.max(2 * bytes.length, at + more));
+        grown.set(bytes);
+        bytes = grown;
+        view = new DataView(bytes.buffer);
+    };
+    const count = (value) => {
+        room(4);
+        view.setUint32(at, value, true);
+        at += 4;
+    };
+    const text = (value, what) => {
+        if (value === undefined || value === null) return count(0);
+        if (value instanceof Uint8Array) {
+            count(value.length);
+            room(value.length);
+            bytes.set(value, at);
+            at += value.length;
+            return;
+        }
+        if (typeof value !== "string") throw new TypeError(`${what} is a string or a Uint8Array`);
+        room(4 + 3 * value.length);
+        const { written } = encoder.encodeInto(value, bytes.subarray(at + 4));
+        view.setUint32(at, written, true);
+        at += 4 + written;
+    };
+    items.forEach((item, index) => {
+        if (typeof item !== "object" || item === null) throw new TypeError(`list item ${index} is not an item`);
+        const line = item.line === undefined || item.line === null ? 0 : integerCheck(item.line, "line", 0, Number.MAX_SAFE_INTEGER);
+        room(8);
+        view.setFloat64(at, line, true);
+        at += 8;
+        text(textCheck(item.bytes ?? item.designation), "a designation");
+        text(item.fault, "a fault");
+        text(item.warning, "a warning");
+        const columns = item.columns ?? [];
+        count(columns.length);
+        for (const value of columns) text(value, "a column value");
+    });
+    return bytes.subarray(0, at);
 }
 
 // The UTF-8 of a batch's texts in the module's memory, and their end offsets
@@ -553,18 +605,31 @@ export class Cpu {
     #itemsPrint(items, names, file, strict, count) {
         const handle = this[coreHandle]();
         if (typeof file !== "string") throw new TypeError("file is a string");
-        const shaped = items.map((item) => ({
-            designation: textCheck(item.bytes ?? item.designation),
-            line: item.line === undefined || item.line === null ? 0 : integerCheck(item.line, "line", 0, Number.MAX_SAFE_INTEGER),
-            columns: item.columns,
-            fault: item.fault,
-            warning: item.warning,
-        }));
-        const text = handle.listItems(shaped, names, file, Boolean(strict), countGet(count));
-        if (text === null) throw new KocpuError("the items could not be printed");
-        const lines = text.split("\n");
-        lines.pop();
-        return lines.map((line) => JSON.parse(line));
+        const points = countGet(count);
+        const module = coreGet();
+        // A few thousand items at a time: the printed lines stay small, and
+        // every piece is printed with the same columns, as one list is.
+        const printed = [];
+        for (let first = 0; first < items.length || first === 0; first += ItemsPerPrint) {
+            const record = itemsRecordMake(items.slice(first, first + ItemsPerPrint));
+            const at = module._malloc(Math.max(record.length, 1));
+            if (!at) throw new KocpuError("no memory for the items", 0x1800002);
+            let text;
+            try {
+                module.HEAPU8.set(record, at);
+                text = handle.listItems(at, record.length, names, file, Boolean(strict), points);
+            } finally {
+                module._free(at);
+            }
+            if (text === null) throw new KocpuError("the items could not be printed");
+            let start = 0;
+            for (let end = text.indexOf("\n"); end !== -1; end = text.indexOf("\n", start)) {
+                printed.push(JSON.parse(text.slice(start, end)));
+                start = end + 1;
+            }
+            if (items.length === 0) break;
+        }
+        return printed;
     }
 
     // Releases the CPU object; a second close does nothing.
