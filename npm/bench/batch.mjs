@@ -3,7 +3,8 @@
 //   DeviceConvert per call: the module's loop inside WebAssembly against the
 //   native C loop (kocpu_c_loop) over the same prepared strings;
 //   convertMany: the whole batch from JavaScript (texts in, four columns out)
-//   against the same C loop.
+//   against the same C loop; and a tag list of 100,000 lines read and its
+//   items made as `kocpu convert --json` prints them.
 // Usage: node npm/bench/batch.mjs PACKAGE_DIR NATIVE_BUILD [SIZE]
 import { spawnSync } from "node:child_process";
 import { join } from "node:path";
@@ -48,6 +49,18 @@ if (wasmSum !== cSum || batchSum !== cSum) {
 }
 const accepted = texts.slice(0, 100000).filter((text) => cpu.diagnose(text).accepted);
 const convert = best(3, () => accepted.forEach((text) => cpu.convert(text)));
+// A tag list of 100,000 lines read and checked as the tool does, plain and
+// as a CSV export with two other columns.
+const lines = texts.slice(0, 100000);
+const lists = [["plain", lines.join("\n") + "\n", {}],
+               ["CSV", "Tag,Device,Comment\n" + lines.map((text, index) => `t${index},${text},c${index}`).join("\n") + "\n",
+                { column: "Device" }]];
+const listTimes = lists.map(([name, text, options]) => {
+    let list = null;
+    const read = best(3, () => { list = kocpu.readTagList(text, options); });
+    const items = best(3, () => cpu.listItems(list));
+    return `  ${name} list of ${lines.length} lines: readTagList ${(read / 1e6).toFixed(0)} ms, listItems ${(items / 1e6).toFixed(0)} ms`;
+});
 cpu.close();
 
 const per = (time, count = size) => (time / count).toFixed(1).padStart(7);
@@ -58,3 +71,4 @@ console.log(`  the same loop in WebAssembly              ${per(wasmLoop)} ns per
 console.log(`  convertMany + addresses column            ${per(batch)} ns per designation` +
             `   ${(batch / cLoop).toFixed(2)}x the C loop (limit 5x)`);
 console.log(`  Cpu.convert, one call from JavaScript     ${per(convert, accepted.length)} ns per call`);
+for (const line of listTimes) console.log(line);
