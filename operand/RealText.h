@@ -10,8 +10,9 @@
 
 enum class RealNotation { Fixed, Scientific };
 
-// Room for the longest text: a subnormal in fixed notation ("-0.", 38 zeros
-// and 9 digits) or the largest real written out whole (40 characters).
+// Room for the longest text: a sign, "0.", fewer than 45 zeros and at most
+// 9 digits in fixed notation below one (the smallest subnormal is 1e-45); a
+// whole number written out has at most 39 digits.
 constexpr uint32_t RealTextRoom = 64;
 
 // Writes the text of the real with these bits into characters (RealTextRoom

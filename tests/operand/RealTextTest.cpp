@@ -115,12 +115,18 @@ TEST(RealText, EdgesAsTheLibraryWritesThem) {
     EXPECT_EQ(Differences(patterns), 0u);
 }
 
-TEST(RealText, RandomPatternsAsTheLibraryWritesThem) {
-    std::mt19937 random(20);
+// A million random patterns in four runs of their own seed, so that each
+// stays well inside its time limit in the sanitizer build too.
+class RealTextRandom : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(RealTextRandom, PatternsAsTheLibraryWritesThem) {
+    std::mt19937 random(GetParam());
     std::vector<uint32_t> patterns;
-    while (patterns.size() < 1000000) {
+    while (patterns.size() < 250000) {
         const uint32_t bits = random();
         if (((bits >> 23) & 0xFFu) != 0xFFu) patterns.push_back(bits);
     }
     EXPECT_EQ(Differences(patterns), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RealTextRandom, testing::Values(20u, 21u, 22u, 23u));

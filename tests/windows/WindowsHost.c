@@ -487,6 +487,31 @@ static void DeviceAddresses(void) {
     }
 }
 
+struct RealCase {
+    DeviceAddressRecord record;
+    const char* text;
+};
+static const struct RealCase RealCases[] = {
+    {{0x90, 0xEC, 0, 0x3FC0, 0, 0}, "E1.5"},                /* 1.5, fixed */
+    {{0x90, 0xEC, 0xCCCD, 0x3DCC, 0, 0}, "E0.1"},           /* the float nearest 0.1 */
+    {{0x90, 0xED, 1, 0, 0, 0}, "E1e-45"},                   /* the smallest subnormal */
+    {{0x90, 0xED, 0xFFFF, 0x7F7F, 0, 0}, "E3.4028235e+38"}, /* the largest real */
+};
+
+/* A real constant's text is the module's own formatting, the same bytes in
+ * the DLL as in every build. */
+static void RealConstants(void) {
+    KoCommunicationCPU* cpu = CpuCreate(Wren);
+    for (size_t i = 0; i < sizeof RealCases / sizeof RealCases[0]; ++i) {
+        KoString text = NULL;
+        Check(KO(DeviceAddressTextGet)(cpu, &RealCases[i].record, &text) == 0 &&
+                  strcmp(KO(KoStringTextGet)(text), RealCases[i].text) == 0,
+              RealCases[i].text);
+        KO(KoStringRelease)(text);
+    }
+    KO(DeleteCPU)(cpu);
+}
+
 /* The export of a run-time name, typed as the header declares the export
  * whose signature it shares. */
 #define KO_AS(model, name) ((__typeof__(&model))Export(name))
@@ -865,6 +890,7 @@ int main(void) {
     DeviceChecks();
     DeviceNames();
     DeviceAddresses();
+    RealConstants();
     Address3Queries();
     Out32Queries();
     DirectAddresses();
