@@ -263,3 +263,44 @@ test("the classic script defines kocpu in a context without Node", async () => {
     assert.deepEqual([...answer], ["W", true, 7]);
     assert.equal(vm.runInContext("typeof require + typeof module", context), "undefinedundefined");
 });
+
+test("arbitrary bytes and text: an answer or a KocpuError, never anything else", () => {
+    // A fixed seed: the same inputs on every run.
+    let seed = 0x2545F491;
+    const next = () => ((seed = (seed * 1103515245 + 12345) >>> 0) >>> 8) & 0xFF;
+    const alphabet = "DXYMKRWZ0123456789ABCDEF.\\ER,;\t\"\n#\u00E9\u{1F600}";
+    const cpus = kocpu.FAMILIES.map((family) => opened(new Cpu(family)));
+    for (let round = 0; round < 1500; ++round) {
+        const size = next() % 24;
+        const bytes = Uint8Array.from({ length: size }, next);
+        const text = Array.from({ length: size }, () => [...alphabet][next() % [...alphabet].length]).join("");
+        const cpu = cpus[round % cpus.length];
+        for (const input of [bytes, text]) {
+            const diagnosis = cpu.diagnose(input, { count: round % 3 === 0 ? next() : null });
+            assert.equal(typeof diagnosis.message, "string");
+            if (diagnosis.position !== null) assert.ok(diagnosis.position + diagnosis.length <= input.length);
+            // convert refuses exactly what diagnose (without a count) refuses.
+            let converted = true;
+            try {
+                cpu.convert(input);
+            } catch (error) {
+                assert.ok(error instanceof DesignationError, String(error));
+                converted = false;
+            }
+            assert.equal(converted, cpu.diagnose(input).accepted);
+            for (const options of [{}, { column: 1 }, { column: "D" }, { column: 2, header: true }]) {
+                let list;
+                try {
+                    list = kocpu.readTagList(input, options);
+                } catch (error) {
+                    assert.ok(error instanceof kocpu.TagListError, String(error));
+                    continue;
+                }
+                const items = cpu.listItems(list, { strict: round % 2 === 0 });
+                assert.equal(items.length, list.items.length);
+                for (const item of items) assert.equal(typeof item.result, "number");
+            }
+        }
+        assert.equal(cpu.convertMany([bytes, text]).length, 2);
+    }
+});
