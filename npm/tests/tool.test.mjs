@@ -109,6 +109,17 @@ describe("the package answers as the tool", { skip }, () => {
             assert.deepEqual(designations.map((designation) => cpu.listItem(designation)), expected);
         });
 
+        test(`${setup.name}: one item with its columns by name`, (t) => {
+            const cpu = cpuMake(setup);
+            t.after(() => cpu[Symbol.dispose]());
+            const path = join(scratch, `one-${setup.name.replace(" ", "-")}.csv`);
+            writeFileSync(path, "Tag;Device;Note\npump;D100.1;a, b\nfan;K4D5.2;\"q\"\n");
+            const expected = toolLines([...setup.args, "convert", "--json", "--file", path, "--column", "device"]);
+            assert.deepEqual([cpu.listItem("D100.1", { line: 2, file: path, columns: { Tag: "pump", Note: "a, b" } }),
+                              cpu.listItem("K4D5.2", { line: 3, file: path, columns: { Tag: "fan", Note: "q" } })],
+                             expected);
+        });
+
         test(`${setup.name}: the map picture, byte for byte`, (t) => {
             const cpu = cpuMake(setup);
             t.after(() => cpu[Symbol.dispose]());
