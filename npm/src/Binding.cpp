@@ -121,13 +121,6 @@ bool Utf8Is(std::string_view text) {
     return true;
 }
 
-val BytesVal(std::string_view bytes) {
-    return val::global("Uint8Array")
-        .new_(emscripten::typed_memory_view(bytes.size(),
-                                            reinterpret_cast<const uint8_t*>(bytes.data())))
-        .call<val>("slice");
-}
-
 // A text from JavaScript: a string (its UTF-8) or the bytes of a Uint8Array.
 std::string TextFromVal(const val& text) {
     if (text.isString()) return text.as<std::string>();
@@ -536,9 +529,14 @@ val Radix(const std::string& text, int32_t base) {
     return answer;
 }
 
-// A tag list read by the tool's rules: {items, columns} or {error}. The text
-// goes through a file of the module's memory file system, which the reader
-// reads as it reads any list file.
+// A tag list read by the tool's rules, or {error}. The text goes through a
+// file of the module's own memory file system, which the reader reads as it
+// reads any list file. The items come back as a few arrays, not an object
+// each: lines (the item's line), columnCounts (its other columns), and its
+// texts one after another (designation, fault, warning, the columns'
+// values) in text, each ending at its entry of textEnds, with invalid
+// marking a text that is not UTF-8 and ascii telling whether all of text is
+// ASCII; columns are the other columns' names.
 val TagListRead(const std::string& text, const std::string& column, bool columnGiven, bool header,
                 const std::string& delimiter) {
     val answer = val::object();
@@ -556,31 +554,56 @@ val TagListRead(const std::string& text, const std::string& column, bool columnG
     options.columnGiven = columnGiven;
     options.header = header;
     options.delimiter = delimiter;
-    val items = val::array();
+    std::vector<double> lines;
+    std::vector<uint32_t> columnCounts;
+    std::vector<uint32_t> textEnds;
+    std::vector<uint8_t> invalid;
+    std::string texts;
+    bool ascii = true;
+    const auto textAdd = [&](std::string_view piece) {
+        texts.append(piece);
+        textEnds.push_back(static_cast<uint32_t>(texts.size()));
+        const bool valid = Utf8Is(piece);
+        invalid.push_back(valid ? 0 : 1);
+        if (ascii) {
+            ascii = valid && std::all_of(piece.begin(), piece.end(),
+                                         [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+        }
+    };
     try {
         TagReader reader(options, nullptr);
         TagItem item;
         while (reader.Next(item)) {
-            val entry = val::object();
-            entry.set("designation", std::string(item.designation));
-            if (!Utf8Is(item.designation)) entry.set("bytes", BytesVal(item.designation));
-            entry.set("line", static_cast<double>(item.line));
-            if (item.columns != nullptr) {
-                val columns = val::array();
-                for (const std::string& value : *item.columns) {
-                    columns.call<void>("push", Utf8Is(value) ? val(value) : BytesVal(value));
-                }
-                entry.set("columns", columns);
-            }
-            if (!item.fault.empty()) entry.set("fault", std::string(item.fault));
-            if (!item.warning.empty()) entry.set("warning", std::string(item.warning));
-            items.call<void>("push", entry);
+            lines.push_back(static_cast<double>(item.line));
+            textAdd(item.designation);
+            textAdd(item.fault);
+            textAdd(item.warning);
+            const size_t count = item.columns == nullptr ? 0 : item.columns->size();
+            columnCounts.push_back(static_cast<uint32_t>(count));
+            for (size_t c = 0; c < count; ++c) textAdd((*item.columns)[c]);
         }
         val names = val::array();
         for (const std::string& name : reader.PassThroughNamesGet()) {
             names.call<void>("push", name);
         }
-        answer.set("items", items);
+        const auto copied = [](const char* type, size_t size, const void* data, size_t width) {
+            return val::global(type)
+                .new_(
+                    emscripten::typed_memory_view(size * width, static_cast<const uint8_t*>(data)))
+                .call<val>("slice");
+        };
+        answer.set("lines",
+                   val::global("Float64Array")
+                       .new_(copied("Uint8Array", lines.size(), lines.data(), 8)["buffer"]));
+        answer.set("columnCounts", val::global("Uint32Array")
+                                       .new_(copied("Uint8Array", columnCounts.size(),
+                                                    columnCounts.data(), 4)["buffer"]));
+        answer.set("textEnds",
+                   val::global("Uint32Array")
+                       .new_(copied("Uint8Array", textEnds.size(), textEnds.data(), 4)["buffer"]));
+        answer.set("invalid", copied("Uint8Array", invalid.size(), invalid.data(), 1));
+        answer.set("text", copied("Uint8Array", texts.size(), texts.data(), 1));
+        answer.set("ascii", ascii);
         answer.set("columns", names);
     } catch (const UsageError& error) {
         answer.set("error", std::string(error.what()));

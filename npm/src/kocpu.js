@@ -238,6 +238,8 @@ let liveCount = 0;
 const coreHandle = Symbol("kocpu core handle");
 const madeFrom = Symbol("kocpu made from");
 const encoder = new TextEncoder();
+const utf8 = new TextDecoder();
+const latin1 = new TextDecoder("latin1");
 const ItemsPerPrint = 4096;
 
 // One designation into the module and its conversion out: the text is
@@ -693,7 +695,39 @@ export function readTagList(text, { column, delimiter, header = false, name } = 
         throw new TagListError(answer.error.replaceAll("'/kocpu-list'",
                                                        name === undefined ? "the list" : `'${name}'`));
     }
-    return answer;
+    // The items' texts lie one after another in answer.text: a list all of
+    // ASCII is decoded once and cut, any other text by text.
+    const { lines, columnCounts, textEnds, invalid, text: bytes } = answer;
+    const whole = answer.ascii ? latin1.decode(bytes) : null;
+    let next = 0;
+    const textNext = () => {
+        const start = next === 0 ? 0 : textEnds[next - 1];
+        const end = textEnds[next++];
+        return whole !== null ? whole.slice(start, end) : bytes.subarray(start, end);
+    };
+    const textOf = (piece) => (typeof piece === "string" ? piece : utf8.decode(piece));
+    const items = new Array(lines.length);
+    for (let index = 0; index < lines.length; ++index) {
+        const first = next;
+        const designation = textNext();
+        const fault = textNext();
+        const warning = textNext();
+        const item = { designation: textOf(designation), line: lines[index] };
+        if (invalid[first]) item.bytes = designation.slice();
+        if (answer.columns.length > 0) {
+            const values = new Array(columnCounts[index]);
+            for (let column = 0; column < values.length; ++column) {
+                const at = next;
+                const value = textNext();
+                values[column] = invalid[at] ? value.slice() : textOf(value);
+            }
+            item.columns = values;
+        }
+        if (fault.length > 0) item.fault = textOf(fault);
+        if (warning.length > 0) item.warning = textOf(warning);
+        items[index] = item;
+    }
+    return { items, columns: answer.columns };
 }
 
 // CPU objects made and not yet released: for tests of the package's own
