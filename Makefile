@@ -2,11 +2,15 @@
 #                   default profiles of two families and maps the memory of one
 # make test         builds everything and runs every test: native, under sanitizers, the
 #                   32-bit Linux build, both Windows DLLs loaded by a host under Wine, a smoke
-#                   of every fuzz target and the example host under Valgrind memcheck
+#                   of every fuzz target, the example host under Valgrind memcheck, and the
+#                   WebAssembly build's tests under Node (make wasm)
 # make fuzz         every fuzz target for FUZZ_TIME seconds (60) each
 # make bench        the conversion benchmark with release flags in its own folder: ns per call,
 #                   the ratios to the floor and the peer, the threads run, instructions per call
 # make test-native  the native build and its tests only: the quick loop for development
+# make wasm         the WebAssembly build in $(BUILD)-wasm (Emscripten): the module, the host
+#                   kit with the map drawing, the unit tests run under Node, the npm package
+#                   and the page; its tests compare with the native build's tool
 # make dlls         kocpu.dll, 32-bit in $(BUILD)-win32/bin and 64-bit in $(BUILD)-win64/bin
 # make differential the library of BASE (a commit, HEAD by default) and the working tree's loaded
 #                   side by side, millions of generated calls of every export compared:
@@ -26,7 +30,7 @@ DIFF_ARGS ?=
 DESIGNATIONS = D100 X1F K4M0 D100.F M9000 'ER1\R100' R0 XG0
 
 .PHONY: run test test-native deps build build-asan build-tsan build-32 build-win32 build-win64 \
-	build-fuzz dlls fuzz bench differential install clean
+	build-fuzz dlls wasm fuzz bench differential install clean
 
 deps:
 	@scripts/install-deps
@@ -59,6 +63,12 @@ build-win64: deps
 
 dlls: build-win32 build-win64
 
+# The WebAssembly build; its tests run the native build's tool beside it.
+wasm: build
+	cmake -S . -B $(BUILD)-wasm --toolchain $(CURDIR)/cmake/emscripten.cmake -DCMAKE_BUILD_TYPE=Release \
+		-DKOCPU_NATIVE_BUILD=$(abspath $(BUILD))
+	cmake --build $(BUILD)-wasm -j $(JOBS)
+
 # The libFuzzer targets, built by clang with AddressSanitizer and UndefinedBehaviorSanitizer.
 build-fuzz: deps
 	cmake -S . -B $(BUILD)-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKOCPU_FUZZ=ON -DKOCPU_TESTS=OFF
@@ -83,7 +93,7 @@ run: build
 test-native: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test: build build-asan build-tsan build-32 build-win32 build-win64 build-fuzz
+test: build build-asan build-tsan build-32 build-win32 build-win64 build-fuzz wasm
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 	timeout 600 $(BUILD)-tsan/tests/kocpu_tests --gtest_filter='*Concurrency*'
@@ -93,6 +103,7 @@ test: build build-asan build-tsan build-32 build-win32 build-win64 build-fuzz
 	FUZZ_SMOKE_TIME=$(FUZZ_SMOKE_TIME) timeout 900 fuzz/run.sh --smoke --build $(BUILD)-fuzz
 	timeout 300 valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
 		--errors-for-leak-kinds=definite,indirect,possible $(BUILD)/examples/kocpu_example >/dev/null
+	cd $(BUILD)-wasm && ctest --output-on-failure -j $(JOBS)
 
 differential: deps
 	JOBS=$(JOBS) scripts/differential.sh $(BASE) $(DIFF_ARGS)
@@ -103,4 +114,4 @@ install: build
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-32 $(BUILD)-win32 $(BUILD)-win64 \
-		$(BUILD)-fuzz $(BUILD)-bench build-differential
+		$(BUILD)-fuzz $(BUILD)-bench $(BUILD)-wasm build-differential

@@ -4,9 +4,9 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstring>
 
+#include "operand/RealText.h"
 #include "tables/OperandNameTable.h"
 
 namespace {
@@ -245,18 +245,11 @@ bool CharactersPut(OperandText* text, const OperandName& entry, const char* char
     return true;
 }
 
-// Room for any real: the longest fixed-notation single-precision number is
-// under 60 characters.
-constexpr size_t RealBufferSize = 64;
-
-// False for infinity and not-a-number, whose exponent bits are all ones.
-bool RealPut(OperandText* text, const OperandName& entry, uint32_t bits, std::chars_format format) {
-    if (((bits >> 23) & 0xFFu) == 0xFFu) return false;
-    char buffer[RealBufferSize];
-    const auto result =
-        std::to_chars(buffer, buffer + RealBufferSize, std::bit_cast<float>(bits), format);
-    if (result.ec != std::errc{}) return false;
-    return CharactersPut(text, entry, buffer, static_cast<size_t>(result.ptr - buffer));
+// False for infinity and not-a-number, which have no text.
+bool RealPut(OperandText* text, const OperandName& entry, uint32_t bits, RealNotation notation) {
+    char buffer[RealTextRoom];
+    const uint32_t count = RealTextWrite(bits, notation, buffer);
+    return count != 0 && CharactersPut(text, entry, buffer, count);
 }
 
 // A character-string constant: its bytes in stream order up to the first zero
@@ -295,9 +288,9 @@ bool TextPut(OperandText* text, const OperandName& entry, const OperandToken& to
         case OperandNumberForm::HexadecimalBare:
             return HexadecimalPut(text, entry, token.value, false);
         case OperandNumberForm::RealFixed:
-            return RealPut(text, entry, token.value, std::chars_format::fixed);
+            return RealPut(text, entry, token.value, RealNotation::Fixed);
         case OperandNumberForm::RealExponent:
-            return RealPut(text, entry, token.value, std::chars_format::scientific);
+            return RealPut(text, entry, token.value, RealNotation::Scientific);
         case OperandNumberForm::TextApostrophe:
             return TextPut(text, entry, token, '\'');
         case OperandNumberForm::TextQuotation:

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "AreaQueries.h"
-#include "Designations.h"
 #include "ExtendedBlocks.h"
 
 namespace {
@@ -126,6 +125,18 @@ uint32_t TopAreasAdd(KoCommunicationCPU* cpu, Layout& layout) {
     return trace;
 }
 
+// The result of converting a block's designation with the count left as is.
+uint32_t BlockDesignationConvert(KoCommunicationCPU* cpu, const std::string& designation) {
+    KoString text =
+        KoStringBytesCreate(designation.data(), static_cast<uint32_t>(designation.size()));
+    uint8_t address[3] = {};
+    int32_t count = -1, type = 0, number = 0;
+    DeviceConvertRequest request{&text, address, &count, &type, &number};
+    const uint32_t result = DeviceConvert(cpu, &request);
+    KoStringRelease(text);
+    return result;
+}
+
 // Whether the object holds the block, and if not why: the families with a
 // block map answer from it; the others by the block designation, which runs
 // their block number and presence checks.
@@ -138,9 +149,9 @@ Presence BlockPresenceGet(KoCommunicationCPU* cpu, const BlockMap& map, uint32_t
         if (BlockMapEntryGet(map, block) == BlockMapEntry::Present) return {true, ""};
         return {false, "not present in the block map"};
     }
-    const Conversion conversion = DesignationConvert(cpu, BlockDesignationText(block), -1);
-    if (conversion.result == 0) return {true, ""};
-    return {false, ResultCodeTextGet(conversion.result)};
+    const uint32_t result = BlockDesignationConvert(cpu, BlockDesignationText(block));
+    if (result == 0) return {true, ""};
+    return {false, ResultCodeTextGet(result)};
 }
 
 // The block slots between the bottom and the top areas: each slot that fits
