@@ -382,6 +382,7 @@ function scaleRead(svg) {
     low: low.address,
     high: high.address,
     y: address => low.y + (address - low.address) * (high.y - low.y) / (high.address - low.address),
+    left: cassette ? parseFloat(cassette.getAttribute('x')) : 0,
     x: cassette ? parseFloat(cassette.getAttribute('x')) + parseFloat(cassette.getAttribute('width')) : 0,
   };
 }
@@ -442,7 +443,8 @@ function mapFocus(event) {
 }
 
 // The accepted tags that land in the drawn range, a mark a row of pixels
-// pointing in from the cassette's right edge: 100,000 tags make a few hundred marks.
+// inside the cassette's right edge: its flat side on the tag's address, its
+// point above it, where the addresses grow: 100,000 tags make a few hundred marks.
 function marksShow() {
   const svg = $('map').firstElementChild;
   if (!svg) return;
@@ -473,7 +475,7 @@ function marksShow() {
   group.setAttribute('class', 'marks');
   for (const [y, row] of rows) {
     const mark = document.createElementNS(SvgNs, 'path');
-    mark.setAttribute('d', `M${scale.x} ${y}l-10 -5v10z`);
+    mark.setAttribute('d', `M${scale.x} ${y}h-12l12 -7z`);
     mark.setAttribute('class', 'mark');
     const more = row.count > row.tags.length ? ` and ${row.count - row.tags.length} more` : '';
     const tip = `${row.tags.join(', ')}${more} at ${hex(row.address, 6)}`;
@@ -507,7 +509,7 @@ async function whereAsk(event) {
   }
   try {
     const answer = await ask('where', { address });
-    whereShow(answer.address, answer.answer);
+    whereShow(answer.address, answer);
   } catch (error) {
     box.textContent = `${hex(address, 6)}: ${error.message}`;
   }
@@ -526,24 +528,28 @@ function whereShow(address, answer) {
     group.setAttribute('class', 'where');
     const y = scale.y(address);
     const line = document.createElementNS(SvgNs, 'line');
-    for (const [key, value] of [['x1', scale.x - 262], ['x2', scale.x + 4], ['y1', y], ['y2', y]]) line.setAttribute(key, value);
+    for (const [key, value] of [['x1', scale.left], ['x2', scale.x], ['y1', y], ['y2', y]]) line.setAttribute(key, value);
     group.append(line);
     svg.append(group);
   }
 }
 
-// The answer in words: the devices whose points the byte holds and the
-// memory area around it.
+// The answer in words: the device points the byte holds, and the areas the
+// map draws around it (their ranges are the map's titles).
 function whereLines(address, answer) {
   const lines = [];
-  const devices = answer.devices || answer.locations || (Array.isArray(answer) ? answer : []);
-  if (devices.length) {
-    const named = devices.map(d => `${d.designation} (${d.points} point${d.points === 1 ? '' : 's'}${d.byte ? `, ${d.byte} byte` : ''})`);
+  if (answer.devices.length) {
+    const named = answer.devices.map(d => `${d.designation} (${d.points} point${d.points === 1 ? '' : 's'}, ${d.unit})`);
     lines.push(`${hex(address, 6)} holds ${named.join(', ')}`);
   } else {
-    lines.push(`${hex(address, 6)}: no device point is stored at this address`);
+    lines.push(`${hex(address, 6)}: ${answer.refusal || 'no device point is stored at this address'}`);
   }
-  if (answer.area) lines.push(`in ${answer.area}, ${hex(address - answer.areaStart, 4)} bytes from its start ${hex(answer.areaStart, 6)}`);
+  for (const group of $('map').querySelectorAll('g.area[data-tip]')) {
+    const range = /: 0x([0-9A-F]+)-0x([0-9A-F]+)/.exec(group.dataset.tip);
+    if (range && address >= parseInt(range[1], 16) && address <= parseInt(range[2], 16)) {
+      lines.push(`in ${group.dataset.tip.replace(/:.*/, '')}, ${hex(address - parseInt(range[1], 16), 4)} from its start 0x${range[1]}`);
+    }
+  }
   return lines;
 }
 

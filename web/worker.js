@@ -61,24 +61,18 @@ async function check(message) {
   const list = api.readTagList(message.text, {
     column: message.column || undefined,
     delimiter: message.delimiter || undefined,
-    header: message.column ? true : undefined,
+    header: Boolean(message.column),
+    name: message.file || undefined,
   });
   const records = list.items;
   const total = records.length;
   postMessage({ op: 'start', id, total, columns: list.columns || [] });
-  const strict = Boolean(message.strict);
+  const options = { file: message.file || '', strict: Boolean(message.strict) };
   for (let first = 0; first < total; first += ItemsPerMessage) {
     const last = Math.min(first + ItemsPerMessage, total);
-    const items = new Array(last - first);
-    for (let i = first; i < last; ++i) {
-      const record = records[i];
-      // The reader's fault (a record too long, a quote left open) and
-      // warning (columns missing or past the header) go with the item.
-      items[i - first] = cpu.listItem(record.designation, {
-        line: record.line, file: message.file || undefined, columns: record.columns,
-        fault: record.fault, warning: record.warning, strict,
-      });
-    }
+    // The reader's fault (a record too long, a quote left open) and warning
+    // (columns missing or past the header) go with each item.
+    const items = cpu.listItems({ items: records.slice(first, last), columns: list.columns }, options);
     postMessage({ op: 'items', id, items, done: last, total });
     await turn();
     if (checking !== id) return;
@@ -86,9 +80,14 @@ async function check(message) {
   postMessage({ op: 'done', id, total });
 }
 
-// The devices and the memory area at a byte address, as plain data.
+// The device points a byte address holds, as plain data; a refusal (no
+// device point there) in words.
 function whereAnswer(address) {
-  return { address, answer: JSON.parse(JSON.stringify(cpu.where(address))) };
+  try {
+    return { address, devices: cpu.where(address).map(location => ({ ...location })) };
+  } catch (error) {
+    return { address, devices: [], refusal: String(error.message) };
+  }
 }
 
 const operations = {

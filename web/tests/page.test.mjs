@@ -337,26 +337,8 @@ describe('the map', () => {
   before(async () => {
     context = await windowOpen(browser);
     ({ page } = await pageOpen(context, fileUrl));
-    await page.setInputFiles('#profile-file', { name: 'big-d.toml', mimeType: 'text/plain', buffer: Buffer.from(Profile) });
-    await page.waitForFunction(() => document.getElementById('cpu-status').textContent.includes('big-d.toml'));
   });
   after(() => context.close());
-
-  test('hovering an area tells its range and size', async () => {
-    const group = page.locator('#map g.area', { hasText: 'parameters' }).first();
-    await group.hover();
-    const tip = await page.textContent('#map-tip');
-    assert.equal(await page.isVisible('#map-tip'), true);
-    // The parameters lie first in the cassette, from 0x20000.
-    assert.match(tip, /^parameters: 0x020000-0x[0-9A-F]{6}, \d+ bytes$/);
-    const [, last, size] = /-0x([0-9A-F]+), (\d+) bytes/.exec(tip);
-    assert.equal(parseInt(last, 16) - 0x20000 + 1, Number(size));
-    // The keyboard reaches it too.
-    await page.mouse.move(0, 0);
-    await page.focus('#map g.protected');
-    assert.equal(await page.textContent('#map-tip'),
-      `write protected: ${hex(ProtectFirst, 6)}-${hex(ProtectEnd - 1, 6)}, ${ProtectEnd - ProtectFirst} bytes`);
-  });
 
   test('an address is answered with the devices and drawn on the map', async () => {
     await page.fill('#address', '0x8400');
@@ -371,11 +353,7 @@ describe('the map', () => {
   });
 
   test('the screenshot shows the protected range and the tags where they land', async () => {
-    // R has no points in this set-up; D1024 lies below the cassette: the
-    // marks are for the list of another CPU. Wren's default has R0 at the
-    // file registers' start.
-    await page.selectOption('#family', 'wren');
-    await page.waitForFunction(() => document.getElementById('cpu-status').textContent.includes('default of wren'));
+    // Wren's default: R0 in the cassette, D100 in the device memory below.
     await listPaste(page, 'R0\nD100\n');
     const marks = await page.textContent('#map-marks');
     assert.match(marks, /^1 of the 2 accepted tags land/);
@@ -389,7 +367,7 @@ describe('the map', () => {
       const root = document.querySelector('#map svg');
       const cassette = root.querySelector('rect.cassette');
       const protect = root.querySelector('g.protected rect');
-      const legend = [...root.querySelectorAll('g.legend text')].map(t => [t.textContent, t.previousElementSibling.getAttribute('fill')]);
+      const legend = [...root.querySelectorAll('g.legend text')].filter(t => t.previousElementSibling?.tagName === 'rect').map(t => [t.textContent, t.previousElementSibling.getAttribute('fill')]);
       const number = (e, a) => parseFloat(e.getAttribute(a));
       return {
         ratio: root.getBoundingClientRect().width / parseFloat(root.getAttribute('viewBox').split(' ')[2]),
@@ -406,12 +384,14 @@ describe('the map', () => {
     // R0: the first file register, 0x035800 in Wren's default (R0 at the
     // file registers' start, as `where` tells for that address).
     const r0 = 0x35800;
-    // The marks point in from the cassette's right edge.
+    // A mark stands inside the cassette's right edge, on its tag's address
+    // and above it.
     const right = geometry.cassette.x + geometry.cassette.width;
+    const above = ([x, y0]) => [x, y0 - 2 * geometry.ratio];
     const [protectedColour, mark, noMark] = await pixelsAt(context, png, [
       at(geometry.protectX, 0x2A000), // Wren's default switch 2 guards 0x28000-0x2BFFF
-      at(right - 3, r0),
-      at(right - 3, r0 - 0x1000),
+      above(at(right - 3, r0)),
+      above(at(right - 3, r0 - 0x1000)),
     ]);
     colourNear(protectedColour, geometry.legend['write protected by the protect switches'], 'the protect bar');
     colourNear(mark, '#111111', 'the mark of R0');
@@ -423,9 +403,25 @@ describe('the map', () => {
     await page.waitForFunction(() => document.querySelector('#where-answer').textContent.includes('R0'));
   });
 
-  test('the profile\'s protected range is drawn where the switches put it', async () => {
+  test('hovering an area tells its range and size, with the profile\'s protected range', async () => {
     await page.setInputFiles('#profile-file', { name: 'big-d.toml', mimeType: 'text/plain', buffer: Buffer.from(Profile) });
     await page.waitForFunction(() => document.getElementById('cpu-status').textContent.includes('big-d.toml'));
+    const group = page.locator('#map g.area', { hasText: 'parameters' }).first();
+    await group.hover();
+    const tip = await page.textContent('#map-tip');
+    assert.equal(await page.isVisible('#map-tip'), true);
+    // The parameters lie first in the cassette, from 0x20000.
+    assert.match(tip, /^parameters: 0x020000-0x[0-9A-F]{6}, \d+ bytes$/);
+    const [, last, size] = /-0x([0-9A-F]+), (\d+) bytes/.exec(tip);
+    assert.equal(parseInt(last, 16) - 0x20000 + 1, Number(size));
+    // The keyboard reaches it too.
+    await page.mouse.move(0, 0);
+    await page.focus('#map g.protected');
+    assert.equal(await page.textContent('#map-tip'),
+      `write protected: ${hex(ProtectFirst, 6)}-${hex(ProtectEnd - 1, 6)}, ${ProtectEnd - ProtectFirst} bytes`);
+  });
+
+  test('the profile\'s protected range is drawn where the switches put it', async () => {
     const png = await page.locator('#map svg').screenshot();
     const geometry = await page.evaluate(() => {
       const root = document.querySelector('#map svg');
@@ -457,9 +453,15 @@ describe('the page at 100% and 200% zoom', () => {
     test(`${zoom * 100}%`, async () => {
       const context = await windowOpen(browser, { width: 1920, height: 1080, zoom });
       const { page } = await pageOpen(context, fileUrl);
-      await listPaste(page, FaultyList);
+      // Two tags that land in the cassette, for the marks.
+      await listPaste(page, `${FaultyList}R0\nER1\\R100\n`);
+      await page.locator('#map g.area', { hasText: 'block 2' }).hover();
       const boxes = await page.evaluate(() => {
-        const box = selector => document.querySelector(selector).getBoundingClientRect().toJSON();
+        // In the document's own coordinates, as the full-page screenshot's.
+        const box = selector => {
+          const r = document.querySelector(selector).getBoundingClientRect();
+          return { left: r.left + scrollX, right: r.right + scrollX, top: r.top + scrollY, bottom: r.bottom + scrollY };
+        };
         return {
           table: box('#results'), map: box('#map svg'), tableWrap: box('.table-wrap'),
           refused: box('#results tbody tr.refused'), accepted: box('#results tbody tr.accepted'),
