@@ -15,7 +15,7 @@ const CsvFields = ['designation', 'result', 'address', 'type', 'unit', 'form', '
   'reason_name', 'position', 'length', 'suggestion', 'warning', 'line'];
 
 const state = {
-  worker: null,
+  workers: [],
   nextId: 1,
   waiting: new Map(),   // id → the function that takes the answer
   check: 0,             // the id of the check whose items are shown
@@ -28,38 +28,53 @@ const state = {
   scale: null,          // the map's address → y, from its ticks
 };
 
-// ---- the worker ----
+// ---- the workers ----
 
-function workerStart() {
+// Workers that check a list together, each with the package and a CPU object
+// of the same settings: checking is the work, and it divides. Up to four, no
+// more than the machine has cores.
+const WorkerCount = Math.max(1, Math.min(4, navigator.hardwareConcurrency || 1));
+
+function workersStart() {
   const source = globalThis.KocpuSources && globalThis.KocpuSources.worker;
   if (!source) throw new Error('kocpu-sources.js did not load: the page is missing its build');
   const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-  const worker = new Worker(url);
-  worker.onmessage = event => {
-    const message = event.data;
-    if (message.id === state.check && ['start', 'items', 'done'].includes(message.op)) {
-      checkMessage(message);
-      return;
-    }
-    const take = state.waiting.get(message.id);
-    if (take) {
-      state.waiting.delete(message.id);
-      take(message);
-    }
-  };
-  worker.onerror = event => {
-    $('cpu-status').textContent = `The module stopped: ${event.message || 'no reason given'}`;
-  };
-  state.worker = worker;
+  for (let i = 0; i < WorkerCount; ++i) {
+    const worker = new Worker(url);
+    worker.onmessage = event => {
+      const message = event.data;
+      if (['start', 'items', 'done', 'check'].includes(message.op)) {
+        if (message.id === state.check) checkMessage(message);
+        return;
+      }
+      const take = state.waiting.get(message.id);
+      if (take) {
+        state.waiting.delete(message.id);
+        take(message);
+      }
+    };
+    worker.onerror = event => {
+      $('cpu-status').textContent = `The module stopped: ${event.message || 'no reason given'}`;
+    };
+    state.workers.push(worker);
+  }
 }
 
-// Asks the worker; the answer's promise rejects with the worker's message.
-function ask(op, fields = {}) {
+// Asks a worker (the first unless named); the answer's promise rejects with
+// the worker's message.
+function ask(op, fields = {}, worker = state.workers[0]) {
   const id = state.nextId++;
   return new Promise((resolve, reject) => {
     state.waiting.set(id, message => (message.error ? reject(new Error(message.error)) : resolve(message)));
-    state.worker.postMessage({ op, id, ...fields });
+    worker.postMessage({ op, id, ...fields });
   });
+}
+
+// Asks every worker the same (a CPU set up in each); the first one's answer.
+async function askAll(op, fields = {}) {
+  const answers = await Promise.allSettled(state.workers.map(worker => ask(op, fields, worker)));
+  if (answers[0].status === 'rejected') throw answers[0].reason;
+  return answers[0].value;
 }
 
 // ---- the CPU ----
@@ -82,13 +97,13 @@ function profileErrorShow(text) {
 async function familyPick() {
   profileErrorShow('');
   $('profile-file').value = '';
-  cpuShow(await ask('family', { family: $('family').value }));
+  cpuShow(await askAll('family', { family: $('family').value }));
 }
 
 async function profileLoad(file) {
   const text = await file.text();
   try {
-    cpuShow(await ask('profile', { text, name: file.name }));
+    cpuShow(await askAll('profile', { text, name: file.name }));
     profileErrorShow('');
   } catch (error) {
     profileErrorShow(error.message);
@@ -144,8 +159,11 @@ function listCheck() {
   state.check = id;
   state.items = [];
   state.refused = [];
+  state.pieces = [];
+  state.piecesTaken = 0;
+  state.partsDone = 0;
+  state.total = null;
   state.shownFirst = 0;
-  $('check').disabled = false;
   $('download-csv').disabled = true;
   $('download-json').disabled = true;
   $('progress').hidden = false;
@@ -153,41 +171,54 @@ function listCheck() {
   $('progress-text').textContent = 'Reading the list…';
   $('summary').textContent = 'Checking…';
   state.checkStarted = performance.now();
-  state.worker.postMessage({
-    op: 'check', id, text: $('list').value, column: $('column').value,
-    delimiter: $('delimiter').value, strict: $('strict').checked, file: state.listName,
-  });
+  const fields = {
+    text: $('list').value, column: $('column').value, delimiter: $('delimiter').value,
+    strict: $('strict').checked, file: state.listName, parts: state.workers.length,
+  };
+  state.workers.forEach((worker, part) => worker.postMessage({ op: 'check', id, part, ...fields }));
 }
 
+// The pieces of the workers' answers, taken into the items in the list's
+// order as soon as every piece before them is there.
 function checkMessage(message) {
   if (message.error) {
+    state.check = 0;
     $('progress').hidden = true;
     $('progress-text').textContent = '';
     $('summary').textContent = `The list could not be read: ${message.error}`;
     return;
   }
   if (message.op === 'start') {
-    state.columns = message.columns;
-    $('progress').max = Math.max(message.total, 1);
+    if (state.total === null) {
+      state.total = message.total;
+      state.columns = message.columns;
+      $('progress').max = Math.max(message.total, 1);
+    }
     return;
   }
   if (message.op === 'items') {
-    const first = state.items.length;
-    for (let i = 0; i < message.items.length; ++i) {
-      const item = message.items[i];
-      state.items.push(item);
-      if (item.result !== 0) state.refused.push(first + i);
+    state.pieces[message.piece] = message.items;
+    const before = state.items.length;
+    while (state.pieces[state.piecesTaken]) {
+      const piece = state.pieces[state.piecesTaken];
+      state.pieces[state.piecesTaken++] = true;
+      const first = state.items.length;
+      for (let i = 0; i < piece.length; ++i) {
+        state.items.push(piece[i]);
+        if (piece[i].result !== 0) state.refused.push(first + i);
+      }
     }
-    $('progress').value = message.done;
-    $('progress-text').textContent = `${message.done.toLocaleString('en')} of ${message.total.toLocaleString('en')} lines checked`;
+    $('progress').value = state.items.length;
+    $('progress-text').textContent = `${state.items.length.toLocaleString('en')} of ${state.total.toLocaleString('en')} lines checked`;
     // The first page is shown as soon as it is known.
-    if (first === 0 || state.items.length - message.items.length < RowsPerPage) tableShow();
+    if (before < RowsPerPage && state.items.length > before) tableShow();
     return;
   }
-  // done
+  // done: the check is done when every worker is
+  if (++state.partsDone < state.workers.length) return;
   state.checkSeconds = (performance.now() - state.checkStarted) / 1000;
   $('progress').hidden = true;
-  $('progress-text').textContent = `${message.total.toLocaleString('en')} lines checked in ${state.checkSeconds.toFixed(2)} s`;
+  $('progress-text').textContent = `${state.items.length.toLocaleString('en')} lines checked in ${state.checkSeconds.toFixed(2)} s`;
   document.body.dataset.checked = String(state.check);
   $('download-csv').disabled = state.items.length === 0;
   $('download-json').disabled = state.items.length === 0;
@@ -577,7 +608,7 @@ async function listFileLoad(file) {
 // ---- start ----
 
 async function start() {
-  workerStart();
+  workersStart();
   const { families } = await ask('families');
   $('family').replaceChildren(...families.map(name => new Option(name, name)));
   $('family').disabled = false;

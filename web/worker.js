@@ -5,9 +5,10 @@
 // carries an id; every answer carries the same op and id.
 'use strict';
 
-// Items sent back in one message: small enough that the page shows progress
-// often, large enough that the messages cost little beside the checking.
-const ItemsPerMessage = 4096;
+// Items checked and sent back as one piece: small enough that the page shows
+// progress often, large enough that the messages cost little beside the
+// checking.
+const ItemsPerPiece = 4096;
 
 let cpu = null;
 // The check that is running: a newer one makes an older stop at its next
@@ -55,8 +56,13 @@ function columnsRead(text, delimiter) {
   return { columns, delimiter: list.delimiter };
 }
 
+// A list is checked by several workers at once: each reads the whole list
+// (reading is quick; checking is the work) and checks the pieces whose
+// number modulo parts is its part, handing each back with its number.
 async function check(message) {
   const id = message.id;
+  const part = message.part || 0;
+  const parts = message.parts || 1;
   checking = id;
   const list = api.readTagList(message.text, {
     column: message.column || undefined,
@@ -66,18 +72,19 @@ async function check(message) {
   });
   const records = list.items;
   const total = records.length;
-  postMessage({ op: 'start', id, total, columns: list.columns || [] });
+  const pieces = Math.ceil(total / ItemsPerPiece);
+  postMessage({ op: 'start', id, part, total, pieces, columns: list.columns || [] });
   const options = { file: message.file || '', strict: Boolean(message.strict) };
-  for (let first = 0; first < total; first += ItemsPerMessage) {
-    const last = Math.min(first + ItemsPerMessage, total);
+  for (let piece = part; piece < pieces; piece += parts) {
+    const first = piece * ItemsPerPiece;
     // The reader's fault (a record too long, a quote left open) and warning
     // (columns missing or past the header) go with each item.
-    const items = cpu.listItems({ items: records.slice(first, last), columns: list.columns }, options);
-    postMessage({ op: 'items', id, items, done: last, total });
+    const items = cpu.listItems({ items: records.slice(first, first + ItemsPerPiece), columns: list.columns }, options);
+    postMessage({ op: 'items', id, part, piece, items });
     await turn();
     if (checking !== id) return;
   }
-  postMessage({ op: 'done', id, total });
+  postMessage({ op: 'done', id, part });
 }
 
 // The device points a byte address holds, as plain data; a refusal (no
