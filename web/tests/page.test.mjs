@@ -403,6 +403,20 @@ describe('the map', () => {
     await page.waitForFunction(() => document.querySelector('#where-answer').textContent.includes('R0'));
   });
 
+  test('an absent block is drawn and tells that it is absent', async () => {
+    // Egret's default holds blocks in its layout that its block map leaves out.
+    await page.selectOption('#family', 'egret');
+    await page.waitForFunction(() => document.getElementById('cpu-status').textContent.includes('default of egret'));
+    const absent = page.locator('#map g.area.block.absent').first();
+    await absent.hover();
+    assert.match(await page.textContent('#map-tip'), /^extended file register block \d+ \(absent\b.*\): 0x[0-9A-F]{6}-0x[0-9A-F]{6}, 16384 bytes$/);
+    if (process.env.KOCPU_SCREENSHOTS) {
+      writeFileSync(join(process.env.KOCPU_SCREENSHOTS, 'page-map-egret.png'), await page.locator('#map').screenshot());
+    }
+    await page.selectOption('#family', 'wren');
+    await page.waitForFunction(() => document.getElementById('cpu-status').textContent.includes('default of wren'));
+  });
+
   test('hovering an area tells its range and size, with the profile\'s protected range', async () => {
     await page.setInputFiles('#profile-file', { name: 'big-d.toml', mimeType: 'text/plain', buffer: Buffer.from(Profile) });
     await page.waitForFunction(() => document.getElementById('cpu-status').textContent.includes('big-d.toml'));
@@ -486,6 +500,57 @@ describe('the page at 100% and 200% zoom', () => {
       await context.close();
     });
   }
+});
+
+describe('files dropped, the keyboard and the labels', () => {
+  let context;
+  let page;
+  before(async () => {
+    context = await windowOpen(browser);
+    ({ page } = await pageOpen(context, fileUrl));
+  });
+  after(() => context.close());
+
+  // A file dropped on the page as a person drops one from the desktop.
+  async function fileDrop(name, text) {
+    const transfer = await page.evaluateHandle(([fileName, fileText]) => {
+      const data = new DataTransfer();
+      data.items.add(new File([fileText], fileName, { type: 'text/plain' }));
+      return data;
+    }, [name, text]);
+    await page.dispatchEvent('#list-drop', 'drop', { dataTransfer: transfer });
+  }
+
+  test('a dropped .toml file is the profile, any other the list, its name in the items', async () => {
+    await fileDrop('big-d.toml', Profile);
+    await page.waitForFunction(() => document.getElementById('cpu-status').textContent.includes('big-d.toml'));
+    const checked = await page.evaluate(() => document.body.dataset.checked || '');
+    await fileDrop('export.csv', 'Tag,Device\nPump,D2047\n');
+    await page.waitForFunction(old => (document.body.dataset.checked || '') !== old, checked);
+    const rows = await rowsRead(page);
+    assert.deepEqual(rows.map(r => [r.line, r.designation, r.result]), [[2, 'D2047', 'ok']]);
+    const { name, text } = await downloadRead(page, '#download-json');
+    assert.equal(name, 'export-checked.jsonl');
+    const [item] = text.trimEnd().split('\n').map(line => JSON.parse(line));
+    assert.deepEqual([item.file, item.columns], ['export.csv', { Tag: 'Pump' }]);
+  });
+
+  test('every control has a name a screen reader reads', async () => {
+    const unnamed = await page.$$eval('input, select, textarea, button', controls => controls
+      .filter(c => !(c.labels && c.labels.length) && !c.getAttribute('aria-label') && !c.textContent.trim())
+      .map(c => c.id || c.outerHTML));
+    assert.deepEqual(unnamed, []);
+  });
+
+  test('the keyboard reaches the map\'s areas from the address box', async () => {
+    await page.focus('#where-form button');
+    await page.keyboard.press('Tab');
+    const focused = await page.evaluate(() => document.activeElement.closest('#map') !== null
+      && document.activeElement.getAttribute('class'));
+    assert.match(String(focused), /^area/);
+    assert.equal(await page.isVisible('#map-tip'), true);
+    assert.match(await page.textContent('#map-tip'), /^[a-z0-9 ]+.*: 0x[0-9A-F]{6}-0x[0-9A-F]{6}, \d+ bytes$/);
+  });
 });
 
 describe('a long list', () => {
