@@ -8,7 +8,7 @@
 // compared with the tool's own.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -23,6 +23,7 @@ const nativeTool = (() => {
   const tool = build && join(build, 'cli', 'kocpu');
   return tool && existsSync(tool) ? tool : null;
 })();
+if (!nativeTool) console.log('# KOCPU_NATIVE_BUILD names no native tool: the comparisons with the tool are left out');
 const work = mkdtempSync(join(tmpdir(), 'kocpu-page-'));
 function toolRun(args, input) {
   const run = spawnSync(nativeTool, args, { input, cwd: work, encoding: 'utf8' });
@@ -401,6 +402,7 @@ describe('the map', () => {
     await page.fill('#address', hex(r0, 6));
     await page.click('#where-form button');
     await page.waitForFunction(() => document.querySelector('#where-answer').textContent.includes('R0'));
+    assert.equal(await page.locator('#map g.where line').count(), 1, 'the address is drawn on the map');
   });
 
   test('an absent block is drawn and tells that it is absent', async () => {
