@@ -20,3 +20,5 @@ endforeach()
 # Debian ships GoogleTest built for the native architecture only: the tests
 # build it from its sources.
 set(KOCPU_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources, built with the tests")
+# The WebAssembly build has no threads: GoogleTest is built without them.
+set(gtest_disable_pthreads ON CACHE BOOL "GoogleTest without threads")

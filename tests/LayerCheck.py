@@ -6,7 +6,8 @@ designation/, operand/, cpu/ and module/. A file may include its own folder,
 any folder below it and the public header; nothing includes a folder above
 its own, so no folder includes one that includes it back. A module source
 in any other folder has no layer and is refused. The host kit (profile/),
-the tool (cli/) and the Python binding (python/src/) sit outside the module:
+the tool (cli/), the Python binding (python/src/) and the npm package's binding
+(npm/src/) sit outside the module:
 they include the public header and one another, never a module folder.
 
     LayerCheck.py ROOT      prints each include that runs the wrong way
@@ -21,7 +22,7 @@ import tempfile
 LAYERS = ["text", "tables", "model", "layout", "designation", "operand", "cpu", "module"]
 RANK = {name: rank for rank, name in enumerate(LAYERS)}
 PUBLIC = "kocpu"
-OUTSIDE = ["profile", "cli", "python/src"]
+OUTSIDE = ["profile", "cli", "python/src", "npm/src"]
 # Folders of the tree that hold no module code and are never compiled into it.
 NOT_MODULE = {"include", "tests", "fuzz", "bench", "examples", "scripts", "cmake", "python",
               "profile", "cli", "build", "node_modules", "web", "npm", "dotnet", "packaging"}

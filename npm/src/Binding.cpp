@@ -148,6 +148,28 @@ std::string FileRead(const char* path) {
 
 // ---- The CPU object ----------------------------------------------------------
 
+// The record a conversion's answer is read from, in the module's memory.
+struct ConvertAnswer {
+    uint32_t result;
+    uint32_t address;
+    int32_t type;
+    int32_t number;
+    int32_t radix;
+    int32_t name;  // the number of the normalised name in NamesSeen; -1 for none
+};
+ConvertAnswer Answer{};
+
+// The normalised names conversions have given, each once: a few dozen.
+std::vector<std::string> NamesSeen;
+
+int32_t NameNumberGet(std::string_view name) {
+    for (size_t index = 0; index < NamesSeen.size(); ++index) {
+        if (NamesSeen[index] == name) return static_cast<int32_t>(index);
+    }
+    NamesSeen.emplace_back(name);
+    return static_cast<int32_t>(NamesSeen.size() - 1);
+}
+
 class CpuCore {
 public:
     explicit CpuCore(Profile profile) : profile_(std::move(profile)), cpu_(CpuCreate(profile_)) {}
@@ -180,28 +202,12 @@ public:
         return settings;
     }
 
-    // DeviceConvert; on success the name and radix DeviceCheckConvert gives
-    // for the same text (access mode 1, as DeviceConvert reads it).
-    val Convert(const std::string& text, int32_t count) const {
-        const Converted converted = ConvertOne(Get(), text, count);
-        val answer = val::object();
-        answer.set("result", converted.result);
-        if (converted.result != 0) return answer;
-        answer.set("address", converted.address);
-        answer.set("type", static_cast<uint32_t>(converted.type));
-        answer.set("number", converted.number);
-        std::string scratch;
-        answer.set("unit", std::string(UnitText(converted.type, scratch)));
-        answer.set("form", std::string(FormText(converted.type, scratch)));
-        BorrowedText borrowed(text);
-        DeviceDesignationRecord record{borrowed.Get(), count, 1, nullptr, 0, 0, 0};
-        if (DeviceCheckConvert(Get(), &record) == 0) {
-            answer.set("name", TextCopy(record.deviceName));
-            answer.set("radix", record.radix);
-        }
-        KoStringRelease(record.deviceName);
-        return answer;
-    }
+    // DeviceConvert of the size bytes at text; on success the name and radix
+    // DeviceCheckConvert gives for the same text (access mode 1, as
+    // DeviceConvert reads it). The answer goes to ConvertAnswerGet's record,
+    // the name as its number in the names seen (NameGet), so that a call
+    // makes no JavaScript object.
+    uint32_t Convert(uintptr_t text, uint32_t size, int32_t count) const;
 
     // DeviceDesignationDiagnose; position and length in bytes of the UTF-8.
     val Diagnose(const std::string& text, int32_t count, bool wordAccess) const {
@@ -470,6 +476,36 @@ private:
     CpuPtr cpu_;
 };
 
+uint32_t CpuCore::Convert(uintptr_t text, uint32_t size, int32_t count) const {
+    const std::string_view designation(reinterpret_cast<const char*>(text), size);
+    const Converted converted = ConvertOne(Get(), designation, count);
+    Answer =
+        ConvertAnswer{converted.result, converted.address, converted.type, converted.number, 0, -1};
+    if (converted.result != 0) return converted.result;
+    BorrowedText borrowed(designation);
+    DeviceDesignationRecord record{borrowed.Get(), count, 1, nullptr, 0, 0, 0};
+    if (DeviceCheckConvert(Get(), &record) == 0) {
+        Answer.name = NameNumberGet(
+            {KoStringTextGet(record.deviceName), KoStringLengthGet(record.deviceName)});
+        Answer.radix = record.radix;
+    }
+    KoStringRelease(record.deviceName);
+    return converted.result;
+}
+
+uintptr_t ConvertAnswerGet() { return reinterpret_cast<uintptr_t>(&Answer); }
+
+std::string NameGet(uint32_t number) { return number < NamesSeen.size() ? NamesSeen[number] : ""; }
+
+// The unit and form texts of a type word, as the tool writes them.
+val TypeTextsGet(int32_t type) {
+    std::string scratch;
+    val texts = val::array();
+    texts.call<void>("push", std::string(UnitText(type, scratch)));
+    texts.call<void>("push", std::string(FormText(type, scratch)));
+    return texts;
+}
+
 // ---- The module's functions ----------------------------------------------------
 
 // Why the last factory call made no object: {error: "family" or "profile",
@@ -656,6 +692,9 @@ EMSCRIPTEN_BINDINGS(kocpu) {
     emscripten::function("cpuFromProfile", &CpuFromProfile, emscripten::allow_raw_pointers());
     emscripten::function("lastError", &LastErrorGet);
     emscripten::function("families", &FamiliesGetVal);
+    emscripten::function("convertAnswer", &ConvertAnswerGet);
+    emscripten::function("nameGet", &NameGet);
+    emscripten::function("typeTexts", &TypeTextsGet);
     emscripten::function("reasons", &ReasonsGet);
     emscripten::function("resultName", &ResultNameGet);
     emscripten::function("resultText", &ResultTextGet);

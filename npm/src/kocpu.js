@@ -184,27 +184,39 @@ function diagnosisMake(designation, answer) {
 // its designation again, while the CPU object is open.
 export class Batch {
     #cpu;
-    #texts;
+    #kept;
     #count;
-    constructor(cpu, texts, count, columns, accepted) {
+    constructor(cpu, kept, size, count, columns, accepted) {
         this.#cpu = cpu;
-        this.#texts = texts;
+        this.#kept = kept;
         this.#count = count;
         this.results = columns[0];
         this.addresses = columns[1];
         this.types = columns[2];
         this.numbers = columns[3];
         this.accepted = accepted;
-        this.length = texts.length;
+        this.length = size;
         Object.freeze(this);
+    }
+
+    // The designation at index as it was given: from the list kept, or read
+    // back from the bytes of a list of ASCII strings.
+    #textGet(index) {
+        const kept = this.#kept;
+        if (kept.list) return kept.list[index];
+        let text = "";
+        for (let at = kept.offsets[index]; at < kept.offsets[index + 1]; ++at) {
+            text += String.fromCharCode(kept.bytes[at]);
+        }
+        return text;
     }
 
     item(index) {
         integerCheck(index, "index", -this.length, this.length - 1);
-        const text = this.#texts[index < 0 ? index + this.length : index];
+        const text = this.#textGet(index < 0 ? index + this.length : index);
         const handle = this.#cpu[coreHandle]();
         const points = this.#count;
-        const answer = handle.convert(text, points);
+        const answer = convertOne(handle, text, points);
         if (answer.result === 0) return conversionMake(text, answer);
         return diagnosisMake(text, handle.diagnose(text, points, false));
     }
@@ -226,7 +238,132 @@ let liveCount = 0;
 const coreHandle = Symbol("kocpu core handle");
 const madeFrom = Symbol("kocpu made from");
 const encoder = new TextEncoder();
-const asciiOnly = /^[\x00-\x7F]*$/;
+
+// One designation into the module and its conversion out: the text is
+// written into room kept from call to call, and the answer read from the
+// module's record (ConvertAnswer); the name and the unit and form texts,
+// which repeat, are asked once each and kept.
+let scratch = { at: 0, room: 0 };
+const names = [];
+const typeTexts = new Map();
+
+function textPlace(module, text) {
+    const most = typeof text === "string" ? 3 * text.length : text.length;
+    if (most > scratch.room) {
+        module._free(scratch.at);
+        const room = Math.max(64, 2 * most);
+        const at = module._malloc(room);
+        if (!at) {
+            scratch = { at: 0, room: 0 };
+            throw new KocpuError("no memory for the designation", 0x1800002);
+        }
+        scratch = { at, room };
+    }
+    const heap = module.HEAPU8;
+    if (typeof text !== "string") {
+        heap.set(text, scratch.at);
+        return text.length;
+    }
+    const at = scratch.at;
+    for (let unit = 0; unit < text.length; ++unit) {
+        const code = text.charCodeAt(unit);
+        if (code > 0x7F) return encoder.encodeInto(text, heap.subarray(at, at + scratch.room)).written;
+        heap[at + unit] = code;
+    }
+    return text.length;
+}
+
+function convertOne(handle, text, count) {
+    const module = coreGet();
+    const size = textPlace(module, text);
+    const result = handle.convert(scratch.at, size, count);
+    if (result !== 0) return { result };
+    const record = module.HEAP32;
+    const first = module.convertAnswer() >>> 2;
+    const type = record[first + 2] >>> 0;
+    const nameNumber = record[first + 5];
+    let texts = typeTexts.get(type);
+    if (texts === undefined) {
+        texts = module.typeTexts(type);
+        typeTexts.set(type, texts);
+    }
+    let name;
+    if (nameNumber >= 0) {
+        while (names.length <= nameNumber) names.push(module.nameGet(names.length));
+        name = names[nameNumber];
+    }
+    return { result, address: record[first + 1] >>> 0, type, number: record[first + 3], radix: record[first + 4],
+             name, unit: texts[0], form: texts[1] };
+}
+
+// The UTF-8 of a batch's texts in the module's memory, and their end offsets
+// at offsetsAt (the first is 0): every text an ASCII string, written as it is
+// read, in room that grows when a long text needs it; null, with nothing
+// kept, when a text is not.
+function asciiWrite(module, list, offsetsAt) {
+    let room = Math.max(8 * list.length, 64);
+    let at = module._malloc(room);
+    if (!at) throw new KocpuError("no memory for the batch", 0x1800002);
+    let heap = module.HEAPU8;
+    let offsets = module.HEAPU32;
+    const first = offsetsAt >>> 2;
+    let end = 0;
+    offsets[first] = 0;
+    for (let index = 0; index < list.length; ++index) {
+        const item = list[index];
+        if (typeof item !== "string") {
+            module._free(at);
+            return null;
+        }
+        const length = item.length;
+        if (end + length > room) {
+            room = 2 * (end + length);
+            const grown = module._malloc(room);
+            if (!grown) {
+                module._free(at);
+                throw new KocpuError("no memory for the batch", 0x1800002);
+            }
+            // The memory may have grown: its views are taken again.
+            heap = module.HEAPU8;
+            offsets = module.HEAPU32;
+            heap.copyWithin(grown, at, at + end);
+            module._free(at);
+            at = grown;
+        }
+        for (let unit = 0; unit < length; ++unit) {
+            const code = item.charCodeAt(unit);
+            if (code > 0x7F) {
+                module._free(at);
+                return null;
+            }
+            heap[at + end + unit] = code;
+        }
+        end += length;
+        offsets[first + index + 1] = end;
+    }
+    return { at, size: end };
+}
+
+// The same for any list: each text encoded (or its bytes), then copied in.
+function encodedWrite(module, list, offsetsAt) {
+    const parts = list.map((item, index) =>
+        typeof item === "string" ? encoder.encode(item) : textCheck(item, `designation ${index}`));
+    let size = 0;
+    for (const part of parts) size += part.length;
+    const at = module._malloc(Math.max(size, 1));
+    if (!at) throw new KocpuError("no memory for the batch", 0x1800002);
+    const heap = module.HEAPU8;
+    const offsets = module.HEAPU32;
+    const first = offsetsAt >>> 2;
+    let end = 0;
+    offsets[first] = 0;
+    parts.forEach((part, index) => {
+        heap.set(part, at + end);
+        end += part.length;
+        offsets[first + index + 1] = end;
+    });
+    return { at, size };
+}
 
 export class Cpu {
     #handle = null;
@@ -270,7 +407,7 @@ export class Cpu {
         const handle = this[coreHandle]();
         textCheck(text);
         const points = countGet(count);
-        const answer = handle.convert(text, points);
+        const answer = convertOne(handle, text, points);
         if (answer.result === 0) return conversionMake(text, answer);
         throw new DesignationError(diagnosisMake(text, handle.diagnose(text, points, false)));
     }
@@ -293,68 +430,36 @@ export class Cpu {
             throw new TypeError("convertMany takes an iterable of designations; convert takes one");
         }
         const points = countGet(count);
-        const list = Array.isArray(texts) ? texts.slice() : Array.from(texts);
+        const list = Array.isArray(texts) ? texts : Array.from(texts);
         const size = list.length;
-        const offsets = new Uint32Array(size + 1);
-        let encoded = null;  // the UTF-8 of every text, when not all are ASCII strings
-        let joined = "";
-        let ascii = true;
-        for (let index = 0; index < size; ++index) {
-            const text = list[index];
-            if (typeof text !== "string") {
-                textCheck(text, `designation ${index}`);
-                ascii = false;
-            }
-        }
-        if (ascii) {
-            joined = list.join("");
-            ascii = asciiOnly.test(joined);
-        }
-        if (ascii) {
-            let at = 0;
-            for (let index = 0; index < size; ++index) {
-                at += list[index].length;
-                offsets[index + 1] = at;
-            }
-        } else {
-            const parts = list.map((text) => (typeof text === "string" ? encoder.encode(text) : text));
-            let at = 0;
-            parts.forEach((part, index) => {
-                at += part.length;
-                offsets[index + 1] = at;
-            });
-            encoded = new Uint8Array(at);
-            parts.forEach((part, index) => encoded.set(part, offsets[index]));
-        }
         const module = coreGet();
-        const textBytes = offsets[size];
-        const textAt = module._malloc(Math.max(textBytes, 1));
         const offsetsAt = module._malloc(4 * (size + 1));
         const columnsAt = module._malloc(Math.max(16 * size, 4));
-        if (!textAt || !offsetsAt || !columnsAt) {
-            module._free(textAt);
-            module._free(offsetsAt);
-            module._free(columnsAt);
-            throw new KocpuError("no memory for the batch", 0x1800002);
-        }
+        let text = null;
         try {
-            if (encoded === null) {
-                encoder.encodeInto(joined, module.HEAPU8.subarray(textAt, textAt + textBytes));
+            if (!offsetsAt || !columnsAt) throw new KocpuError("no memory for the batch", 0x1800002);
+            // A list of ASCII strings, the common one, is written byte by
+            // byte straight into the module's memory; any other is encoded
+            // first. The batch keeps a copy of the bytes or of the list, from
+            // which its items are built when read.
+            text = asciiWrite(module, list, offsetsAt);
+            let kept;
+            if (text !== null) {
+                kept = { bytes: module.HEAPU8.slice(text.at, text.at + text.size) };
             } else {
-                module.HEAPU8.set(encoded, textAt);
+                kept = { list: list.slice() };
+                text = encodedWrite(module, kept.list, offsetsAt);
             }
-            module.HEAPU32.set(offsets, offsetsAt >>> 2);
-            const accepted = handle.convertMany(textAt, offsetsAt, size, points, columnsAt);
-            const first = columnsAt >>> 2;
-            const columns = [
-                module.HEAPU32.slice(first, first + size),
-                module.HEAPU32.slice(first + size, first + 2 * size),
-                module.HEAP32.slice(first + 2 * size, first + 3 * size),
-                module.HEAP32.slice(first + 3 * size, first + 4 * size),
-            ];
-            return new Batch(this, list, points, columns, accepted);
+            const accepted = handle.convertMany(text.at, offsetsAt, size, points, columnsAt);
+            const first = offsetsAt >>> 2;
+            if (kept.bytes) kept.offsets = module.HEAPU32.slice(first, first + size + 1);
+            // One copy of the four columns, each a view of its part.
+            const columns = module.HEAPU32.slice(columnsAt >>> 2, (columnsAt >>> 2) + 4 * size).buffer;
+            return new Batch(this, kept, size, points, [
+                new Uint32Array(columns, 0, size), new Uint32Array(columns, 4 * size, size),
+                new Int32Array(columns, 8 * size, size), new Int32Array(columns, 12 * size, size)], accepted);
         } finally {
-            module._free(textAt);
+            if (text !== null) module._free(text.at);
             module._free(offsetsAt);
             module._free(columnsAt);
         }

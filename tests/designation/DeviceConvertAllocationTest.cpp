@@ -94,9 +94,11 @@ TEST(DeviceConvertAllocation, ConvertingAllocatesNothing) {
     }
     uint64_t calls = NewCalls.load() - before;
     EXPECT_EQ(calls, 0u);
-    // The counter sees the allocations it is meant to see.
-    auto probe = std::make_unique<int>(1);
+    // The counter sees the allocations it is meant to see. The pointer goes
+    // through a volatile, or Clang drops the unused pair of new and delete.
+    int* volatile probe = new int(1);
     EXPECT_EQ(NewCalls.load() - before, 1u);
+    delete probe;
     EXPECT_EQ(converted, 100u * (std::size(Conversions) - 3));
 }
 
