@@ -1,6 +1,6 @@
 // The page: the controls, the results table, the downloads and the map. All
 // reading of designations, lists and profiles is the package's, in the
-// worker; the page keeps the items the worker hands back and shows them.
+// workers; the page keeps the items they hand back and shows them.
 'use strict';
 
 // Rows shown at once: a page of the table, so that 100,000 items cost no more
@@ -19,6 +19,12 @@ const state = {
   nextId: 1,
   waiting: new Map(),   // id → the function that takes the answer
   check: 0,             // the id of the check whose items are shown
+  total: null,          // the items of that check, once a worker has read the list
+  pieces: [],           // the workers' pieces by number; true once taken into items
+  piecesTaken: 0,       // the pieces before this one are in items
+  partsDone: 0,         // the workers that have checked all their pieces
+  checkStarted: 0,
+  checkSeconds: 0,
   items: [],
   columns: [],          // the list's columns passed through
   refused: [],          // the indexes of the refused items

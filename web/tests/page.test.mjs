@@ -220,6 +220,18 @@ describe('a list with faults', () => {
       '8 items, 3 accepted, 5 refused (1 ReasonBitNumber, 1 ReasonDigitCount, 1 ReasonDigitRadix, 1 ReasonLowerCase, 1 ReasonNumberRange), 1 warning');
   });
 
+  test('strict refuses what is read otherwise than written, the warning as its message', async () => {
+    const checked = await page.evaluate(() => document.body.dataset.checked);
+    await page.check('#strict');
+    await page.waitForFunction(old => document.body.dataset.checked !== old, checked);
+    const bare = (await rowsRead(page)).find(r => r.line === 8);
+    assert.deepEqual([bare.result, bare.sentence], ['0x1802001', 'no number after D: read as D0']);
+    const again = await page.evaluate(() => document.body.dataset.checked);
+    await page.uncheck('#strict');
+    await page.waitForFunction(old => document.body.dataset.checked !== old, again);
+    assert.equal((await rowsRead(page)).find(r => r.line === 8).result, 'ok');
+  });
+
   test('the filter shows the refused alone, and all again', async () => {
     await page.check('#refused-only');
     assert.deepEqual((await rowsRead(page)).map(r => r.line), [3, 5, 6, 9, 10]);
@@ -535,6 +547,12 @@ describe('files dropped, the keyboard and the labels', () => {
     assert.equal(name, 'export-checked.jsonl');
     const [item] = text.trimEnd().split('\n').map(line => JSON.parse(line));
     assert.deepEqual([item.file, item.columns], ['export.csv', { Tag: 'Pump' }]);
+    if (nativeTool) {
+      writeFileSync(join(work, 'big-d.toml'), Profile);
+      writeFileSync(join(work, 'export.csv'), 'Tag,Device\nPump,D2047\n');
+      const tool = toolRun(['--profile', 'big-d.toml', 'convert', '--file', 'export.csv', '--column', 'Device', '--json', '-q']);
+      assert.equal(text, tool.out);
+    }
   });
 
   test('every control has a name a screen reader reads', async () => {
