@@ -1,6 +1,6 @@
 // The TypeScript declarations describe the API as a strict compile of a
-// script that uses every part of it sees it, when a TypeScript compiler is
-// at hand.
+// script that uses every part of it sees it. The compiler is one of the test
+// tools scripts/install-deps brings.
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import { copyFileSync, existsSync, writeFileSync } from "node:fs";
@@ -21,8 +21,8 @@ function compilerFind() {
 }
 const tsc = compilerFind();
 
-test("kocpu.d.ts takes a strict script that uses every result type", { skip: !tsc && "no TypeScript compiler (tsc)" },
-     () => {
+test("kocpu.d.ts takes a strict script that uses every result type", () => {
+         assert.ok(tsc, "no TypeScript compiler (tsc): run scripts/install-deps");
          const scratch = scratchMake();
          const here = dirname(fileURLToPath(import.meta.url));
          copyFileSync(join(packageDir, "kocpu.d.ts"), join(scratch, "kocpu.d.ts"));
