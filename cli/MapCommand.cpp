@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "Designations.h"
 #include "MapSvg.h"
+#include "OutputStream.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void SvgWrite(KoCommunicationCPU* cpu, const Profile& profile, const std::string
     const std::string svg =
         CassetteSvgMake(cpu, fmt::format("{} ({})", profile.family->name, profile.source));
     if (path == StandardOutputPath) {
+        StandardOutputGet().LineEndsKeep();
         std::cout << svg << std::flush;
         if (!std::cout) throw UsageError("--svg: cannot write the picture to standard output");
         return;

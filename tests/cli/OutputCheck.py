@@ -5,13 +5,15 @@ stops the tool at its next write, with status 2 (quietly for a closed pipe);
 device from 0x8800, two bytes a point, so D100 is at 0x88C8 (35016)."""
 import json, os, re, subprocess, sys, tempfile, threading, unittest
 
+import ToolRun
+
 TOOL = sys.argv.pop(1)
 D100 = 0x8800 + 2 * 100
 FORMS = ([], ["--csv"], ["--json"])
 
 
 def run(args, data=b"", **kwargs):
-    return subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60, **kwargs)
+    return ToolRun.finished(subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60, **kwargs), args)
 
 
 def feed_until_closed(pipe, chunk, limit):
@@ -84,7 +86,7 @@ class ReaderGoesAway(unittest.TestCase):
                         tool.kill()
                         tool.wait()
                     feeder.join(timeout=30)
-                message = tool.stderr.read()
+                message = ToolRun.lf(tool.stderr.read(), what="standard error")
                 tool.stderr.close()
             self.assertEqual(status, 2, form)
             self.assertEqual(message, b"kocpu: cannot write standard output: No space left on device\n",
@@ -124,7 +126,7 @@ class OutputFile(unittest.TestCase):
             expected = run(without)
             self.assertEqual(result.returncode, expected.returncode, args)
             self.assertEqual(result.stdout, b"", args)
-            self.assertEqual(self.read(), expected.stdout, args)
+            self.assertEqual(ToolRun.lf(self.read(), what="the -o file"), expected.stdout, args)
             self.assertEqual(result.stderr, expected.stderr, args)
         run(["convert", "--json", "-q", "D100", "-o", self.path])
         self.assertEqual(json.loads(self.read())["address"], D100)
@@ -164,4 +166,5 @@ class OutputFile(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    ToolRun.skip_listed("OutputCheck", globals())
     unittest.main()
