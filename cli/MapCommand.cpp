@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 
 #include "AreaQueries.h"
@@ -12,6 +11,7 @@
 #include "Designations.h"
 #include "MapSvg.h"
 #include "OutputStream.h"
+#include "Platform.h"
 
 namespace {
 
@@ -81,10 +81,7 @@ void SvgWrite(KoCommunicationCPU* cpu, const Profile& profile, const std::string
         if (!std::cout) throw UsageError("--svg: cannot write the picture to standard output");
         return;
     }
-    std::ofstream file(path, std::ios::binary);
-    file << svg;
-    file.close();
-    if (!file) throw UsageError(fmt::format("--svg: cannot write '{}'", path));
+    if (!FileWrite(path, svg)) throw UsageError(fmt::format("--svg: cannot write '{}'", path));
 }
 
 int MapRun(const Session& session, const MapOptions& options) {

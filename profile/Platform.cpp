@@ -4,6 +4,19 @@
 
 #include <cerrno>
 
+bool FileWrite(const std::string& path, std::string_view bytes) {
+    const int descriptor = FileWriteOpen(path);
+    if (descriptor < 0) return false;
+    bool written = true;
+    while (written && !bytes.empty()) {
+        const long long count = DescriptorWrite(descriptor, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) continue;
+        written = count > 0;
+        if (written) bytes.remove_prefix(static_cast<size_t>(count));
+    }
+    return DescriptorClose(descriptor) == 0 && written;
+}
+
 #ifdef _WIN32
 
 // windows.h first: shellapi.h builds on it.

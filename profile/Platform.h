@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Set up once at the start of the tool. POSIX: SIGPIPE is ignored, so that a
@@ -32,6 +33,9 @@ int FileWriteOpen(const std::string& path);
 long long DescriptorRead(int descriptor, char* bytes, size_t size);
 long long DescriptorWrite(int descriptor, const char* bytes, size_t size);
 int DescriptorClose(int descriptor);
+// The bytes as the whole of the file at path (UTF-8), created or truncated;
+// false when it cannot be opened, written or closed, with errno set.
+bool FileWrite(const std::string& path, std::string_view bytes);
 constexpr int StandardInputDescriptor = 0;
 constexpr int StandardOutputDescriptor = 1;
 

@@ -107,6 +107,25 @@ class OutputFile(unittest.TestCase):
         with open(self.path, "rb") as results:
             return results.read()
 
+    def test_paths_beyond_ascii(self):
+        # Paths are taken as typed, in UTF-8, for every file the tool opens:
+        # Windows hands a program its arguments in another code page unless
+        # it asks for them whole.
+        folder = self.folder.name
+        tags, profile = os.path.join(folder, "tägs.txt"), os.path.join(folder, "prôfile.toml")
+        with open(tags, "wb") as f:
+            f.write(b"D100\n")
+        with open(profile, "wb") as f:
+            f.write(run(["profile", "--template", "wren"]).stdout)
+        results, picture = os.path.join(folder, "résultats.txt"), os.path.join(folder, "kärta.svg")
+        result = run(["--profile", profile, "convert", "--file", tags, "-q", "-o", results])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(results, "rb") as f:
+            self.assertIn(b"0x0088C8", f.read())
+        self.assertEqual(run(["map", "--svg", picture]).returncode, 0)
+        with open(picture, "rb") as f:
+            self.assertIn(b"<svg ", f.read(200))
+
     def test_results_go_to_the_file(self):
         # The file holds what standard output would have; standard output is
         # empty and the summary stays on standard error. The option works
