@@ -15,7 +15,9 @@ TOOL = sys.argv.pop(1)
 
 
 def run(args, data=b""):
-    return ToolRun.finished(subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60), args)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=60)
+    return ToolRun.finished(result, args)
 
 
 class Profiles:

@@ -15,7 +15,9 @@ NAME_ERROR, NUMBER_ERROR = 0x1802001, 0x1802002
 
 
 def run(args, data):
-    return ToolRun.finished(subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60), args)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=60)
+    return ToolRun.finished(result, args)
 
 
 class NulNamed(unittest.TestCase):

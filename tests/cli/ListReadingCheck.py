@@ -18,7 +18,9 @@ LIMIT = 65536
 
 
 def run(args, data=b"", **kwargs):
-    return ToolRun.finished(subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60, **kwargs), args)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=60, **kwargs)
+    return ToolRun.finished(result, args)
 
 
 def json_items(result):

@@ -13,7 +13,9 @@ FORMS = ([], ["--csv"], ["--json"])
 
 
 def run(args, data=b"", **kwargs):
-    return ToolRun.finished(subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60, **kwargs), args)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=60, **kwargs)
+    return ToolRun.finished(result, args)
 
 
 def feed_until_closed(pipe, chunk, limit):
@@ -117,7 +119,8 @@ class OutputFile(unittest.TestCase):
             f.write(b"D100\n")
         with open(profile, "wb") as f:
             f.write(run(["profile", "--template", "wren"]).stdout)
-        results, picture = os.path.join(folder, "résultats.txt"), os.path.join(folder, "kärta.svg")
+        results = os.path.join(folder, "résultats.txt")
+        picture = os.path.join(folder, "kärta.svg")
         result = run(["--profile", profile, "convert", "--file", tags, "-q", "-o", results])
         self.assertEqual(result.returncode, 0, result.stderr)
         with open(results, "rb") as f:

@@ -14,7 +14,9 @@ D100 = 0x8800 + 2 * 100
 
 
 def run(args, data=b"", **kwargs):
-    return ToolRun.finished(subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60, **kwargs), args)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=60, **kwargs)
+    return ToolRun.finished(result, args)
 
 
 class Streaming(unittest.TestCase):

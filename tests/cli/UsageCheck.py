@@ -10,7 +10,9 @@ TOOL = sys.argv.pop(1)
 
 
 def run(args, data=b"", timeout=60):
-    return ToolRun.finished(subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=timeout), args)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=timeout)
+    return ToolRun.finished(result, args)
 
 
 class BadCommandLines(unittest.TestCase):

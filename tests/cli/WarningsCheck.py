@@ -19,7 +19,9 @@ DEVICE_NAME_ERROR = 0x1802001
 
 
 def run(args, data=b""):
-    return ToolRun.finished(subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60), args)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=60)
+    return ToolRun.finished(result, args)
 
 
 def items_of(result):

@@ -16,7 +16,9 @@ CSV_FIELDS = ["designation", "result", "address", "type", "unit", "form", "numbe
 
 
 def run(args, data=b""):
-    return ToolRun.finished(subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=120), args)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=120)
+    return ToolRun.finished(result, args)
 
 
 def unique_keys(pairs):
