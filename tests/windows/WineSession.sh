@@ -7,7 +7,7 @@
 #          itself, and they would hold its pipes open for seconds after it
 #          ends. The server stays 300 s after the last program, should the
 #          run be cut short before stop.
-#   stop   ends the session.
+#   stop   ends the session and waits for its end.
 # Usage: WineSession.sh start|stop WINESERVER WINE
 action=$1 wineserver=$2 wine=$3
 case $action in
@@ -18,7 +18,10 @@ start)
     exec "$wine" wineboot --init </dev/null >/dev/null 2>&1
     ;;
 stop)
+    # Waits until the server has gone, so that a session started next never
+    # meets one still shutting down.
     "$wineserver" -k </dev/null >/dev/null 2>&1
+    "$wineserver" -w </dev/null >/dev/null 2>&1
     exit 0
     ;;
 esac
