@@ -142,6 +142,7 @@ int Run(CLI::App& app, Session& session, int argc, char** argv) {
     if (!session.outputPath.empty() && session.outputPath != "-") {
         StandardOutputGet().FileOpen(session.outputPath);
     }
+    if (session.csv) StandardOutputGet().CsvCellsKeep();
     if (version) {
         std::cout << "kocpu " << Version << '\n';
         return 0;

@@ -99,7 +99,8 @@ void OutputStream::BytesWrite(const char* bytes, size_t size) {
     // write included), so that a translated text translates to itself.
     crlfText_.clear();
     for (const char* end = bytes + size; bytes != end; ++bytes) {
-        if (*bytes == '\n' && !afterReturn_) crlfText_ += '\r';
+        if (*bytes == '"' && csv_) quoted_ = !quoted_;
+        if (*bytes == '\n' && !afterReturn_ && !quoted_) crlfText_ += '\r';
         crlfText_ += *bytes;
         afterReturn_ = *bytes == '\r';
     }

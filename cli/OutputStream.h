@@ -77,6 +77,13 @@ public:
         BufferWrite();
         crlf_ = false;
     }
+    // CSV from here on: a line break inside a quoted cell (passed through
+    // from a list) is the cell's own and keeps its bytes; only the record
+    // ends become CRLF.
+    void CsvCellsKeep() {
+        BufferWrite();
+        csv_ = true;
+    }
 
 private:
     static constexpr size_t Capacity = 64 * 1024;
@@ -89,10 +96,13 @@ private:
     std::string name_ = "standard output";  // for messages
     int error_ = 0;  // errno of the first failed write; later output is dropped
     size_t used_ = 0;
-    // Lines of text end as the system's do (LinesEndInCrlf): every LF is
-    // written as CRLF when it reaches the descriptor.
+    // Lines of text end as the system's do (LinesEndInCrlf): every LF (but
+    // one in a quoted CSV cell) is written as CRLF when it reaches the
+    // descriptor.
     bool crlf_;
     bool afterReturn_ = false;  // the last byte written was CR
+    bool csv_ = false;          // CsvCellsKeep: quotes are followed
+    bool quoted_ = false;       // inside a quoted CSV cell
     std::string crlfText_;      // the translated bytes of one write
     char buffer_[Capacity];
 };

@@ -20,25 +20,40 @@ def keeps_lf(args):
             any(a == "--svg" and b == "-" for a, b in zip(args, args[1:])))
 
 
-def lf(data, crlf=True, what="standard output"):
-    """The text with LF line ends, after checking that it ends its lines as the
-    tool under test must: CRLF (crlf) or LF alone."""
+def lf(data, crlf=True, what="standard output", csv=False):
+    """The bytes with LF line ends, after checking that they end their lines
+    as the tool under test must: CRLF (crlf) or LF alone. In CSV (csv) a line
+    break inside a quoted cell is the cell's and is left as it is."""
     if not CRLF or not data:
         return data
-    pair, bare = (b"\r\n", b"\n") if isinstance(data, bytes) else ("\r\n", "\n")
-    if crlf:
-        alone = data.replace(pair, pair[:0]).count(bare)
-        if alone:
-            raise AssertionError("%d lines of %s end in LF alone: %r" % (alone, what, data[:300]))
-        return data.replace(pair, bare)
-    if pair in data:
-        raise AssertionError("%s ends lines in CRLF where LF is kept: %r" % (what, data[:300]))
-    return data
+    if not csv:
+        if crlf:
+            alone = data.replace(b"\r\n", b"").count(b"\n")
+            if alone:
+                raise AssertionError("%d lines of %s end in LF alone: %r"
+                                     % (alone, what, data[:300]))
+            return data.replace(b"\r\n", b"\n")
+        if b"\r\n" in data:
+            raise AssertionError("%s ends lines in CRLF where LF is kept: %r" % (what, data[:300]))
+        return data
+    kept, quoted, start = [], False, 0
+    for at, byte in enumerate(data):
+        if byte == 0x22:
+            quoted = not quoted
+        elif byte == 0x0A and not quoted:
+            if data[at - 1:at] != b"\r":
+                raise AssertionError("a record of %s ends in LF alone: %r"
+                                     % (what, data[max(0, at - 100):at + 1]))
+            kept.append(data[start:at - 1])
+            start = at
+    kept.append(data[start:])
+    return b"".join(kept)
 
 
 def finished(result, args):
     """A subprocess result with both streams checked and given LF ends."""
-    result.stdout = lf(result.stdout, not keeps_lf(args))
+    kept = keeps_lf(args)
+    result.stdout = lf(result.stdout, not kept, csv="--csv" in args and not kept)
     result.stderr = lf(result.stderr, what="standard error")
     return result
 
