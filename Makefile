@@ -1,9 +1,10 @@
 # make run          builds everything, converts a few designations with the kocpu tool on the
 #                   default profiles of two families and maps the memory of one
 # make test         builds everything and runs every test: native, under sanitizers, the
-#                   32-bit Linux build, both Windows DLLs loaded by a host under Wine, a smoke
-#                   of every fuzz target, the example host under Valgrind memcheck, and the
-#                   WebAssembly build's tests under Node (make wasm)
+#                   32-bit Linux build, both Windows DLLs loaded by hosts and kocpu.exe's
+#                   process tests under Wine, the C# binding under mono, the release packages
+#                   unpacked and checked, a smoke of every fuzz target, the example host under
+#                   Valgrind memcheck, and the WebAssembly build's tests under Node (make wasm)
 # make fuzz         every fuzz target for FUZZ_TIME seconds (60) each
 # make bench        the conversion benchmark with release flags in its own folder: ns per call,
 #                   the ratios to the floor and the peer, the threads run, instructions per call
@@ -11,7 +12,8 @@
 # make wasm         the WebAssembly build in $(BUILD)-wasm (Emscripten): the module, the host
 #                   kit with the map drawing, the unit tests run under Node, the npm package
 #                   and the page; its tests compare with the native build's tool
-# make dlls         kocpu.dll, 32-bit in $(BUILD)-win32/bin and 64-bit in $(BUILD)-win64/bin
+# make dlls         kocpu.dll, kocpu.exe and kocpu.lib, 32-bit in $(BUILD)-win32/bin and 64-bit
+#                   in $(BUILD)-win64/bin
 # make differential the library of BASE (a commit, HEAD by default) and the working tree's loaded
 #                   side by side, millions of generated calls of every export compared:
 #                   make differential BASE=541acfb [DIFF_ARGS='--calls 5000000 --seed 7']

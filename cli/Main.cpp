@@ -4,12 +4,14 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include <csignal>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "Commands.h"
 #include "Conventions.h"
 #include "OutputStream.h"
+#include "Platform.h"
 #include "ProfileLoad.h"
 
 namespace {
@@ -140,15 +142,18 @@ int Run(CLI::App& app, Session& session, int argc, char** argv) {
     if (!session.outputPath.empty() && session.outputPath != "-") {
         StandardOutputGet().FileOpen(session.outputPath);
     }
+    if (session.csv) StandardOutputGet().CsvCellsKeep();
     if (version) {
         std::cout << "kocpu " << Version << '\n';
         return 0;
     }
     if (man) {
+        StandardOutputGet().LineEndsKeep();
         std::cout << ManPageMake(app, Version);
         return 0;
     }
     if (!completion.empty()) {
+        StandardOutputGet().LineEndsKeep();
         std::cout << CompletionMake(app, completion);
         return 0;
     }
@@ -169,7 +174,7 @@ int main(int argc, char** argv) {
     // A closed pipe shows as EPIPE on the write, so that output is never
     // lost without a word and the tool ends through its own exit path: the
     // write that fails stops the work at once.
-    std::signal(SIGPIPE, SIG_IGN);
+    PlatformStart();
     OutputStream& out = StandardOutputGet();
     CLI::App app{
         "convert device designations, check tag lists, map memory areas and check write "
@@ -184,7 +189,11 @@ int main(int argc, char** argv) {
     GlobalOptionsAdd(app, session);
     int status = 2;
     try {
-        status = Run(app, session, argc, argv);
+        std::vector<std::string> arguments = ArgumentsGet(argc, argv);
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        status = Run(app, session, argc, pointers.data());
         std::cout.flush();
         out.Close();
     } catch (const OutputError& error) {

@@ -4,13 +4,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 
 #include "AreaQueries.h"
 #include "Commands.h"
 #include "Designations.h"
 #include "MapSvg.h"
+#include "OutputStream.h"
+#include "Platform.h"
 
 namespace {
 
@@ -75,14 +76,12 @@ void SvgWrite(KoCommunicationCPU* cpu, const Profile& profile, const std::string
     const std::string svg =
         CassetteSvgMake(cpu, fmt::format("{} ({})", profile.family->name, profile.source));
     if (path == StandardOutputPath) {
+        StandardOutputGet().LineEndsKeep();
         std::cout << svg << std::flush;
         if (!std::cout) throw UsageError("--svg: cannot write the picture to standard output");
         return;
     }
-    std::ofstream file(path, std::ios::binary);
-    file << svg;
-    file.close();
-    if (!file) throw UsageError(fmt::format("--svg: cannot write '{}'", path));
+    if (!FileWrite(path, svg)) throw UsageError(fmt::format("--svg: cannot write '{}'", path));
 }
 
 int MapRun(const Session& session, const MapOptions& options) {

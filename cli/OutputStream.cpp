@@ -1,13 +1,12 @@
 // Buffered writes to a descriptor with the error kept.
 #include "OutputStream.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <streambuf>
+
+#include "Platform.h"
 
 namespace {
 
@@ -45,18 +44,20 @@ private:
 
 }  // namespace
 
+OutputStream::OutputStream(int descriptor) : descriptor_(descriptor), crlf_(LinesEndInCrlf) {}
+
 OutputStream::~OutputStream() {
-    if (owned_) ::close(descriptor_);
+    if (owned_) DescriptorClose(descriptor_);
 }
 
 void OutputStream::FileOpen(const std::string& path) {
     BufferWrite();
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int descriptor = FileWriteOpen(path);
     if (descriptor < 0) {
         const int error = errno;
         throw OutputError(error, "cannot open '" + path + "' for writing: " + std::strerror(error));
     }
-    if (owned_) ::close(descriptor_);
+    if (owned_) DescriptorClose(descriptor_);
     descriptor_ = descriptor;
     owned_ = true;
     name_ = "'" + path + "'";
@@ -67,7 +68,7 @@ void OutputStream::Close() {
     if (!owned_) return;
     owned_ = false;
     // A file system that writes late reports its failure here.
-    if (::close(descriptor_) != 0 && errno != EINTR) error_ = errno;
+    if (DescriptorClose(descriptor_) != 0 && errno != EINTR) error_ = errno;
     Check();
 }
 
@@ -89,9 +90,27 @@ void OutputStream::BufferWrite() {
 }
 
 void OutputStream::BytesWrite(const char* bytes, size_t size) {
+    if (!crlf_) {
+        DescriptorBytesWrite(bytes, size);
+        return;
+    }
+    // A line feed gets its carriage return unless it has one already (a
+    // CRLF line of the input passed through, the last byte of the previous
+    // write included), so that a translated text translates to itself.
+    crlfText_.clear();
+    for (const char* end = bytes + size; bytes != end; ++bytes) {
+        if (*bytes == '"' && csv_) quoted_ = !quoted_;
+        if (*bytes == '\n' && !afterReturn_ && !quoted_) crlfText_ += '\r';
+        crlfText_ += *bytes;
+        afterReturn_ = *bytes == '\r';
+    }
+    DescriptorBytesWrite(crlfText_.data(), crlfText_.size());
+}
+
+void OutputStream::DescriptorBytesWrite(const char* bytes, size_t size) {
     Check();
     while (size > 0) {
-        const ssize_t written = ::write(descriptor_, bytes, size);
+        const long long written = DescriptorWrite(descriptor_, bytes, size);
         if (written < 0) {
             if (errno == EINTR) continue;
             error_ = errno;
@@ -103,7 +122,7 @@ void OutputStream::BytesWrite(const char* bytes, size_t size) {
 }
 
 OutputStream& StandardOutputGet() {
-    static OutputStream stream(STDOUT_FILENO);
+    static OutputStream stream(StandardOutputDescriptor);
     static StreamBuffer buffer(stream);
     // Made after the buffer, so destroyed before it: std::cout gets its own
     // buffer back before the flush at exit, which would otherwise reach a

@@ -28,7 +28,7 @@ private:
 // nobody can receive.
 class OutputStream {
 public:
-    explicit OutputStream(int descriptor) : descriptor_(descriptor) {}
+    explicit OutputStream(int descriptor);
     ~OutputStream();
     OutputStream(const OutputStream&) = delete;
     OutputStream& operator=(const OutputStream&) = delete;
@@ -70,17 +70,40 @@ public:
     void Flush();
     // Throws OutputError when a write has failed.
     void Check() const;
+    // Lines end in LF from here on, also where they would end in CRLF: for
+    // text made for POSIX tools (a shell's completion script, a roff page) and
+    // files that are the same bytes everywhere (the SVG picture).
+    void LineEndsKeep() {
+        BufferWrite();
+        crlf_ = false;
+    }
+    // CSV from here on: a line break inside a quoted cell (passed through
+    // from a list) is the cell's own and keeps its bytes; only the record
+    // ends become CRLF.
+    void CsvCellsKeep() {
+        BufferWrite();
+        csv_ = true;
+    }
 
 private:
     static constexpr size_t Capacity = 64 * 1024;
     void BufferWrite();
     void BytesWrite(const char* bytes, size_t size);
+    void DescriptorBytesWrite(const char* bytes, size_t size);
 
     int descriptor_;
     bool owned_ = false;                    // descriptor_ was opened by FileOpen
     std::string name_ = "standard output";  // for messages
     int error_ = 0;  // errno of the first failed write; later output is dropped
     size_t used_ = 0;
+    // Lines of text end as the system's do (LinesEndInCrlf): every LF (but
+    // one in a quoted CSV cell) is written as CRLF when it reaches the
+    // descriptor.
+    bool crlf_;
+    bool afterReturn_ = false;  // the last byte written was CR
+    bool csv_ = false;          // CsvCellsKeep: quotes are followed
+    bool quoted_ = false;       // inside a quoted CSV cell
+    std::string crlfText_;      // the translated bytes of one write
     char buffer_[Capacity];
 };
 

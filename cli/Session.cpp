@@ -2,10 +2,10 @@
 #include "Session.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
+#include "Platform.h"
 #include "ProfileLoad.h"
 
 OutputFormat Session::FormatGet() const {
@@ -18,7 +18,7 @@ bool Session::ColourGet() const {
     if (color == "always") return true;
     if (color == "never" || json || csv) return false;
     const char* noColour = std::getenv("NO_COLOR");
-    return (noColour == nullptr || *noColour == '\0') && ::isatty(STDOUT_FILENO) == 1;
+    return (noColour == nullptr || *noColour == '\0') && StandardOutputColours();
 }
 
 Profile Session::ProfileGet() const {

@@ -2,10 +2,7 @@
 // the tool knows when a read would wait and can push its output out first.
 #include "TagList.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -15,6 +12,7 @@
 
 #include "ByteScan.h"
 #include "Conventions.h"
+#include "Platform.h"
 #include "ProfileLoad.h"
 #include "Session.h"
 
@@ -89,7 +87,7 @@ public:
                std::function<void()>& beforeWait)
         : descriptor_(descriptor), owned_(owned), name_(name), beforeWait_(beforeWait) {}
     ~LineReader() {
-        if (owned_) ::close(descriptor_);
+        if (owned_) DescriptorClose(descriptor_);
     }
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -154,11 +152,10 @@ private:
     // Reads until there is something to give or the source ends.
     bool Fill() {
         while (!ended_) {
-            pollfd ready{descriptor_, POLLIN, 0};
-            if (::poll(&ready, 1, 0) == 0 && beforeWait_) beforeWait_();
+            if (beforeWait_ && InputWaits(descriptor_)) beforeWait_();
             begin_ = end_ = 0;
             for (;;) {
-                const ssize_t got = ::read(descriptor_, buffer_ + end_, Capacity - end_);
+                const long long got = DescriptorRead(descriptor_, buffer_ + end_, Capacity - end_);
                 if (got < 0 && errno == EINTR) continue;
                 if (got < 0) {
                     const std::string reason = std::strerror(errno);
@@ -383,9 +380,10 @@ void TagReader::SourceBegin(const std::string& name) {
     sourceName_ = name;
     lineNumber_ = 0;
     if (name == "-") {
-        reader_ = std::make_unique<LineReader>(STDIN_FILENO, false, sourceName_, beforeWait_);
+        reader_ =
+            std::make_unique<LineReader>(StandardInputDescriptor, false, sourceName_, beforeWait_);
     } else {
-        const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        const int descriptor = FileReadOpen(name);
         if (descriptor < 0) {
             Fail("--file: cannot read " + SourceText(name) + ": " + std::strerror(errno));
         }

@@ -33,30 +33,12 @@ if(WIN32)
   # pointer size; the zip itself is made from the native build.
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(KOCPU_WINDOWS_FOLDER x64)
-    set(KOCPU_DLLTOOL_MACHINE i386:x86-64)
   else()
     set(KOCPU_WINDOWS_FOLDER x86)
-    set(KOCPU_DLLTOOL_MACHINE i386)
   endif()
-  # The import library for Microsoft's linker, made from the module
-  # definition file. A 32-bit C name carries a leading underscore in
-  # Microsoft's objects (_DeviceConvert), while the DLL exports it without one:
-  # --add-underscore maps the one to the other.
-  find_program(KOCPU_DLLTOOL NAMES ${KOCPU_MINGW}-dlltool dlltool REQUIRED)
-  set(KOCPU_IMPORT_LIBRARY ${CMAKE_BINARY_DIR}/bin/kocpu.lib)
-  set(KOCPU_DLLTOOL_UNDERSCORE "")
-  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    set(KOCPU_DLLTOOL_UNDERSCORE --add-underscore)
-  endif()
-  add_custom_command(OUTPUT ${KOCPU_IMPORT_LIBRARY}
-    COMMAND ${KOCPU_DLLTOOL} -m ${KOCPU_DLLTOOL_MACHINE} ${KOCPU_DLLTOOL_UNDERSCORE}
-            -D kocpu.dll -d ${CMAKE_BINARY_DIR}/kocpu.def -l ${KOCPU_IMPORT_LIBRARY}
-    DEPENDS ${CMAKE_BINARY_DIR}/kocpu.def
-    COMMENT "kocpu.lib, the import library for Microsoft's linker")
-  add_custom_target(kocpu_import_library ALL DEPENDS ${KOCPU_IMPORT_LIBRARY})
   install(TARGETS kocpu RUNTIME DESTINATION ${KOCPU_WINDOWS_FOLDER} COMPONENT windows
                         ARCHIVE DESTINATION ${KOCPU_WINDOWS_FOLDER} COMPONENT windows)
-  install(FILES ${CMAKE_BINARY_DIR}/kocpu.def ${KOCPU_IMPORT_LIBRARY}
+  install(FILES ${CMAKE_BINARY_DIR}/kocpu.def ${KOCPU_LIB}
           DESTINATION ${KOCPU_WINDOWS_FOLDER} COMPONENT windows)
   if(TARGET kocpu_cli)
     install(TARGETS kocpu_cli RUNTIME DESTINATION ${KOCPU_WINDOWS_FOLDER} COMPONENT windows)

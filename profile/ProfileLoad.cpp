@@ -3,16 +3,16 @@
 // key of another family stops the load with the file, line and key named.
 #include "ProfileLoad.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <toml++/toml.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+
+#include "Platform.h"
 
 std::string ControlBytesEscaped(std::string_view text) {
     std::string escaped;
@@ -331,7 +331,10 @@ Profile ProfileParse(std::string_view text, const std::string& source) {
 }
 
 Profile ProfileFileLoad(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = FileReadOpen(path);
+    if (descriptor < 0 && errno == EISDIR) {
+        Refuse(fmt::format("{}: a directory, not a profile file", path));
+    }
     if (descriptor < 0) {
         Refuse(fmt::format("{}: cannot open the profile: {}", path, std::strerror(errno)));
     }
@@ -340,7 +343,7 @@ Profile ProfileFileLoad(const std::string& path) {
         explicit Closer(int opened) : descriptor(opened) {}
         Closer(const Closer&) = delete;
         Closer& operator=(const Closer&) = delete;
-        ~Closer() { ::close(descriptor); }
+        ~Closer() { DescriptorClose(descriptor); }
     } closer(descriptor);
     struct stat status {};
     const bool known = ::fstat(descriptor, &status) == 0;
@@ -358,7 +361,7 @@ Profile ProfileFileLoad(const std::string& path) {
     size_t size = 0;
     while (size <= ProfileLimits::Bytes) {
         if (size == text.size()) text.resize(std::min(2 * size, ProfileLimits::Bytes + 1));
-        const ssize_t got = ::read(descriptor, text.data() + size, text.size() - size);
+        const long long got = DescriptorRead(descriptor, text.data() + size, text.size() - size);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             Refuse(fmt::format("{}: cannot read the profile: {}", path, std::strerror(errno)));

@@ -9,11 +9,15 @@ guarded when the switches are exactly 1; the Kite switches (bit 5:
 0x10000-0xBBFFFF, by WriteProtectCheck as well on CPU codes 130 to 133."""
 import json, os, re, shlex, shutil, subprocess, sys, tempfile, unittest
 
+import ToolRun
+
 TOOL = sys.argv.pop(1)
 
 
 def run(args, data=b""):
-    return subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=60)
+    return ToolRun.finished(result, args)
 
 
 class Profiles:
@@ -487,4 +491,5 @@ class ManPage(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    ToolRun.skip_listed("CommandsCheck", globals())
     unittest.main()

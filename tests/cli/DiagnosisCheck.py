@@ -8,12 +8,16 @@ name (0x1802001), at a later byte as a number (0x1802002); ER<n>\\ is the block
 head, refused whole when it is no block number."""
 import json, subprocess, sys, unittest
 
+import ToolRun
+
 TOOL = sys.argv.pop(1)
 NAME_ERROR, NUMBER_ERROR = 0x1802001, 0x1802002
 
 
 def run(args, data):
-    return subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=60)
+    return ToolRun.finished(result, args)
 
 
 class NulNamed(unittest.TestCase):
@@ -46,4 +50,5 @@ class NulNamed(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    ToolRun.skip_listed("DiagnosisCheck", globals())
     unittest.main()

@@ -9,6 +9,8 @@ two bytes a point, so D100 is at 0x88C8; a refused record has the result
 bytes."""
 import csv as csvmodule, io, json, os, shutil, subprocess, sys, tempfile, unittest
 
+import ToolRun
+
 TOOL = sys.argv.pop(1)
 D100 = 0x8800 + 2 * 100
 NAME_ERROR = 0x1802001
@@ -16,7 +18,9 @@ LIMIT = 65536
 
 
 def run(args, data=b"", **kwargs):
-    return subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60, **kwargs)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=60, **kwargs)
+    return ToolRun.finished(result, args)
 
 
 def json_items(result):
@@ -272,6 +276,28 @@ class Delimiters(unittest.TestCase):
         self.assertEqual([(r["designation"], r["line"]) for r in rows], [("D100", "5"), ("D1", "8")])
 
 
+class LineEnds(unittest.TestCase):
+    def test_crlf_lists_read_as_lf_lists(self):
+        # A list saved on Windows ends its lines in CRLF: the CR is no part of
+        # a designation, a comment's end or the last column's value, in plain
+        # and CSV lists, in every form.
+        lists = [
+            (["convert"], b"D100\nX1F # pump\n\nXG0\n \nD1024\n"),
+            (["convert", "--column", "device"],
+             b"Tag;Device;Comment\nPump 1;D100;speed\nValve;D10000;open\n\n"),
+            (["check", "--column", "2", "--header"], b"tag,device\nP1,K4M0\nP2,d100\n"),
+            (["where", "--column", "address"], b"address,note\n0x88C8,\"a, b\"\n0x8006,x\n"),
+        ]
+        for args, data in lists:
+            crlf = data.replace(b"\n", b"\r\n")
+            for form in ([], ["--csv"], ["--json"]):
+                expected = run(args + form, data)
+                result = run(args + form, crlf)
+                self.assertEqual(result.returncode, expected.returncode, (args, form))
+                self.assertEqual(result.stdout, expected.stdout, (args, form))
+                self.assertEqual(result.stderr, expected.stderr, (args, form))
+
+
 class HeaderlessLists(unittest.TestCase):
     def test_rows_wider_than_the_first(self):
         # The names come from the first record (one field: none pass
@@ -351,4 +377,5 @@ class Warnings(Folder):
 
 
 if __name__ == "__main__":
+    ToolRun.skip_listed("ListReadingCheck", globals())
     unittest.main()

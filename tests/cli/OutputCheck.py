@@ -5,13 +5,17 @@ stops the tool at its next write, with status 2 (quietly for a closed pipe);
 device from 0x8800, two bytes a point, so D100 is at 0x88C8 (35016)."""
 import json, os, re, subprocess, sys, tempfile, threading, unittest
 
+import ToolRun
+
 TOOL = sys.argv.pop(1)
 D100 = 0x8800 + 2 * 100
 FORMS = ([], ["--csv"], ["--json"])
 
 
 def run(args, data=b"", **kwargs):
-    return subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60, **kwargs)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=60, **kwargs)
+    return ToolRun.finished(result, args)
 
 
 def feed_until_closed(pipe, chunk, limit):
@@ -84,7 +88,7 @@ class ReaderGoesAway(unittest.TestCase):
                         tool.kill()
                         tool.wait()
                     feeder.join(timeout=30)
-                message = tool.stderr.read()
+                message = ToolRun.lf(tool.stderr.read(), what="standard error")
                 tool.stderr.close()
             self.assertEqual(status, 2, form)
             self.assertEqual(message, b"kocpu: cannot write standard output: No space left on device\n",
@@ -105,6 +109,26 @@ class OutputFile(unittest.TestCase):
         with open(self.path, "rb") as results:
             return results.read()
 
+    def test_paths_beyond_ascii(self):
+        # Paths are taken as typed, in UTF-8, for every file the tool opens:
+        # Windows hands a program its arguments in another code page unless
+        # it asks for them whole.
+        folder = self.folder.name
+        tags, profile = os.path.join(folder, "tägs.txt"), os.path.join(folder, "prôfile.toml")
+        with open(tags, "wb") as f:
+            f.write(b"D100\n")
+        with open(profile, "wb") as f:
+            f.write(run(["profile", "--template", "wren"]).stdout)
+        results = os.path.join(folder, "résultats.txt")
+        picture = os.path.join(folder, "kärta.svg")
+        result = run(["--profile", profile, "convert", "--file", tags, "-q", "-o", results])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(results, "rb") as f:
+            self.assertIn(b"0x0088C8", f.read())
+        self.assertEqual(run(["map", "--svg", picture]).returncode, 0)
+        with open(picture, "rb") as f:
+            self.assertIn(b"<svg ", f.read(200))
+
     def test_results_go_to_the_file(self):
         # The file holds what standard output would have; standard output is
         # empty and the summary stays on standard error. The option works
@@ -124,7 +148,8 @@ class OutputFile(unittest.TestCase):
             expected = run(without)
             self.assertEqual(result.returncode, expected.returncode, args)
             self.assertEqual(result.stdout, b"", args)
-            self.assertEqual(self.read(), expected.stdout, args)
+            written = ToolRun.lf(self.read(), what="the -o file", csv="--csv" in args)
+            self.assertEqual(written, expected.stdout, args)
             self.assertEqual(result.stderr, expected.stderr, args)
         run(["convert", "--json", "-q", "D100", "-o", self.path])
         self.assertEqual(json.loads(self.read())["address"], D100)
@@ -164,4 +189,5 @@ class OutputFile(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    ToolRun.skip_listed("OutputCheck", globals())
     unittest.main()

@@ -7,12 +7,16 @@ so D100 is at 0x88C8 (35016) and D1023 the last point; XG0 has a digit that is
 not hexadecimal."""
 import csv as csvmodule, io, json, os, re, select, shlex, subprocess, sys, time, unittest
 
+import ToolRun
+
 TOOL = sys.argv.pop(1)
 D100 = 0x8800 + 2 * 100
 
 
 def run(args, data=b"", **kwargs):
-    return subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60, **kwargs)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=60, **kwargs)
+    return ToolRun.finished(result, args)
 
 
 class Streaming(unittest.TestCase):
@@ -344,4 +348,5 @@ class ManPage(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    ToolRun.skip_listed("ToolCheck", globals())
     unittest.main()

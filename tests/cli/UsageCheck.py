@@ -4,11 +4,15 @@ for it: each ends with status 2 and one line on standard error that starts
 with "kocpu: " and names the option, argument or path at fault."""
 import os, subprocess, sys, tempfile, unittest
 
+import ToolRun
+
 TOOL = sys.argv.pop(1)
 
 
 def run(args, data=b"", timeout=60):
-    return subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=timeout)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=timeout)
+    return ToolRun.finished(result, args)
 
 
 class BadCommandLines(unittest.TestCase):
@@ -149,4 +153,5 @@ class ProfilesTooLargeOrDeep(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    ToolRun.skip_listed("UsageCheck", globals())
     unittest.main()

@@ -9,6 +9,8 @@ digits: block 0). On the Wren default profile D is a word device from 0x8800,
 two bytes a point, with 1024 points."""
 import csv as csvmodule, io, json, sys, unittest
 
+import ToolRun
+
 import subprocess
 
 TOOL = sys.argv.pop(1)
@@ -17,7 +19,9 @@ DEVICE_NAME_ERROR = 0x1802001
 
 
 def run(args, data=b""):
-    return subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=60)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=60)
+    return ToolRun.finished(result, args)
 
 
 def items_of(result):
@@ -224,4 +228,5 @@ class Count(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    ToolRun.skip_listed("WarningsCheck", globals())
     unittest.main()

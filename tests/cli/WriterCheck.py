@@ -6,6 +6,8 @@ from the cases: on the Wren default profile D is a word device from 0x8800,
 two bytes a point, so D1 is at 0x8802 and D100 at 0x88C8 (35016)."""
 import csv as csvmodule, io, json, os, subprocess, sys, tempfile, unittest
 
+import ToolRun
+
 TOOL = sys.argv.pop(1)
 D100 = 0x8800 + 2 * 100
 # The convert command's own CSV columns.
@@ -14,7 +16,9 @@ CSV_FIELDS = ["designation", "result", "address", "type", "unit", "form", "numbe
 
 
 def run(args, data=b""):
-    return subprocess.run([TOOL] + args, input=data, capture_output=True, timeout=120)
+    result = subprocess.run([TOOL] + args, input=data, capture_output=True,
+                            timeout=120)
+    return ToolRun.finished(result, args)
 
 
 def unique_keys(pairs):
@@ -154,4 +158,5 @@ class Table(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    ToolRun.skip_listed("WriterCheck", globals())
     unittest.main()

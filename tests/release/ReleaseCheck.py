@@ -7,8 +7,9 @@ The Linux tarball and the Debian package must hold the library, the header,
 the tool with its man page and completions, the CMake and pkg-config files and
 the Python package, and work where they are unpacked; the Debian package's
 metadata must name what the files need; the Windows zip must hold, for each
-pointer size, the DLL of that size, its module definition file and both import
-libraries, with every export of the header in each. Every package must match
+pointer size, the DLL and the tool of that size, its module definition file and
+both import libraries, with every export of the header in each, and the C#
+binding. Every package must match
 its SHA-256 file.
 """
 
@@ -182,7 +183,7 @@ def check_windows(release, build, temporary):
         return
     check(sha256_matches(package), f"{package.name} does not match its checksum")
     top = f"kocpu-{VERSION}-windows/"
-    per_size = ["kocpu.dll", "kocpu.def", "kocpu.lib", "libkocpu.dll.a"]
+    per_size = ["kocpu.dll", "kocpu.exe", "kocpu.def", "kocpu.lib", "libkocpu.dll.a"]
     with zipfile.ZipFile(package) as archive:
         names = {name for name in archive.namelist() if not name.endswith("/")}
         expected = {top + "README.txt", top + "include/kocpu/kocpu.h"}
@@ -204,8 +205,10 @@ def check_windows(release, build, temporary):
         dll = root / folder / "kocpu.dll"
         if not dll.is_file():
             continue
-        check(pe_machine(dll.read_bytes()) == machine,
-              f"{package.name}: {folder}/kocpu.dll is not an image for its folder")
+        for image in ("kocpu.dll", "kocpu.exe"):
+            path = root / folder / image
+            check(path.is_file() and pe_machine(path.read_bytes()) == machine,
+                  f"{package.name}: {folder}/{image} is not an image for its folder")
         listed = (root / folder / "kocpu.def").read_text().split()
         check(listed[:3] == ["LIBRARY", "kocpu.dll", "EXPORTS"] and sorted(listed[3:]) == names,
               f"{package.name}: {folder}/kocpu.def does not list the header's exports")

@@ -1,0 +1,22 @@
+# Reads a program's import table: it loads with kocpu.dll beside it and the
+# system's own DLLs, and no MinGW runtime DLL (libstdc++, libgcc,
+# libwinpthread) is needed.
+cmake_policy(VERSION 3.25)
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+set(names "")
+foreach(import IN LISTS imports)
+  string(REGEX REPLACE "DLL Name: *" "" dll "${import}")
+  string(TOLOWER "${dll}" dll)
+  if(NOT dll MATCHES "^(kocpu|kernel32|msvcrt|user32|advapi32|shell32|ntdll)\\.dll$|^api-ms-win-")
+    message(FATAL_ERROR "${PROGRAM} needs ${dll} beside it")
+  endif()
+  list(APPEND names ${dll})
+endforeach()
+if(NOT "kocpu.dll" IN_LIST names)
+  message(FATAL_ERROR "${PROGRAM} does not import kocpu.dll: ${names}")
+endif()
+message(STATUS "imports ${names}")
