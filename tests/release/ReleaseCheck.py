@@ -9,7 +9,7 @@ the Python package, and work where they are unpacked; the Debian package's
 metadata must name what the files need; the Windows zip must hold, for each
 pointer size, the DLL and the tool of that size, its module definition file and
 both import libraries, with every export of the header in each, and the C#
-binding. Every package must match
+binding; its 64-bit tool, unzipped, checks a tag list under Wine. Every package must match
 its SHA-256 file.
 """
 
@@ -177,6 +177,38 @@ def pe_machine(data):
     return int.from_bytes(data[offset + 4:offset + 6], "little")
 
 
+def unzipped_tool_checks_a_list(tool, temporary, what):
+    """What an integrator does with the unzipped release: check a tag list
+    with kocpu.exe, here under Wine in a prefix of its own. The output goes to
+    a file, not a pipe: Wine's own processes would hold a pipe open."""
+    prefix = Path(temporary) / "wineprefix"
+    environment = dict(os.environ, WINEPREFIX=str(prefix), WINEARCH="win64", WINEDEBUG="-all",
+                       WINEDLLOVERRIDES="mscoree,mshtml=", DISPLAY="")
+    quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
+             "stderr": subprocess.DEVNULL, "env": environment, "timeout": 240}
+    subprocess.run(["wineserver", "-p30"], **quiet)
+    subprocess.run(["wine", "wineboot", "--init"], **quiet)
+    # Three tags of a CSV export with Windows line ends; D1024 is one past
+    # the last of Wren's 1024 D points.
+    (Path(temporary) / "tags.csv").write_bytes(b"Tag;Device\r\nPump;D100\r\nValve;D1024\r\n")
+    output = Path(temporary) / "checked.json"
+    with open(output, "wb") as sink:
+        status = subprocess.run(["wine", str(tool), "convert", "--file", "tags.csv", "--column",
+                                 "Device", "--json", "-q"], cwd=temporary,
+                                stdin=subprocess.DEVNULL, stdout=sink, stderr=subprocess.DEVNULL,
+                                env=environment, timeout=240).returncode
+    subprocess.run(["wineserver", "-k"], **quiet)
+    subprocess.run(["wineserver", "-w"], **quiet)
+    # Status 1: an item was refused.
+    check(status == 1, f"{what}: kocpu.exe ended with status {status}")
+    text = output.read_bytes()
+    check(text.endswith(b"\r\n"), f"{what}: kocpu.exe's lines do not end in CR LF")
+    items = [json.loads(line) for line in text.decode().splitlines() if line]
+    check([(item.get("designation"), item.get("address"), item.get("result_name")) for item in items]
+          == [("D100", D100_ADDRESS, "ResultSuccess"), ("D1024", None, "ResultDeviceNumberError")],
+          f"{what}: kocpu.exe answered {items}")
+
+
 def check_windows(release, build, temporary):
     package = release / f"kocpu-{VERSION}-windows.zip"
     if not check(package.is_file(), f"{package.name} was not made"):
@@ -218,6 +250,8 @@ def check_windows(release, build, temporary):
         missing = [name for name in names
                    if prefix + name not in symbols or "__imp_" + prefix + name not in symbols]
         check(not missing, f"{package.name}: {folder}/kocpu.lib lacks {missing[:5]}")
+    if (root / "x64" / "kocpu.exe").is_file():
+        unzipped_tool_checks_a_list(root / "x64" / "kocpu.exe", temporary, package.name)
 
 
 def main():
