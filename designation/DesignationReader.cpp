@@ -213,6 +213,13 @@ struct FormsStart {
     uint8_t found = NoDevice;
 };
 
+// Where the first full stop is, the length if none.
+constexpr size_t FullStopFind(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size() && text[at] != '.') ++at;
+    return at;
+}
+
 constexpr size_t RecordNameLength(const DeviceRecord& device) {
     return device.name[1] != 0 ? 2 : 1;
 }
@@ -648,10 +655,11 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
 // plain designation, which the first step reads whole, pays nothing for the
 // values the other shapes keep alive.
 template <typename Outputs, typename Faults>
-[[gnu::noinline]] uint32_t FormsReadOn(const DesignationTables& tables, const CpuSettings& settings,
-                                       std::string_view designation, int32_t count,
-                                       int32_t accessMode, Outputs& outputs, Faults& faults,
-                                       FormsStart start) {
+[[gnu::always_inline]] inline uint32_t FormsReadOnBody(const DesignationTables& tables,
+                                                       const CpuSettings& settings,
+                                                       std::string_view designation, int32_t count,
+                                                       int32_t accessMode, Outputs& outputs,
+                                                       Faults& faults, FormsStart start) {
     int32_t type = 0;
     DesignationHead head;
     if (uint32_t result = FormsHeadRead(tables, settings, designation, count, &type, &head, outputs,
@@ -661,6 +669,34 @@ template <typename Outputs, typename Faults>
     }
     return DesignationFinish<DesignationShape::Forms>(tables, settings, designation, count,
                                                       accessMode, type, head, outputs, faults);
+}
+
+// The host paths' reading from the first step on, out of line with its own
+// outputs made from the host's argument, so that the first step hands over
+// with a jump and keeps no values of its own alive.
+template <typename Outputs>
+[[gnu::noinline]] uint32_t FormsReadOnHost(const DesignationTables& tables,
+                                           const CpuSettings& settings,
+                                           typename Outputs::Argument* argument, FormsStart start) {
+    Outputs outputs(argument);
+    FaultsIgnored faults;
+    return FormsReadOnBody(tables, settings, Outputs::DesignationGet(argument),
+                           Outputs::CountGet(argument), Outputs::AccessModeGet(argument), outputs,
+                           faults, start);
+}
+
+template <typename Outputs, typename Faults>
+[[gnu::always_inline]] inline uint32_t FormsReadOn(const DesignationTables& tables,
+                                                   const CpuSettings& settings,
+                                                   std::string_view designation, int32_t count,
+                                                   int32_t accessMode, Outputs& outputs,
+                                                   Faults& faults, FormsStart start) {
+    if constexpr (Faults::Kept) {
+        return FormsReadOnBody(tables, settings, designation, count, accessMode, outputs, faults,
+                               start);
+    } else {
+        return FormsReadOnHost<Outputs>(tables, settings, outputs.argument, start);
+    }
 }
 
 // The Wren family's reading. Its first step finds the row whose name begins
@@ -680,8 +716,19 @@ template <typename Outputs, typename Faults>
         start = FormsStartRead(tables, designation);
         // No device begins the text and no block head ER<n>\ can: outputs
         // that keep nothing of a failed reading need not read on.
-        if constexpr (!Faults::Kept && !Outputs::WritesOnFailure) {
-            if (start.found == NoDevice && designation[0] != 'E') return ResultDeviceNameError;
+        // A record keeps the type word as read: 0, unless a bit suffix behind
+        // a full stop is read before the name fails.
+        if constexpr (!Faults::Kept) {
+            if (start.found == NoDevice && designation[0] != 'E') {
+                if constexpr (Outputs::WritesOnFailure) {
+                    if (FullStopFind(designation) != designation.size()) {
+                        return FormsReadOn(tables, settings, designation, count, accessMode,
+                                           outputs, faults, start);
+                    }
+                    outputs.Type(0);
+                }
+                return ResultDeviceNameError;
+            }
         }
         if (start.found != NoDevice && start.digitsEnd == designation.size()) {
             const DeviceRecord& device = tables.devices[start.found];
@@ -741,17 +788,27 @@ template <typename Outputs, typename Faults>
 struct ConvertOutputs {
     static constexpr bool NameTaken = false;
     static constexpr bool WritesOnFailure = false;  // but the available count, past the name
-    DeviceConvertRequest* request;
+    using Argument = DeviceConvertRequest;
+    DeviceConvertRequest* argument;
+
+    explicit ConvertOutputs(DeviceConvertRequest* request) : argument(request) {}
+    // The host's text is borrowed for the call. Word access is never asked
+    // for and no name is handed back.
+    static std::string_view DesignationGet(const DeviceConvertRequest* request) {
+        return KoStringView(*request->designation);
+    }
+    static int32_t CountGet(const DeviceConvertRequest* request) { return *request->count; }
+    static int32_t AccessModeGet(const DeviceConvertRequest*) { return 1; }
 
     static void Type(int32_t) {}
     static void Number(int32_t) {}
     static void Address(uint32_t) {}
-    void Available(int32_t available) const { *request->count = available; }
+    void Available(int32_t available) const { *argument->count = available; }
     static void NoMemory() {}
     uint32_t Accept(int32_t type, int32_t number, uint32_t address, KoString, int32_t) const {
-        *request->deviceType = type;
-        *request->deviceNumber = number;
-        Bytes24Write(request->address, address);
+        *argument->deviceType = type;
+        *argument->deviceNumber = number;
+        Bytes24Write(argument->address, address);
         return 0;
     }
 };
@@ -764,12 +821,19 @@ struct ConvertOutputs {
 struct RecordOutputs {
     static constexpr bool NameTaken = true;
     static constexpr bool WritesOnFailure = true;  // the type word and number as read
+    using Argument = DeviceDesignationRecord;
     DeviceDesignationRecord* record;
+    DeviceDesignationRecord* argument;
     int32_t typeBefore;
     int32_t numberBefore;
 
     explicit RecordOutputs(DeviceDesignationRecord* r)
-        : record(r), typeBefore(r->deviceType), numberBefore(r->deviceNumber) {}
+        : record(r), argument(r), typeBefore(r->deviceType), numberBefore(r->deviceNumber) {}
+    static std::string_view DesignationGet(const DeviceDesignationRecord* r) {
+        return KoStringView(r->designation);
+    }
+    static int32_t CountGet(const DeviceDesignationRecord* r) { return r->count; }
+    static int32_t AccessModeGet(const DeviceDesignationRecord* r) { return r->accessMode; }
     void Type(int32_t type) const { record->deviceType = type; }
     void Number(int32_t number) const { record->deviceNumber = number; }
     static void Address(uint32_t) {}
@@ -795,22 +859,48 @@ struct ExplainOutputs : RecordOutputs {
 
 }  // namespace
 
-// The host's text is borrowed for the call. Word access is never asked for
-// and no name is handed back.
+// A host path's reading of one shape, out of line, so that each shape's
+// reading has its registers to itself.
+template <DesignationShape Shape, typename Outputs>
+[[gnu::noinline]] uint32_t ShapeReadHost(const DesignationTables& tables,
+                                         const CpuSettings& settings,
+                                         typename Outputs::Argument* argument) {
+    Outputs outputs(argument);
+    FaultsIgnored faults;
+    const std::string_view designation = Outputs::DesignationGet(argument);
+    if (designation.empty()) return ResultDeviceNameError;
+    const int32_t count = Outputs::CountGet(argument);
+    const int32_t accessMode = Outputs::AccessModeGet(argument);
+    if constexpr (Shape == DesignationShape::Forms) {
+        return FormsRead(tables, settings, designation, count, accessMode, outputs, faults);
+    } else {
+        return DesignationReadAs<Shape>(tables, settings, designation, count, accessMode, outputs,
+                                        faults);
+    }
+}
+
+template <typename Outputs>
+[[gnu::always_inline]] inline uint32_t DesignationReadHost(const DesignationTables& tables,
+                                                           const CpuSettings& settings,
+                                                           typename Outputs::Argument* argument) {
+    const DesignationRules& rules = *tables.rules;
+    if (rules.forms) {
+        return ShapeReadHost<DesignationShape::Forms, Outputs>(tables, settings, argument);
+    }
+    if (rules.pointSource == DesignationPointSource::PloverRange) {
+        return ShapeReadHost<DesignationShape::Ranges, Outputs>(tables, settings, argument);
+    }
+    return ShapeReadHost<DesignationShape::Plain, Outputs>(tables, settings, argument);
+}
+
 uint32_t DesignationConvert(const DesignationTables& tables, const CpuSettings& settings,
                             DeviceConvertRequest* request) {
-    ConvertOutputs outputs{request};
-    FaultsIgnored faults;
-    return DesignationRead(tables, settings, KoStringView(*request->designation), *request->count,
-                           1, outputs, faults);
+    return DesignationReadHost<ConvertOutputs>(tables, settings, request);
 }
 
 uint32_t DesignationCheckConvert(const DesignationTables& tables, const CpuSettings& settings,
                                  DeviceDesignationRecord* record) {
-    RecordOutputs outputs(record);
-    FaultsIgnored faults;
-    return DesignationRead(tables, settings, KoStringView(record->designation), record->count,
-                           record->accessMode, outputs, faults);
+    return DesignationReadHost<RecordOutputs>(tables, settings, record);
 }
 
 uint32_t DesignationExplain(const DesignationTables& tables, const CpuSettings& settings,
