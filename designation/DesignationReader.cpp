@@ -32,6 +32,7 @@
 #include "tables/BlockGroups.h"
 #include "tables/ByteRecord.h"
 #include "tables/DeviceRecord.h"
+#include "tables/DeviceRows.h"
 #include "text/KoString.h"
 #include "text/RadixConvert.h"
 
@@ -55,6 +56,19 @@ constexpr uint32_t DigitCountLast = 8;
 
 // The number a lone device name (X, M, D of D.5, W) stands for.
 constexpr std::string_view AssumedNumber = "0";
+
+// Every device is numbered in radix 10 or 16, so that a reading knows the
+// rules of no other radix and the one digit loop reads every number whole.
+static_assert([] {
+    for (const DeviceRow& row : DeviceRows) {
+        if (row.radix != 10 && row.radix != 16) return false;
+    }
+    return true;
+}());
+constexpr uint32_t DeviceRadixGet(const DeviceRecord& device) {
+    if (device.radix != 10 && device.radix != 16) __builtin_unreachable();
+    return device.radix;
+}
 
 constexpr bool SpecialLetterIs(char c) { return c == 'M' || c == 'D'; }
 
@@ -152,7 +166,7 @@ void HeadDeviceSet(const DesignationTables& tables, uint8_t recordNumber, Design
         head->range = nullptr;
         head->nameLength = device.name[1] != 0 ? 2 : 1;
         head->unit = device.unit;
-        head->radix = device.radix;
+        head->radix = DeviceRadixGet(device);
     }
 }
 
@@ -231,7 +245,7 @@ constexpr size_t RecordNameLength(const DeviceRecord& device) {
     if (start.found != NoDevice) {
         const DeviceRecord& device = tables.devices[start.found];
         size_t at = RecordNameLength(device);
-        start.digits = DigitsConsume(text, at, device.radix);
+        start.digits = DigitsConsume(text, at, DeviceRadixGet(device));
         start.digitsEnd = static_cast<uint32_t>(at);
     }
     return start;
@@ -293,7 +307,7 @@ template <typename Outputs, typename Faults>
     const size_t nameLength = found != NoDevice ? RecordNameLength(tables.devices[found]) : 0;
     const size_t digitsEnd = start.digitsEnd;
     const uint64_t digits = start.digits;
-    const uint32_t foundRadix = found != NoDevice ? tables.devices[found].radix : 0;
+    const uint32_t foundRadix = found != NoDevice ? DeviceRadixGet(tables.devices[found]) : 0;
     size_t stop = digitsEnd;
     size_t slash = std::string_view::npos;
     // Letters and digits (a digit value below 36) are passed over one
@@ -734,7 +748,7 @@ template <typename Outputs, typename Faults>
             const DeviceRecord& device = tables.devices[start.found];
             const size_t nameLength = RecordNameLength(device);
             const auto value = static_cast<int32_t>(start.digits);
-            if (designation.size() > nameLength && (device.radix == 10 || device.radix == 16)) {
+            if (designation.size() > nameLength) {
                 // M and D from 9000 are SM and SD, with the same number.
                 uint8_t recordNumber = start.found;
                 if (SpecialLetterIs(designation[0]) && value >= SpecialNumberFirst) {
@@ -751,7 +765,7 @@ template <typename Outputs, typename Faults>
                 head.nameLength = head.device->name[1] != 0 ? 2 : 1;
                 head.nameText = designation;
                 head.unit = head.device->unit;
-                head.radix = device.radix;
+                head.radix = DeviceRadixGet(device);
                 head.number = value;
                 head.numberRead = true;
                 if constexpr (Faults::Kept) head.numberText = TextAfter(designation, nameLength);
