@@ -65,9 +65,19 @@ static_assert([] {
     }
     return true;
 }());
-constexpr uint32_t DeviceRadixGet(const DeviceRecord& device) {
-    if (device.radix != 10 && device.radix != 16) __builtin_unreachable();
-    return device.radix;
+static_assert([] {
+    for (const PloverRangeRecord& range : PloverRangeTableInitial) {
+        if (range.radix != 16) return false;
+    }
+    return true;
+}());
+constexpr uint32_t RadixKnown(uint32_t radix) {
+    if (radix != 10 && radix != 16) __builtin_unreachable();
+    return radix;
+}
+template <typename Record>
+constexpr uint32_t DeviceRadixGet(const Record& device) {
+    return RadixKnown(device.radix);
 }
 
 constexpr bool SpecialLetterIs(char c) { return c == 'M' || c == 'D'; }
@@ -159,7 +169,7 @@ void HeadDeviceSet(const DesignationTables& tables, uint8_t recordNumber, Design
         head->device = nullptr;
         head->nameLength = range.name[1] != 0 ? 2 : 1;
         head->unit = range.unit;
-        head->radix = range.radix;
+        head->radix = DeviceRadixGet(range);
     } else {
         const DeviceRecord& device = tables.devices[recordNumber];
         head->device = &device;
@@ -547,8 +557,8 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
     if (head.numberRead) {
         number = head.number;
     } else {
-        if (uint32_t result =
-                RadixTextConvert(head.numberText, static_cast<int32_t>(head.radix), &number);
+        if (uint32_t result = RadixTextConvert(
+                head.numberText, static_cast<int32_t>(RadixKnown(head.radix)), &number);
             result != 0) {
             return NumberFail(faults, result, designation, head.numberText, head.radix,
                               nameStart(head), head.nameLength);
