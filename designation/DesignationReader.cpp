@@ -470,15 +470,32 @@ template <DesignationShape Shape, typename Faults>
     // Robin's block head is read before any device is looked for; its number
     // always starts at its third character.
     std::string_view blockText;
+    // The decimal digits from the third character on, read while the search
+    // for the backslash passes over them: the block number when they run up
+    // to it, the number of a two-letter device when they run to the end.
+    uint64_t digits = 0;
+    size_t digitsEnd = 0;
     if (Shape == DesignationShape::Plain &&
         tables.rules->blockHead == DesignationBlockHead::OwnDevice) {
         size_t slash = 0;
+        if (text.size() >= 2 && text[0] != '\\' && text[1] != '\\') {
+            digitsEnd = 2;
+            digits = DigitsConsume(text, digitsEnd, 10);
+            slash = digitsEnd;
+        }
         while (slash < text.size() && text[slash] != '\\') ++slash;
         if (slash != text.size()) {
             blockText = text.substr(0, slash);
             const size_t numberStart = slash < 2 ? slash : 2;
             int32_t blockNumber = 0;
-            if (!OwnBlockNumberRead(blockText.substr(numberStart), &blockNumber)) {
+            if (slash == digitsEnd) {
+                // Digits alone, or none: the number atol reads.
+                if (digits > OwnBlockNumberLast) {
+                    return faults.Fail(ResultBlockNumberError, ReasonBlockNotAllowed, numberStart,
+                                       slash - numberStart);
+                }
+                blockNumber = static_cast<int32_t>(digits);
+            } else if (!OwnBlockNumberRead(blockText.substr(numberStart), &blockNumber)) {
                 return faults.Fail(ResultBlockNumberError, ReasonBlockNotAllowed, numberStart,
                                    slash - numberStart);
             }
@@ -508,6 +525,11 @@ template <DesignationShape Shape, typename Faults>
     // A lone device name stands for its number 0.
     head->numberAssumed = text.size() == 1;
     head->numberText = head->numberAssumed ? AssumedNumber : TextAfter(text, head->nameLength);
+    if (Shape == DesignationShape::Plain && !head->ownBlock && digitsEnd == text.size() &&
+        digitsEnd > 2 && head->nameLength == 2 && head->radix == 10) {
+        head->number = static_cast<int32_t>(digits);
+        head->numberRead = true;
+    }
     return 0;
 }
 
