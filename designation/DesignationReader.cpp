@@ -389,6 +389,7 @@ template <typename Outputs, typename Faults>
         const uint32_t result =
             ExtendFileRBlockRead(settings, blockText, &blockAddress, &reason, &blockNumber);
         head->blockAddress = blockAddress;
+        head->blockNumber = blockNumber;
         if (blockNumber >= 0) faults.BlockNumber(blockNumber);
         if (result != 0) {
             const uint32_t failed = faults.Fail(
@@ -665,10 +666,16 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
     if constexpr (Outputs::NameTaken) {
         if (forms && !head.blockPrefix.empty()) {
             // The prefix as typed, directly followed in the text by the R.
-            // The usual typing (no leading zero) has an immortal name.
+            // The usual typing (no leading zero) has an immortal name. A
+            // block that answers has its number and ER and decimal digits
+            // in front of its backslash.
             const std::string_view typed(head.blockPrefix.data(), head.blockPrefix.size() + 1);
-            name = FileRBlockNames.Find(typed);
-            if (name == nullptr) name = KoStringMake(typed);
+            const auto block = static_cast<uint32_t>(head.blockNumber);
+            if (block >= 1 && block <= BlockNumberLast && typed[2] != '0') {
+                name = FileRBlockNames.Get(block);
+            } else {
+                name = KoStringMake(typed);
+            }
             if (name == nullptr) {
                 outputs.NoMemory();
                 return faults.Fail(ResultNoMemory, ReasonNoMemory);
