@@ -48,10 +48,11 @@ KoCommunicationCPUWren::KoCommunicationCPUWren(const DesignationTables& tables,
     if (tablesBuilt) BlockAnswersRefresh();
 }
 
-// Every setter ends here, so that what the block heads answer always follows
-// the settings as they stand.
+// Every setter ends here, so that what the block heads and the device
+// records answer always follows the settings as they stand.
 void KoCommunicationCPUWren::BlockAnswersRefresh() {
     ExtendFileRBlockAnswersFill(DesignationTablesGet(), SettingsGet(), &BlockAnswers);
+    DeviceRecordPointsFill(DesignationTablesGet(), SettingsGet(), &RecordPoints);
 }
 
 KoCommunicationCPUWren::~KoCommunicationCPUWren() = default;

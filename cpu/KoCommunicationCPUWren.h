@@ -132,8 +132,8 @@ protected:
     // not read here: that family makes the block answers in its own body.
     KoCommunicationCPUWren(const DesignationTables& tables, const FamilyView& family,
                            bool tablesBuilt = true);
-    // The block heads' answers made again from the settings; every setter
-    // of every family calls it last.
+    // The block heads' answers and the device records' points made again
+    // from the settings; every setter of every family calls it last.
     void BlockAnswersRefresh();
 
 private:

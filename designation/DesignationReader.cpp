@@ -593,8 +593,8 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
     outputs.Number(number);
     int64_t n = number;
     faults.Number(n);
-    if (forms && (recordNumber == SpecialRelayRecord || recordNumber == SpecialRegisterRecord)) {
-        n -= SpecialNumberFirst;
+    if constexpr (Shape != DesignationShape::Ranges) {
+        n -= settings.RecordPoints.rows[recordNumber].firstNumber;
     }
 
     // The points that hold the number, and the address of the first of them.
@@ -614,12 +614,9 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
         points.baseAddress = found.baseAddress;
         faults.PointCount(points.end - points.first);
     } else {
-        const DeviceRecord& device = *head.device;
+        const DeviceRecordPoints& record = settings.RecordPoints.rows[recordNumber];
         const bool fileRBlock = forms && !head.blockPrefix.empty();
-        // Only Robin's extension memories have a point count of their own.
-        points.end = fileRBlock ? BlockPointCount
-                     : forms    ? settings.PointCountGet(device.pointCount)
-                                : DevicePointCountGet(settings, device.pointCount);
+        points.end = fileRBlock ? BlockPointCount : record.pointCount;
         faults.PointCount(points.end);
         if (n < 0 || n >= points.end) {
             if constexpr (Faults::Kept) {
@@ -628,8 +625,8 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
             }
             return ResultDeviceNumberError;
         }
-        // A file register block holds R of its own; R itself lies in the file
-        // register area, below the comments at the top of the cassette. An
+        // A file register block holds R of its own (R itself lies in the file
+        // register area, where the record's address already points). An
         // extension memory block spans the device's points: 1024 bytes of EM
         // bits, 16384 bytes of ED words.
         if (fileRBlock) {
@@ -638,10 +635,9 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
             const uint32_t blockBytes =
                 static_cast<uint32_t>(points.end) / 8 * (points.bitDevice ? 1 : 16);
             points.baseAddress =
-                device.baseAddress + blockBytes * static_cast<uint32_t>(head.blockNumber);
+                record.baseAddress + blockBytes * static_cast<uint32_t>(head.blockNumber);
         } else {
-            points.baseAddress = device.baseAddress;
-            if (FileRegisterRecordIs(device)) points.baseAddress += settings.FileRAreaAddressGet();
+            points.baseAddress = record.baseAddress;
         }
     }
     if (form == DigitForm && !DigitSpanFits(n, type, points.end)) {
@@ -954,6 +950,25 @@ uint32_t DesignationConvert(const DesignationTables& tables, const CpuSettings& 
 uint32_t DesignationCheckConvert(const DesignationTables& tables, const CpuSettings& settings,
                                  DeviceDesignationRecord* record) {
     return DesignationReadHost<RecordOutputs>(tables, settings, record);
+}
+
+// Only Robin's extension memories have a point count of their own; the
+// tables of the Wren family hold none of them. SM and SD of the Wren family
+// are written from 9000 up; Robin's records 0 and 9 are no such devices.
+void DeviceRecordPointsFill(const DesignationTables& tables, const CpuSettings& settings,
+                            DeviceRecordPointsTable* table) {
+    *table = {};
+    if (tables.devices == nullptr) return;
+    for (size_t r = 0; r < DeviceCount && tables.devices[r].name[0] != 0; ++r) {
+        const DeviceRecord& device = tables.devices[r];
+        DeviceRecordPoints& row = table->rows[r];
+        const bool special =
+            tables.rules->forms && (r == SpecialRelayRecord || r == SpecialRegisterRecord);
+        row.firstNumber = special ? SpecialNumberFirst : 0;
+        row.pointCount = DevicePointCountGet(settings, device.pointCount);
+        row.baseAddress = device.baseAddress;
+        if (FileRegisterRecordIs(device)) row.baseAddress += settings.FileRAreaAddressGet();
+    }
 }
 
 uint32_t DesignationExplain(const DesignationTables& tables, const CpuSettings& settings,

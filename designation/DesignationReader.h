@@ -40,3 +40,9 @@ uint32_t DesignationExplain(const DesignationTables& tables, const CpuSettings& 
 // plain. The host's record is left as it is.
 uint32_t DesignationDiagnose(const DesignationView& view, const DeviceDesignationRecord* record,
                              DeviceDesignationDiagnosis* diagnosis);
+
+// The points of every record of the tables' device table as the settings
+// stand: the first number, the point count and the address of the first
+// point. Tables without device records (Plover's ranges) leave every row zero.
+void DeviceRecordPointsFill(const DesignationTables& tables, const CpuSettings& settings,
+                            DeviceRecordPointsTable* table);
