@@ -18,11 +18,11 @@
 #include "operand/DeviceAddressConvert.h"
 #include "tables/PITables.h"
 
-uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
+uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) noexcept {
     return DesignationConvert(DesignationTablesGet(), SettingsGet(), request);
 }
 
-uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* record) {
+uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* record) noexcept {
     return DesignationCheckConvert(DesignationTablesGet(), SettingsGet(), record);
 }
 

@@ -32,8 +32,8 @@ public:
     KoCommunicationCPUWren();
     ~KoCommunicationCPUWren() override;
 
-    uint32_t DeviceConvert(DeviceConvertRequest* request) override;
-    uint32_t DeviceCheckConvert(DeviceDesignationRecord* record) override;
+    uint32_t DeviceConvert(DeviceConvertRequest* request) noexcept override;
+    uint32_t DeviceCheckConvert(DeviceDesignationRecord* record) noexcept override;
     uint32_t WriteProtectCheck(int32_t firstAddress, int32_t lastAddress) override;
     void SystemData1Set(const void* record) override;
     void SystemData2Set(const void* record) override;

@@ -786,7 +786,7 @@ template <typename Outputs, typename Faults>
             if (designation.size() > nameLength) {
                 // M and D from 9000 are SM and SD, with the same number.
                 uint8_t recordNumber = start.found;
-                if (SpecialLetterIs(designation[0]) && value >= SpecialNumberFirst) {
+                if (value >= SpecialNumberFirst && SpecialLetterIs(designation[0])) {
                     const char specialKey[2] = {'S', designation[0]};
                     recordNumber = DeviceIndexFind(*tables.index, std::string_view(specialKey, 2));
                     if (recordNumber == NoDevice || tables.devices[recordNumber].radix != 10) {
@@ -797,7 +797,7 @@ template <typename Outputs, typename Faults>
                 DesignationHead head;
                 head.recordNumber = recordNumber;
                 head.device = &tables.devices[recordNumber];
-                head.nameLength = head.device->name[1] != 0 ? 2 : 1;
+                head.nameLength = static_cast<uint32_t>(RecordNameLength(*head.device));
                 head.nameText = designation;
                 head.unit = head.device->unit;
                 head.radix = DeviceRadixGet(device);
@@ -943,12 +943,12 @@ template <typename Outputs>
 }
 
 uint32_t DesignationConvert(const DesignationTables& tables, const CpuSettings& settings,
-                            DeviceConvertRequest* request) {
+                            DeviceConvertRequest* request) noexcept {
     return DesignationReadHost<ConvertOutputs>(tables, settings, request);
 }
 
 uint32_t DesignationCheckConvert(const DesignationTables& tables, const CpuSettings& settings,
-                                 DeviceDesignationRecord* record) {
+                                 DeviceDesignationRecord* record) noexcept {
     return DesignationReadHost<RecordOutputs>(tables, settings, record);
 }
 
