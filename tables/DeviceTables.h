@@ -72,23 +72,37 @@ static_assert(RobinDeviceTable.size() == 3 && RecordNameIs(RobinDeviceTable[2], 
               "Robin's table ends after EM and ED");
 // Robin's names are two letters each, none the start of another, so its
 // index finds what a scan of its table for the first row whose name begins
-// the text finds, whatever the first two bytes are.
+// the text finds. The index tells the capital letters apart and no other
+// byte, and no name holds another byte, so the capitals and a few others
+// stand for every first two bytes, and a text of one byte for the rest.
 constexpr bool RobinIndexScans() {
     if (FamilyIndexMake(DeviceFamily::Robin).clashes != 0) return false;
-    for (int first = 0; first < 256; ++first) {
-        for (int second = -1; second < 256; ++second) {
-            const char text[2] = {static_cast<char>(first), static_cast<char>(second)};
-            const std::string_view view(text, second < 0 ? 1 : 2);
+    constexpr std::string_view others = std::string_view("0a\\.\0\xFF ", 7);
+    auto each = [&](auto check) {
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            if (!check(c)) return false;
+        }
+        for (char c : others) {
+            if (!check(c)) return false;
+        }
+        return true;
+    };
+    return each([&](char first) {
+        const auto same = [first](std::string_view text) {
             uint8_t scanned = 0;
             while (RobinDeviceTable[scanned].name[0] != 0 &&
-                   !RecordNameBegins(view, RobinDeviceTable[scanned])) {
+                   !RecordNameBegins(text, RobinDeviceTable[scanned])) {
                 ++scanned;
             }
             if (RobinDeviceTable[scanned].name[0] == 0) scanned = NoDevice;
-            if (DeviceIndexFind(RobinIndexTable, view) != scanned) return false;
-        }
-    }
-    return true;
+            return DeviceIndexFind(RobinIndexTable, text) == scanned;
+        };
+        const char alone[1] = {first};
+        return same(std::string_view(alone, 1)) && each([&](char second) {
+                   const char text[2] = {first, second};
+                   return same(std::string_view(text, 2));
+               });
+    });
 }
 static_assert(RobinIndexScans(), "Robin's index finds the rows its table scan finds");
 static_assert(PloverRangeTableInitial.size() == 3 &&
