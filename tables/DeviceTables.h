@@ -88,7 +88,7 @@ constexpr bool RobinIndexScans() {
         return true;
     };
     return each([&](char first) {
-        const auto same = [first](std::string_view text) {
+        const auto same = [](std::string_view text) {
             uint8_t scanned = 0;
             while (RobinDeviceTable[scanned].name[0] != 0 &&
                    !RecordNameBegins(text, RobinDeviceTable[scanned])) {
