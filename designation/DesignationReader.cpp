@@ -75,10 +75,10 @@ constexpr uint32_t RadixKnown(uint32_t radix) {
     if (radix != 10 && radix != 16) __builtin_unreachable();
     return radix;
 }
-template <typename Record>
-constexpr uint32_t DeviceRadixGet(const Record& device) {
-    return RadixKnown(device.radix);
-}
+constexpr uint32_t DeviceRadixGet(const DeviceRecord& device) { return RadixKnown(device.radix); }
+// Plover's ranges are all numbered in radix 16 (asserted above), and no
+// setting changes a range's radix.
+constexpr uint32_t DeviceRadixGet(const PloverRangeRecord&) { return 16; }
 
 constexpr bool SpecialLetterIs(char c) { return c == 'M' || c == 'D'; }
 
