@@ -700,9 +700,10 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
 }
 
 // The Wren family's head from its first step on (start; after a digit
-// prefix the head reads it itself), then the rest. Out of line, so that the
-// plain designation, which the first step reads whole, pays nothing for the
-// values the other shapes keep alive.
+// prefix the head reads it itself), then the rest. The host paths read it
+// out of line (FormsReadOnHost), so that the plain designation, which the
+// first step reads whole, pays nothing for the values the other shapes keep
+// alive.
 template <typename Outputs, typename Faults>
 [[gnu::always_inline]] inline uint32_t FormsReadOnBody(const DesignationTables& tables,
                                                        const CpuSettings& settings,
@@ -734,6 +735,8 @@ template <typename Outputs>
                            faults, start);
 }
 
+// The Wren family's reading on from the first step: out of line on the host
+// paths, in line where the faults are kept.
 template <typename Outputs, typename Faults>
 [[gnu::always_inline]] inline uint32_t FormsReadOn(const DesignationTables& tables,
                                                    const CpuSettings& settings,

@@ -48,7 +48,8 @@ void ExtendFileRBlockAnswersFill(const DesignationTables& tables, const CpuSetti
 // The block head ER<n> of a block-form designation (ER12 of ER12\R100): the
 // block's start address, or the result code with the reason it was refused,
 // as the settings' block answers hold them. *blockNumber is written once the
-// number is read, before the CPU judges it.
+// number is read, before the CPU judges it. Inline, so that the reader that
+// meets a block head reads it without a call.
 inline uint32_t ExtendFileRBlockRead(const CpuSettings& settings, std::string_view blockDesignation,
                                      uint32_t* blockAddress, uint32_t* reason,
                                      int32_t* blockNumber) {
