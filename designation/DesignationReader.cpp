@@ -747,7 +747,7 @@ template <typename Outputs, typename Faults>
         return FormsReadOnBody(tables, settings, designation, count, accessMode, outputs, faults,
                                start);
     } else {
-        return FormsReadOnHost<Outputs>(tables, settings, outputs.argument, start);
+        return FormsReadOnHost<Outputs>(tables, settings, outputs.ArgumentGet(), start);
     }
 }
 
@@ -841,9 +841,10 @@ struct ConvertOutputs {
     static constexpr bool NameTaken = false;
     static constexpr bool WritesOnFailure = false;  // but the available count, past the name
     using Argument = DeviceConvertRequest;
-    DeviceConvertRequest* argument;
+    DeviceConvertRequest* request;
 
-    explicit ConvertOutputs(DeviceConvertRequest* request) : argument(request) {}
+    explicit ConvertOutputs(DeviceConvertRequest* r) : request(r) {}
+    DeviceConvertRequest* ArgumentGet() const { return request; }
     // The host's text is borrowed for the call. Word access is never asked
     // for and no name is handed back.
     static std::string_view DesignationGet(const DeviceConvertRequest* request) {
@@ -855,12 +856,12 @@ struct ConvertOutputs {
     static void Type(int32_t) {}
     static void Number(int32_t) {}
     static void Address(uint32_t) {}
-    void Available(int32_t available) const { *argument->count = available; }
+    void Available(int32_t available) const { *request->count = available; }
     static void NoMemory() {}
     uint32_t Accept(int32_t type, int32_t number, uint32_t address, KoString, int32_t) const {
-        *argument->deviceType = type;
-        *argument->deviceNumber = number;
-        Bytes24Write(argument->address, address);
+        *request->deviceType = type;
+        *request->deviceNumber = number;
+        Bytes24Write(request->address, address);
         return 0;
     }
 };
@@ -875,12 +876,12 @@ struct RecordOutputs {
     static constexpr bool WritesOnFailure = true;  // the type word and number as read
     using Argument = DeviceDesignationRecord;
     DeviceDesignationRecord* record;
-    DeviceDesignationRecord* argument;
     int32_t typeBefore;
     int32_t numberBefore;
 
     explicit RecordOutputs(DeviceDesignationRecord* r)
-        : record(r), argument(r), typeBefore(r->deviceType), numberBefore(r->deviceNumber) {}
+        : record(r), typeBefore(r->deviceType), numberBefore(r->deviceNumber) {}
+    DeviceDesignationRecord* ArgumentGet() const { return record; }
     static std::string_view DesignationGet(const DeviceDesignationRecord* r) {
         return KoStringView(r->designation);
     }
