@@ -9,15 +9,15 @@
 #include "tables/DeviceTables.h"
 
 // clang-format off
-// forms  block head                         lookup                          point source                            bit spacing names
+// forms  block head                         point source                            bit spacing names
 constexpr DesignationRules WrenRules{
-    true,  DesignationBlockHead::ExtendFileR, DesignationLookup::LetterPair, DesignationPointSource::DeviceRecord, 2, WrenFamilyDeviceNames.data()};
+    true,  DesignationBlockHead::ExtendFileR, DesignationPointSource::DeviceRecord, 2, WrenFamilyDeviceNames.data()};
 constexpr DesignationRules WrenFamilyRules{
-    true,  DesignationBlockHead::ExtendFileR, DesignationLookup::LetterPair, DesignationPointSource::DeviceRecord, 1, WrenFamilyDeviceNames.data()};
+    true,  DesignationBlockHead::ExtendFileR, DesignationPointSource::DeviceRecord, 1, WrenFamilyDeviceNames.data()};
 constexpr DesignationRules PloverRules{
-    false, DesignationBlockHead::None,        DesignationLookup::LetterPair, DesignationPointSource::PloverRange,  1, PloverDeviceNames.data()};
+    false, DesignationBlockHead::None,        DesignationPointSource::PloverRange,  1, PloverDeviceNames.data()};
 constexpr DesignationRules RobinRules{
-    false, DesignationBlockHead::OwnDevice,   DesignationLookup::TableScan,  DesignationPointSource::DeviceRecord, 1, RobinDeviceNames.data()};
+    false, DesignationBlockHead::OwnDevice,   DesignationPointSource::DeviceRecord, 1, RobinDeviceNames.data()};
 // clang-format on
 static_assert(WrenRules.bitSpacing != 0 && WrenFamilyRules.bitSpacing != 0 &&
                   PloverRules.bitSpacing != 0 && RobinRules.bitSpacing != 0,
@@ -32,7 +32,7 @@ constexpr DesignationTables FinchTables{&WrenFamilyRules, FinchDeviceTable.data(
 constexpr DesignationTables LarkTables{ &WrenFamilyRules, LarkDeviceTable.data(),  &WrenFamilyIndexTable, nullptr, LarkBlockLimits,  BlockPresence::BlockMap};
 constexpr DesignationTables HeronTables{&WrenFamilyRules, HeronDeviceTable.data(), &WrenFamilyIndexTable, nullptr, HeronBlockLimits, BlockPresence::BlockMap};
 constexpr DesignationTables EgretTables{&WrenFamilyRules, EgretDeviceTable.data(), &EgretIndexTable,      nullptr, HeronBlockLimits, BlockPresence::BlockMap};
-constexpr DesignationTables RobinTables{&RobinRules,      RobinDeviceTable.data(), nullptr,               nullptr, HeronBlockLimits, BlockPresence::BlockMap};
+constexpr DesignationTables RobinTables{&RobinRules,      RobinDeviceTable.data(), &RobinIndexTable,     nullptr, HeronBlockLimits, BlockPresence::BlockMap};
 // clang-format on
 
 // The byte that holds bit n of a bit device, from the device base.

@@ -20,8 +20,12 @@ public:
     // Takes ownership of one reference to text and releases it on every path.
     virtual uint32_t RadixConvert(KoString text, int32_t radix, int32_t* destination);
 
-    virtual uint32_t DeviceConvert(DeviceConvertRequest*) { return ResultNotSupported; }
-    virtual uint32_t DeviceCheckConvert(DeviceDesignationRecord*) { return ResultNotSupported; }
+    // The conversions throw nothing, so that an export hands over to them
+    // with a jump.
+    virtual uint32_t DeviceConvert(DeviceConvertRequest*) noexcept { return ResultNotSupported; }
+    virtual uint32_t DeviceCheckConvert(DeviceDesignationRecord*) noexcept {
+        return ResultNotSupported;
+    }
     virtual uint32_t RequestManagePointGet2(uint32_t, uint32_t, uint32_t) {
         return ResultNotSupported;
     }

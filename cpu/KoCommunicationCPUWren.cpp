@@ -18,11 +18,11 @@
 #include "operand/DeviceAddressConvert.h"
 #include "tables/PITables.h"
 
-uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) {
+uint32_t KoCommunicationCPUWren::DeviceConvert(DeviceConvertRequest* request) noexcept {
     return DesignationConvert(DesignationTablesGet(), SettingsGet(), request);
 }
 
-uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* record) {
+uint32_t KoCommunicationCPUWren::DeviceCheckConvert(DeviceDesignationRecord* record) noexcept {
     return DesignationCheckConvert(DesignationTablesGet(), SettingsGet(), record);
 }
 
@@ -48,10 +48,11 @@ KoCommunicationCPUWren::KoCommunicationCPUWren(const DesignationTables& tables,
     if (tablesBuilt) BlockAnswersRefresh();
 }
 
-// Every setter ends here, so that what the block heads answer always follows
-// the settings as they stand.
+// Every setter ends here, so that what the block heads and the device
+// records answer always follows the settings as they stand.
 void KoCommunicationCPUWren::BlockAnswersRefresh() {
     ExtendFileRBlockAnswersFill(DesignationTablesGet(), SettingsGet(), &BlockAnswers);
+    DeviceRecordPointsFill(DesignationTablesGet(), SettingsGet(), &RecordPoints);
 }
 
 KoCommunicationCPUWren::~KoCommunicationCPUWren() = default;

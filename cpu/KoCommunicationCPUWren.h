@@ -32,8 +32,8 @@ public:
     KoCommunicationCPUWren();
     ~KoCommunicationCPUWren() override;
 
-    uint32_t DeviceConvert(DeviceConvertRequest* request) override;
-    uint32_t DeviceCheckConvert(DeviceDesignationRecord* record) override;
+    uint32_t DeviceConvert(DeviceConvertRequest* request) noexcept override;
+    uint32_t DeviceCheckConvert(DeviceDesignationRecord* record) noexcept override;
     uint32_t WriteProtectCheck(int32_t firstAddress, int32_t lastAddress) override;
     void SystemData1Set(const void* record) override;
     void SystemData2Set(const void* record) override;
@@ -132,8 +132,8 @@ protected:
     // not read here: that family makes the block answers in its own body.
     KoCommunicationCPUWren(const DesignationTables& tables, const FamilyView& family,
                            bool tablesBuilt = true);
-    // The block heads' answers made again from the settings; every setter
-    // of every family calls it last.
+    // The block heads' answers and the device records' points made again
+    // from the settings; every setter of every family calls it last.
     void BlockAnswersRefresh();
 
 private:

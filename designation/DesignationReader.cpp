@@ -32,6 +32,7 @@
 #include "tables/BlockGroups.h"
 #include "tables/ByteRecord.h"
 #include "tables/DeviceRecord.h"
+#include "tables/DeviceRows.h"
 #include "text/KoString.h"
 #include "text/RadixConvert.h"
 
@@ -55,6 +56,29 @@ constexpr uint32_t DigitCountLast = 8;
 
 // The number a lone device name (X, M, D of D.5, W) stands for.
 constexpr std::string_view AssumedNumber = "0";
+
+// Every device is numbered in radix 10 or 16, so that a reading knows the
+// rules of no other radix and the one digit loop reads every number whole.
+static_assert([] {
+    for (const DeviceRow& row : DeviceRows) {
+        if (row.radix != 10 && row.radix != 16) return false;
+    }
+    return true;
+}());
+static_assert([] {
+    for (const PloverRangeRecord& range : PloverRangeTableInitial) {
+        if (range.radix != 16) return false;
+    }
+    return true;
+}());
+constexpr uint32_t RadixKnown(uint32_t radix) {
+    if (radix != 10 && radix != 16) __builtin_unreachable();
+    return radix;
+}
+constexpr uint32_t DeviceRadixGet(const DeviceRecord& device) { return RadixKnown(device.radix); }
+// Plover's ranges are all numbered in radix 16 (asserted above), and no
+// setting changes a range's radix.
+constexpr uint32_t DeviceRadixGet(const PloverRangeRecord&) { return 16; }
 
 constexpr bool SpecialLetterIs(char c) { return c == 'M' || c == 'D'; }
 
@@ -145,14 +169,14 @@ void HeadDeviceSet(const DesignationTables& tables, uint8_t recordNumber, Design
         head->device = nullptr;
         head->nameLength = range.name[1] != 0 ? 2 : 1;
         head->unit = range.unit;
-        head->radix = range.radix;
+        head->radix = DeviceRadixGet(range);
     } else {
         const DeviceRecord& device = tables.devices[recordNumber];
         head->device = &device;
         head->range = nullptr;
         head->nameLength = device.name[1] != 0 ? 2 : 1;
         head->unit = device.unit;
-        head->radix = device.radix;
+        head->radix = DeviceRadixGet(device);
     }
 }
 
@@ -213,6 +237,13 @@ struct FormsStart {
     uint8_t found = NoDevice;
 };
 
+// Where the first full stop is, the length if none.
+constexpr size_t FullStopFind(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size() && text[at] != '.') ++at;
+    return at;
+}
+
 constexpr size_t RecordNameLength(const DeviceRecord& device) {
     return device.name[1] != 0 ? 2 : 1;
 }
@@ -224,7 +255,7 @@ constexpr size_t RecordNameLength(const DeviceRecord& device) {
     if (start.found != NoDevice) {
         const DeviceRecord& device = tables.devices[start.found];
         size_t at = RecordNameLength(device);
-        start.digits = DigitsConsume(text, at, device.radix);
+        start.digits = DigitsConsume(text, at, DeviceRadixGet(device));
         start.digitsEnd = static_cast<uint32_t>(at);
     }
     return start;
@@ -286,7 +317,7 @@ template <typename Outputs, typename Faults>
     const size_t nameLength = found != NoDevice ? RecordNameLength(tables.devices[found]) : 0;
     const size_t digitsEnd = start.digitsEnd;
     const uint64_t digits = start.digits;
-    const uint32_t foundRadix = found != NoDevice ? tables.devices[found].radix : 0;
+    const uint32_t foundRadix = found != NoDevice ? DeviceRadixGet(tables.devices[found]) : 0;
     size_t stop = digitsEnd;
     size_t slash = std::string_view::npos;
     // Letters and digits (a digit value below 36) are passed over one
@@ -358,6 +389,7 @@ template <typename Outputs, typename Faults>
         const uint32_t result =
             ExtendFileRBlockRead(settings, blockText, &blockAddress, &reason, &blockNumber);
         head->blockAddress = blockAddress;
+        head->blockNumber = blockNumber;
         if (blockNumber >= 0) faults.BlockNumber(blockNumber);
         if (result != 0) {
             const uint32_t failed = faults.Fail(
@@ -439,15 +471,32 @@ template <DesignationShape Shape, typename Faults>
     // Robin's block head is read before any device is looked for; its number
     // always starts at its third character.
     std::string_view blockText;
+    // The decimal digits from the third character on, read while the search
+    // for the backslash passes over them: the block number when they run up
+    // to it, the number of a two-letter device when they run to the end.
+    uint64_t digits = 0;
+    size_t digitsEnd = 0;
     if (Shape == DesignationShape::Plain &&
         tables.rules->blockHead == DesignationBlockHead::OwnDevice) {
         size_t slash = 0;
+        if (text.size() >= 2 && text[0] != '\\' && text[1] != '\\') {
+            digitsEnd = 2;
+            digits = DigitsConsume(text, digitsEnd, 10);
+            slash = digitsEnd;
+        }
         while (slash < text.size() && text[slash] != '\\') ++slash;
         if (slash != text.size()) {
             blockText = text.substr(0, slash);
             const size_t numberStart = slash < 2 ? slash : 2;
             int32_t blockNumber = 0;
-            if (!OwnBlockNumberRead(blockText.substr(numberStart), &blockNumber)) {
+            if (slash == digitsEnd) {
+                // Digits alone, or none: the number atol reads.
+                if (digits > OwnBlockNumberLast) {
+                    return faults.Fail(ResultBlockNumberError, ReasonBlockNotAllowed, numberStart,
+                                       slash - numberStart);
+                }
+                blockNumber = static_cast<int32_t>(digits);
+            } else if (!OwnBlockNumberRead(blockText.substr(numberStart), &blockNumber)) {
                 return faults.Fail(ResultBlockNumberError, ReasonBlockNotAllowed, numberStart,
                                    slash - numberStart);
             }
@@ -477,6 +526,11 @@ template <DesignationShape Shape, typename Faults>
     // A lone device name stands for its number 0.
     head->numberAssumed = text.size() == 1;
     head->numberText = head->numberAssumed ? AssumedNumber : TextAfter(text, head->nameLength);
+    if (Shape == DesignationShape::Plain && !head->ownBlock && digitsEnd == text.size() &&
+        digitsEnd > 2 && head->nameLength == 2 && head->radix == 10) {
+        head->number = static_cast<int32_t>(digits);
+        head->numberRead = true;
+    }
     return 0;
 }
 
@@ -526,8 +580,8 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
     if (head.numberRead) {
         number = head.number;
     } else {
-        if (uint32_t result =
-                RadixTextConvert(head.numberText, static_cast<int32_t>(head.radix), &number);
+        if (uint32_t result = RadixTextConvert(
+                head.numberText, static_cast<int32_t>(RadixKnown(head.radix)), &number);
             result != 0) {
             return NumberFail(faults, result, designation, head.numberText, head.radix,
                               nameStart(head), head.nameLength);
@@ -539,8 +593,8 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
     outputs.Number(number);
     int64_t n = number;
     faults.Number(n);
-    if (forms && (recordNumber == SpecialRelayRecord || recordNumber == SpecialRegisterRecord)) {
-        n -= SpecialNumberFirst;
+    if constexpr (Shape != DesignationShape::Ranges) {
+        n -= settings.RecordPoints.rows[recordNumber].firstNumber;
     }
 
     // The points that hold the number, and the address of the first of them.
@@ -560,12 +614,9 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
         points.baseAddress = found.baseAddress;
         faults.PointCount(points.end - points.first);
     } else {
-        const DeviceRecord& device = *head.device;
+        const DeviceRecordPoints& record = settings.RecordPoints.rows[recordNumber];
         const bool fileRBlock = forms && !head.blockPrefix.empty();
-        // Only Robin's extension memories have a point count of their own.
-        points.end = fileRBlock ? BlockPointCount
-                     : forms    ? settings.PointCountGet(device.pointCount)
-                                : DevicePointCountGet(settings, device.pointCount);
+        points.end = fileRBlock ? BlockPointCount : record.pointCount;
         faults.PointCount(points.end);
         if (n < 0 || n >= points.end) {
             if constexpr (Faults::Kept) {
@@ -574,8 +625,8 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
             }
             return ResultDeviceNumberError;
         }
-        // A file register block holds R of its own; R itself lies in the file
-        // register area, below the comments at the top of the cassette. An
+        // A file register block holds R of its own (R itself lies in the file
+        // register area, where the record's address already points). An
         // extension memory block spans the device's points: 1024 bytes of EM
         // bits, 16384 bytes of ED words.
         if (fileRBlock) {
@@ -584,10 +635,9 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
             const uint32_t blockBytes =
                 static_cast<uint32_t>(points.end) / 8 * (points.bitDevice ? 1 : 16);
             points.baseAddress =
-                device.baseAddress + blockBytes * static_cast<uint32_t>(head.blockNumber);
+                record.baseAddress + blockBytes * static_cast<uint32_t>(head.blockNumber);
         } else {
-            points.baseAddress = device.baseAddress;
-            if (FileRegisterRecordIs(device)) points.baseAddress += settings.FileRAreaAddressGet();
+            points.baseAddress = record.baseAddress;
         }
     }
     if (form == DigitForm && !DigitSpanFits(n, type, points.end)) {
@@ -612,10 +662,16 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
     if constexpr (Outputs::NameTaken) {
         if (forms && !head.blockPrefix.empty()) {
             // The prefix as typed, directly followed in the text by the R.
-            // The usual typing (no leading zero) has an immortal name.
+            // The usual typing (no leading zero) has an immortal name. A
+            // block that answers has its number and ER and decimal digits
+            // in front of its backslash.
             const std::string_view typed(head.blockPrefix.data(), head.blockPrefix.size() + 1);
-            name = FileRBlockNames.Find(typed);
-            if (name == nullptr) name = KoStringMake(typed);
+            const auto block = static_cast<uint32_t>(head.blockNumber);
+            if (block >= 1 && block <= BlockNumberLast && typed[2] != '0') {
+                name = FileRBlockNames.Get(block);
+            } else {
+                name = KoStringMake(typed);
+            }
             if (name == nullptr) {
                 outputs.NoMemory();
                 return faults.Fail(ResultNoMemory, ReasonNoMemory);
@@ -644,14 +700,16 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
 }
 
 // The Wren family's head from its first step on (start; after a digit
-// prefix the head reads it itself), then the rest. Out of line, so that the
-// plain designation, which the first step reads whole, pays nothing for the
-// values the other shapes keep alive.
+// prefix the head reads it itself), then the rest. The host paths read it
+// out of line (FormsReadOnHost), so that the plain designation, which the
+// first step reads whole, pays nothing for the values the other shapes keep
+// alive.
 template <typename Outputs, typename Faults>
-[[gnu::noinline]] uint32_t FormsReadOn(const DesignationTables& tables, const CpuSettings& settings,
-                                       std::string_view designation, int32_t count,
-                                       int32_t accessMode, Outputs& outputs, Faults& faults,
-                                       FormsStart start) {
+[[gnu::always_inline]] inline uint32_t FormsReadOnBody(const DesignationTables& tables,
+                                                       const CpuSettings& settings,
+                                                       std::string_view designation, int32_t count,
+                                                       int32_t accessMode, Outputs& outputs,
+                                                       Faults& faults, FormsStart start) {
     int32_t type = 0;
     DesignationHead head;
     if (uint32_t result = FormsHeadRead(tables, settings, designation, count, &type, &head, outputs,
@@ -661,6 +719,36 @@ template <typename Outputs, typename Faults>
     }
     return DesignationFinish<DesignationShape::Forms>(tables, settings, designation, count,
                                                       accessMode, type, head, outputs, faults);
+}
+
+// The host paths' reading from the first step on, out of line with its own
+// outputs made from the host's argument, so that the first step hands over
+// with a jump and keeps no values of its own alive.
+template <typename Outputs>
+[[gnu::noinline]] uint32_t FormsReadOnHost(const DesignationTables& tables,
+                                           const CpuSettings& settings,
+                                           typename Outputs::Argument* argument, FormsStart start) {
+    Outputs outputs(argument);
+    FaultsIgnored faults;
+    return FormsReadOnBody(tables, settings, Outputs::DesignationGet(argument),
+                           Outputs::CountGet(argument), Outputs::AccessModeGet(argument), outputs,
+                           faults, start);
+}
+
+// The Wren family's reading on from the first step: out of line on the host
+// paths, in line where the faults are kept.
+template <typename Outputs, typename Faults>
+[[gnu::always_inline]] inline uint32_t FormsReadOn(const DesignationTables& tables,
+                                                   const CpuSettings& settings,
+                                                   std::string_view designation, int32_t count,
+                                                   int32_t accessMode, Outputs& outputs,
+                                                   Faults& faults, FormsStart start) {
+    if constexpr (Faults::Kept) {
+        return FormsReadOnBody(tables, settings, designation, count, accessMode, outputs, faults,
+                               start);
+    } else {
+        return FormsReadOnHost<Outputs>(tables, settings, outputs.ArgumentGet(), start);
+    }
 }
 
 // The Wren family's reading. Its first step finds the row whose name begins
@@ -680,17 +768,28 @@ template <typename Outputs, typename Faults>
         start = FormsStartRead(tables, designation);
         // No device begins the text and no block head ER<n>\ can: outputs
         // that keep nothing of a failed reading need not read on.
-        if constexpr (!Faults::Kept && !Outputs::WritesOnFailure) {
-            if (start.found == NoDevice && designation[0] != 'E') return ResultDeviceNameError;
+        // A record keeps the type word as read: 0, unless a bit suffix behind
+        // a full stop is read before the name fails.
+        if constexpr (!Faults::Kept) {
+            if (start.found == NoDevice && designation[0] != 'E') {
+                if constexpr (Outputs::WritesOnFailure) {
+                    if (FullStopFind(designation) != designation.size()) {
+                        return FormsReadOn(tables, settings, designation, count, accessMode,
+                                           outputs, faults, start);
+                    }
+                    outputs.Type(0);
+                }
+                return ResultDeviceNameError;
+            }
         }
         if (start.found != NoDevice && start.digitsEnd == designation.size()) {
             const DeviceRecord& device = tables.devices[start.found];
             const size_t nameLength = RecordNameLength(device);
             const auto value = static_cast<int32_t>(start.digits);
-            if (designation.size() > nameLength && (device.radix == 10 || device.radix == 16)) {
+            if (designation.size() > nameLength) {
                 // M and D from 9000 are SM and SD, with the same number.
                 uint8_t recordNumber = start.found;
-                if (SpecialLetterIs(designation[0]) && value >= SpecialNumberFirst) {
+                if (value >= SpecialNumberFirst && SpecialLetterIs(designation[0])) {
                     const char specialKey[2] = {'S', designation[0]};
                     recordNumber = DeviceIndexFind(*tables.index, std::string_view(specialKey, 2));
                     if (recordNumber == NoDevice || tables.devices[recordNumber].radix != 10) {
@@ -701,10 +800,10 @@ template <typename Outputs, typename Faults>
                 DesignationHead head;
                 head.recordNumber = recordNumber;
                 head.device = &tables.devices[recordNumber];
-                head.nameLength = head.device->name[1] != 0 ? 2 : 1;
+                head.nameLength = static_cast<uint32_t>(RecordNameLength(*head.device));
                 head.nameText = designation;
                 head.unit = head.device->unit;
-                head.radix = device.radix;
+                head.radix = DeviceRadixGet(device);
                 head.number = value;
                 head.numberRead = true;
                 if constexpr (Faults::Kept) head.numberText = TextAfter(designation, nameLength);
@@ -741,7 +840,18 @@ template <typename Outputs, typename Faults>
 struct ConvertOutputs {
     static constexpr bool NameTaken = false;
     static constexpr bool WritesOnFailure = false;  // but the available count, past the name
+    using Argument = DeviceConvertRequest;
     DeviceConvertRequest* request;
+
+    explicit ConvertOutputs(DeviceConvertRequest* r) : request(r) {}
+    DeviceConvertRequest* ArgumentGet() const { return request; }
+    // The host's text is borrowed for the call. Word access is never asked
+    // for and no name is handed back.
+    static std::string_view DesignationGet(const DeviceConvertRequest* request) {
+        return KoStringView(*request->designation);
+    }
+    static int32_t CountGet(const DeviceConvertRequest* request) { return *request->count; }
+    static int32_t AccessModeGet(const DeviceConvertRequest*) { return 1; }
 
     static void Type(int32_t) {}
     static void Number(int32_t) {}
@@ -764,12 +874,19 @@ struct ConvertOutputs {
 struct RecordOutputs {
     static constexpr bool NameTaken = true;
     static constexpr bool WritesOnFailure = true;  // the type word and number as read
+    using Argument = DeviceDesignationRecord;
     DeviceDesignationRecord* record;
     int32_t typeBefore;
     int32_t numberBefore;
 
     explicit RecordOutputs(DeviceDesignationRecord* r)
         : record(r), typeBefore(r->deviceType), numberBefore(r->deviceNumber) {}
+    DeviceDesignationRecord* ArgumentGet() const { return record; }
+    static std::string_view DesignationGet(const DeviceDesignationRecord* r) {
+        return KoStringView(r->designation);
+    }
+    static int32_t CountGet(const DeviceDesignationRecord* r) { return r->count; }
+    static int32_t AccessModeGet(const DeviceDesignationRecord* r) { return r->accessMode; }
     void Type(int32_t type) const { record->deviceType = type; }
     void Number(int32_t number) const { record->deviceNumber = number; }
     static void Address(uint32_t) {}
@@ -795,22 +912,67 @@ struct ExplainOutputs : RecordOutputs {
 
 }  // namespace
 
-// The host's text is borrowed for the call. Word access is never asked for
-// and no name is handed back.
-uint32_t DesignationConvert(const DesignationTables& tables, const CpuSettings& settings,
-                            DeviceConvertRequest* request) {
-    ConvertOutputs outputs{request};
+// A host path's reading of one shape, out of line, so that each shape's
+// reading has its registers to itself.
+template <DesignationShape Shape, typename Outputs>
+[[gnu::noinline]] uint32_t ShapeReadHost(const DesignationTables& tables,
+                                         const CpuSettings& settings,
+                                         typename Outputs::Argument* argument) {
+    Outputs outputs(argument);
     FaultsIgnored faults;
-    return DesignationRead(tables, settings, KoStringView(*request->designation), *request->count,
-                           1, outputs, faults);
+    const std::string_view designation = Outputs::DesignationGet(argument);
+    if (designation.empty()) return ResultDeviceNameError;
+    const int32_t count = Outputs::CountGet(argument);
+    const int32_t accessMode = Outputs::AccessModeGet(argument);
+    if constexpr (Shape == DesignationShape::Forms) {
+        return FormsRead(tables, settings, designation, count, accessMode, outputs, faults);
+    } else {
+        return DesignationReadAs<Shape>(tables, settings, designation, count, accessMode, outputs,
+                                        faults);
+    }
+}
+
+template <typename Outputs>
+[[gnu::always_inline]] inline uint32_t DesignationReadHost(const DesignationTables& tables,
+                                                           const CpuSettings& settings,
+                                                           typename Outputs::Argument* argument) {
+    const DesignationRules& rules = *tables.rules;
+    if (rules.forms) {
+        return ShapeReadHost<DesignationShape::Forms, Outputs>(tables, settings, argument);
+    }
+    if (rules.pointSource == DesignationPointSource::PloverRange) {
+        return ShapeReadHost<DesignationShape::Ranges, Outputs>(tables, settings, argument);
+    }
+    return ShapeReadHost<DesignationShape::Plain, Outputs>(tables, settings, argument);
+}
+
+uint32_t DesignationConvert(const DesignationTables& tables, const CpuSettings& settings,
+                            DeviceConvertRequest* request) noexcept {
+    return DesignationReadHost<ConvertOutputs>(tables, settings, request);
 }
 
 uint32_t DesignationCheckConvert(const DesignationTables& tables, const CpuSettings& settings,
-                                 DeviceDesignationRecord* record) {
-    RecordOutputs outputs(record);
-    FaultsIgnored faults;
-    return DesignationRead(tables, settings, KoStringView(record->designation), record->count,
-                           record->accessMode, outputs, faults);
+                                 DeviceDesignationRecord* record) noexcept {
+    return DesignationReadHost<RecordOutputs>(tables, settings, record);
+}
+
+// Only Robin's extension memories have a point count of their own; the
+// tables of the Wren family hold none of them. SM and SD of the Wren family
+// are written from 9000 up; Robin's records 0 and 9 are no such devices.
+void DeviceRecordPointsFill(const DesignationTables& tables, const CpuSettings& settings,
+                            DeviceRecordPointsTable* table) {
+    *table = {};
+    if (tables.devices == nullptr) return;
+    for (size_t r = 0; r < DeviceCount && tables.devices[r].name[0] != 0; ++r) {
+        const DeviceRecord& device = tables.devices[r];
+        DeviceRecordPoints& row = table->rows[r];
+        const bool special =
+            tables.rules->forms && (r == SpecialRelayRecord || r == SpecialRegisterRecord);
+        row.firstNumber = special ? SpecialNumberFirst : 0;
+        row.pointCount = DevicePointCountGet(settings, device.pointCount);
+        row.baseAddress = device.baseAddress;
+        if (FileRegisterRecordIs(device)) row.baseAddress += settings.FileRAreaAddressGet();
+    }
 }
 
 uint32_t DesignationExplain(const DesignationTables& tables, const CpuSettings& settings,

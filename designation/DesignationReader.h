@@ -21,12 +21,12 @@ struct DesignationView {
 // designation into the host's variables, written only on success; on
 // ResultDevicePointsError the count variable holds the available count.
 uint32_t DesignationConvert(const DesignationTables& tables, const CpuSettings& settings,
-                            DeviceConvertRequest* request);
+                            DeviceConvertRequest* request) noexcept;
 
 // DeviceCheckConvert: the record's designation, count and access mode read
 // into its type word, number, name and radix.
 uint32_t DesignationCheckConvert(const DesignationTables& tables, const CpuSettings& settings,
-                                 DeviceDesignationRecord* record);
+                                 DeviceDesignationRecord* record) noexcept;
 
 // DeviceCheckConvert's reading of the record (the same result and the same
 // record fields), which also computes the address and tells the diagnosis
@@ -40,3 +40,9 @@ uint32_t DesignationExplain(const DesignationTables& tables, const CpuSettings& 
 // plain. The host's record is left as it is.
 uint32_t DesignationDiagnose(const DesignationView& view, const DeviceDesignationRecord* record,
                              DeviceDesignationDiagnosis* diagnosis);
+
+// The points of every record of the tables' device table as the settings
+// stand: the first number, the point count and the address of the first
+// point. Tables without device records (Plover's ranges) leave every row zero.
+void DeviceRecordPointsFill(const DesignationTables& tables, const CpuSettings& settings,
+                            DeviceRecordPointsTable* table);

@@ -1,9 +1,9 @@
 // What a family's designations are made of, as data the one designation
 // reader reads: which head steps run (the digit prefix K1 to K8, the bit
 // suffix .0 to .F and the special numbers from 9000 of the Wren family),
-// which block head may come first, how a device name is found, where the
-// points and the address of a number come from, the bit spacing and the
-// names handed out.
+// which block head may come first, how a device name is found (by the
+// family's letter-pair index), where the points and the address of a number
+// come from, the bit spacing and the names handed out.
 #pragma once
 
 #include <array>
@@ -32,20 +32,12 @@ extern const DesignationRules WrenFamilyRules;
 extern const DesignationRules PloverRules;
 extern const DesignationRules RobinRules;
 
-// The first table row, in table order, whose name begins the text.
-inline uint8_t DeviceScanFind(const DeviceRecord* table, std::string_view text) {
-    uint8_t found = 0;
-    while (table[found].name[0] != 0 && !RecordNameBegins(text, table[found])) ++found;
-    return table[found].name[0] == 0 ? NoDevice : found;
-}
-
-// The record the text's device name finds, by the family's lookup; NoDevice
-// if none. Compiled into its callers, so the reading pays no call for it.
+// The record the text's device name finds, by the family's letter-pair
+// index; NoDevice if none. Compiled into its callers, so the reading pays no
+// call for it.
 [[gnu::always_inline]] inline uint8_t DeviceFind(const DesignationTables& tables,
                                                  std::string_view text) {
-    return tables.rules->lookup == DesignationLookup::LetterPair
-               ? DeviceIndexFind(*tables.index, text)
-               : DeviceScanFind(tables.devices, text);
+    return DeviceIndexFind(*tables.index, text);
 }
 
 // The reading knows SM and SD as records 0 and 9 of every table of the

@@ -121,21 +121,6 @@ uint32_t ExtendFileRBlockNumberRead(const DesignationTables& tables, const CpuSe
 
 // "ER" and at least one decimal digit; a text shorter than three characters
 // fails.
-uint32_t ExtendFileRBlockRead(const CpuSettings& settings, std::string_view blockDesignation,
-                              uint32_t* blockAddress, uint32_t* reason, int32_t* blockNumber) {
-    *reason = ReasonBlockForm;
-    if (blockDesignation.size() < 3 || blockDesignation[0] != 'E' || blockDesignation[1] != 'R') {
-        return ResultDeviceNameError;
-    }
-    int32_t number = 0;
-    const std::string_view digits(blockDesignation.data() + 2, blockDesignation.size() - 2);
-    if (RadixTextConvert(digits, 10, &number) != 0) return ResultDeviceNameError;
-    *blockNumber = number;
-    const ExtendFileRBlockAnswer& answer = settings.BlockAnswers.Get(number);
-    *reason = answer.reason;
-    if (answer.result == 0) *blockAddress = answer.address;
-    return answer.result;
-}
 
 // Every number past the last block is answered as the first of them: the
 // limit rows end below it or reach every number, and no group holds it.

@@ -12,6 +12,7 @@
 #include "model/CpuSettings.h"
 #include "model/DesignationTables.h"
 #include "tables/BlockGroups.h"
+#include "text/RadixConvert.h"
 
 // Blocks 1 ... 9 stack downwards below the sampling trace at the top of the
 // cassette: top - 2(C + R + L) - D - S - 16384k.
@@ -47,6 +48,21 @@ void ExtendFileRBlockAnswersFill(const DesignationTables& tables, const CpuSetti
 // The block head ER<n> of a block-form designation (ER12 of ER12\R100): the
 // block's start address, or the result code with the reason it was refused,
 // as the settings' block answers hold them. *blockNumber is written once the
-// number is read, before the CPU judges it.
-uint32_t ExtendFileRBlockRead(const CpuSettings& settings, std::string_view blockDesignation,
-                              uint32_t* blockAddress, uint32_t* reason, int32_t* blockNumber);
+// number is read, before the CPU judges it. Inline, so that the reader that
+// meets a block head reads it without a call.
+inline uint32_t ExtendFileRBlockRead(const CpuSettings& settings, std::string_view blockDesignation,
+                                     uint32_t* blockAddress, uint32_t* reason,
+                                     int32_t* blockNumber) {
+    *reason = ReasonBlockForm;
+    if (blockDesignation.size() < 3 || blockDesignation[0] != 'E' || blockDesignation[1] != 'R') {
+        return ResultDeviceNameError;
+    }
+    int32_t number = 0;
+    const std::string_view digits(blockDesignation.data() + 2, blockDesignation.size() - 2);
+    if (RadixTextConvert(digits, 10, &number) != 0) return ResultDeviceNameError;
+    *blockNumber = number;
+    const ExtendFileRBlockAnswer& answer = settings.BlockAnswers.Get(number);
+    *reason = answer.reason;
+    if (answer.result == 0) *blockAddress = answer.address;
+    return answer.result;
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "model/BlockAnswers.h"
+#include "model/RecordPoints.h"
 #include "tables/ByteRecord.h"
 #include "tables/SettingsRecords.h"
 
@@ -44,9 +45,11 @@ struct CpuSettings {
     uint8_t SystemData2[SystemData2Field::Size] = {};
     uint8_t ExtendFileR[ExtendFileRField::Size] = {};
 
-    // Not told but decided: the answer for each block head, made again by
-    // every setter from the fields above (ExtendFileRBlockAnswersFill).
+    // Not told but decided: the answer for each block head and the points of
+    // each device record, made again by every setter from the fields above
+    // (ExtendFileRBlockAnswersFill, DeviceRecordPointsFill).
     ExtendFileRBlockAnswers BlockAnswers;
+    DeviceRecordPointsTable RecordPoints;
 
     // The file register area R, below the comments at the top of the cassette.
     uint32_t FileRAreaAddressGet() const {

@@ -18,10 +18,6 @@ enum class BlockPresence : uint8_t;  // tables/BlockGroups.h
 // of the same device, block n of 256 of Robin's extension memories.
 enum class DesignationBlockHead : uint8_t { None, ExtendFileR, OwnDevice };
 
-// How the device is found: by the letter-pair index from the first two
-// characters, or as the first table row whose name begins the text.
-enum class DesignationLookup : uint8_t { LetterPair, TableScan };
-
 // Where the points that hold a number and its address come from: the device
 // record (its live point count and base address), or the object's two
 // Plover ranges of the device.
@@ -30,7 +26,6 @@ enum class DesignationPointSource : uint8_t { DeviceRecord, PloverRange };
 struct DesignationRules {
     bool forms;  // K prefix, bit suffix, M and D from 9000 as SM and SD
     DesignationBlockHead blockHead;
-    DesignationLookup lookup;
     DesignationPointSource pointSource;
     uint32_t bitSpacing;    // bytes between the bytes of eight bits
     KoStringStatic* names;  // the normalised name of each record
@@ -41,7 +36,7 @@ struct DesignationRules {
 struct DesignationTables {
     const DesignationRules* rules;
     const DeviceRecord* devices;      // null for Plover
-    const DeviceIndexTable* index;    // null for a table scan
+    const DeviceIndexTable* index;    // finds a device from its first two characters
     const PloverRangeRecord* ranges;  // the object's own, Plover only
     // The extended file register blocks: how far the numbers reach, the
     // last row matching every CPU, and which blocks are present.

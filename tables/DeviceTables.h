@@ -19,10 +19,11 @@ inline constexpr auto RobinDeviceTable = FamilyDeviceTableMake<DeviceFamily::Rob
 
 // Wren, Finch, Lark and Heron name the same devices by the same record
 // numbers, so they share one index; Egret names fewer. Plover's index gives
-// the records of its range table. Robin finds its devices by a table scan.
+// the records of its range table, and Robin's the rows of its own table.
 inline constexpr DeviceIndexTable WrenFamilyIndexTable = FamilyIndexMake(DeviceFamily::Wren).table;
 inline constexpr DeviceIndexTable EgretIndexTable = FamilyIndexMake(DeviceFamily::Egret).table;
 inline constexpr DeviceIndexTable PloverIndexTable = FamilyIndexMake(DeviceFamily::Plover).table;
+inline constexpr DeviceIndexTable RobinIndexTable = FamilyIndexMake(DeviceFamily::Robin).table;
 
 inline constexpr auto PloverRangeTableInitial = PloverRangeTableMake();
 
@@ -69,6 +70,41 @@ static_assert(RecordNameIs(WrenDeviceTable[0], "SM") && RecordNameIs(WrenDeviceT
 static_assert(RecordNameIs(WrenDeviceTable[22], "R"), "the block form reaches R as record 22");
 static_assert(RobinDeviceTable.size() == 3 && RecordNameIs(RobinDeviceTable[2], ""),
               "Robin's table ends after EM and ED");
+// Robin's names are two letters each, none the start of another, so its
+// index finds what a scan of its table for the first row whose name begins
+// the text finds. The index tells the capital letters apart and no other
+// byte, and no name holds another byte, so the capitals and a few others
+// stand for every first two bytes, and a text of one byte for the rest.
+constexpr bool RobinIndexScans() {
+    if (FamilyIndexMake(DeviceFamily::Robin).clashes != 0) return false;
+    constexpr std::string_view others = std::string_view("0a\\.\0\xFF ", 7);
+    auto each = [&](auto check) {
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            if (!check(c)) return false;
+        }
+        for (char c : others) {
+            if (!check(c)) return false;
+        }
+        return true;
+    };
+    return each([&](char first) {
+        const auto same = [](std::string_view text) {
+            uint8_t scanned = 0;
+            while (RobinDeviceTable[scanned].name[0] != 0 &&
+                   !RecordNameBegins(text, RobinDeviceTable[scanned])) {
+                ++scanned;
+            }
+            if (RobinDeviceTable[scanned].name[0] == 0) scanned = NoDevice;
+            return DeviceIndexFind(RobinIndexTable, text) == scanned;
+        };
+        const char alone[1] = {first};
+        return same(std::string_view(alone, 1)) && each([&](char second) {
+                   const char text[2] = {first, second};
+                   return same(std::string_view(text, 2));
+               });
+    });
+}
+static_assert(RobinIndexScans(), "Robin's index finds the rows its table scan finds");
 static_assert(PloverRangeTableInitial.size() == 3 &&
                   std::string_view(PloverRangeTableInitial[PloverRangeW].name) == "W" &&
                   std::string_view(PloverRangeTableInitial[PloverRangeX].name) == "X" &&

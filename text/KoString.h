@@ -111,6 +111,10 @@ public:
                                 std::string_view(suffix, SuffixSize - 1),
                                 std::make_index_sequence<Count>{}) {}
 
+    // The immortal string of number n, from First to Last: the text with n
+    // written without leading zeros.
+    KoString Get(uint64_t n) const noexcept { return const_cast<KoStringRep*>(&reps_[n - First]); }
+
     // The immortal string whose text is exactly text, or null when text is
     // not one of the table's (another number, leading zeros, a sign, other
     // characters).
