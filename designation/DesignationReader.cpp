@@ -526,10 +526,18 @@ template <DesignationShape Shape, typename Faults>
     // A lone device name stands for its number 0.
     head->numberAssumed = text.size() == 1;
     head->numberText = head->numberAssumed ? AssumedNumber : TextAfter(text, head->nameLength);
-    if (Shape == DesignationShape::Plain && !head->ownBlock && digitsEnd == text.size() &&
-        digitsEnd > 2 && head->nameLength == 2 && head->radix == 10) {
-        head->number = static_cast<int32_t>(digits);
-        head->numberRead = true;
+    if (Shape == DesignationShape::Plain && head->nameLength == 2 && head->radix == 10) {
+        // Behind a block head the digits behind the name are read here, as
+        // the ending would read them; without one they were read with the
+        // search for the backslash.
+        if (head->ownBlock) {
+            digitsEnd = 2;
+            digits = DigitsConsume(text, digitsEnd, 10);
+        }
+        if (digitsEnd == text.size() && digitsEnd > 2) {
+            head->number = static_cast<int32_t>(digits);
+            head->numberRead = true;
+        }
     }
     return 0;
 }
