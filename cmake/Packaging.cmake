@@ -102,7 +102,7 @@ install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION . COMPONENT windows_com
 # user's own SDK, and the assembly built here (one for both pointer sizes).
 if(TARGET kocpu_csharp)
   install(FILES ${CMAKE_BINARY_DIR}/csharp/Kocpu.dll ${CMAKE_BINARY_DIR}/csharp/Kocpu.xml
-                csharp/Kocpu.csproj csharp/Kocpu.nuspec
+                csharp/Kocpu.csproj
           DESTINATION csharp COMPONENT windows_common EXCLUDE_FROM_ALL)
   install(DIRECTORY csharp/src DESTINATION csharp COMPONENT windows_common EXCLUDE_FROM_ALL)
   install(FILES csharp/examples/Host.cs DESTINATION csharp/examples COMPONENT windows_common

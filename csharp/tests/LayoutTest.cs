@@ -184,15 +184,14 @@ namespace Kocpu.Tests
             Check.Equal("src/**/*.cs", project.SelectSingleNode("/Project/ItemGroup/Compile").Attributes["Include"].Value,
                         "the sources mcs builds here");
 
-            XmlDocument package = Load(Path.Combine(folder, "Kocpu.nuspec"));
-            XmlNamespaceManager names = new XmlNamespaceManager(package.NameTable);
-            names.AddNamespace("n", package.DocumentElement.NamespaceURI);
-            Check.Equal(version, Node(package, "/n:package/n:metadata/n:version", names), "package version");
-            Check.Equal("Kocpu", Node(package, "/n:package/n:metadata/n:id", names), "package id");
+            // The package dotnet pack makes: the assembly and its documentation
+            // go to lib/netstandard2.0 by themselves, each native library to its
+            // runtime's folder.
+            Check.Equal("Kocpu", Node(project, "/Project/PropertyGroup/PackageId"), "package id");
             HashSet<string> targets = new HashSet<string>();
-            foreach (XmlNode file in package.SelectNodes("/n:package/n:files/n:file", names))
-                targets.Add(file.Attributes["target"].Value);
-            foreach (string target in new[] { "lib/netstandard2.0", "runtimes/win-x64/native", "runtimes/win-x86/native",
+            foreach (XmlNode item in project.SelectNodes("/Project/ItemGroup/None[@Pack='true']"))
+                targets.Add(item.Attributes["PackagePath"].Value);
+            foreach (string target in new[] { "runtimes/win-x64/native", "runtimes/win-x86/native",
                                               "runtimes/linux-x64/native" })
                 Check.That(targets.Contains(target), "the package carries " + target);
         }

@@ -219,7 +219,7 @@ def check_windows(release, build, temporary):
     with zipfile.ZipFile(package) as archive:
         names = {name for name in archive.namelist() if not name.endswith("/")}
         expected = {top + "README.txt", top + "include/kocpu/kocpu.h"}
-        csharp = ["Kocpu.dll", "Kocpu.xml", "Kocpu.csproj", "Kocpu.nuspec", "examples/Host.cs"]
+        csharp = ["Kocpu.dll", "Kocpu.xml", "Kocpu.csproj", "examples/Host.cs"]
         expected |= {top + "csharp/" + name for name in csharp}
         expected |= {top + "csharp/src/" + path.name
                      for path in (Path(__file__).parents[2] / "csharp" / "src").glob("*.cs")}
