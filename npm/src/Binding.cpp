@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "AreaQueries.h"
+#include "BorrowedText.h"
 #include "DesignationWarnings.h"
 #include "ExtendedBlocks.h"
 #include "Families.h"
@@ -47,21 +48,6 @@ val ResultNameVal(uint32_t result) {
     const std::string name = ResultCodeNameGet(result);
     return name.empty() ? val::null() : val(name);
 }
-
-// A designation borrowed for one call, read by its length: a NUL inside the
-// text is a byte of it. The string lives in the holder; nothing is allocated.
-class BorrowedText {
-public:
-    explicit BorrowedText(std::string_view text)
-        : string_(KoStringBorrow(&holder_, text.data(), static_cast<uint32_t>(text.size()))) {}
-    BorrowedText(const BorrowedText&) = delete;
-    BorrowedText& operator=(const BorrowedText&) = delete;
-    KoString& Get() { return string_; }
-
-private:
-    KoStringBorrowed holder_;
-    KoString string_;
-};
 
 struct Converted {
     uint32_t result = 0;

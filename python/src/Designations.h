@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BorrowedText.h"
 #include "SettingsBuild.h"
 #include "kocpu/kocpu.h"
 
@@ -23,22 +24,6 @@ using CpuShared = std::shared_ptr<KoCommunicationCPU>;
 CpuShared CpuSharedCreate(const Profile& profile);
 // CPU objects made by the binding and not yet deleted.
 int64_t CpuLiveCountGet();
-
-// A designation borrowed for one call: the module reads it by its length, so a
-// NUL inside the text is part of what it judges, not the end of it. The
-// string lives in the holder, so no allocation is made per designation.
-class BorrowedText {
-public:
-    explicit BorrowedText(std::string_view text)
-        : string_(KoStringBorrow(&holder_, text.data(), static_cast<uint32_t>(text.size()))) {}
-    BorrowedText(const BorrowedText&) = delete;
-    BorrowedText& operator=(const BorrowedText&) = delete;
-    KoString Get() { return string_; }
-
-private:
-    KoStringBorrowed holder_;
-    KoString string_;
-};
 
 // One DeviceConvert, and on success the name and radix DeviceCheckConvert
 // hands back for the same text (access mode 1, as DeviceConvert reads it).
