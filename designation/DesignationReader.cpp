@@ -228,13 +228,27 @@ template <typename Faults>
 }
 
 // The first step of the Wren family's head behind any digit prefix: the row
-// whose name begins the text, and the digits of its radix behind the name.
-// Sixteen bytes, so that it is handed on in two registers (a designation's
-// length is 32 bits).
+// whose name begins the device part, and the digits of its radix behind the
+// name. Sixteen bytes, so that it is handed on in two registers (a
+// designation's length is 32 bits).
 struct FormsStart {
+    static constexpr bool BlockRead = false;
+    static constexpr uint32_t partStart = 0;  // the device part is the text
+    static constexpr uint32_t blockNumber = 0;
+
     uint64_t digits = 0;
     uint32_t digitsEnd = 0;  // where the digits behind the found name stop
     uint8_t found = NoDevice;
+};
+static_assert(sizeof(FormsStart) == 16);
+
+// The first step of a text that begins with a block head ER<n>: the step
+// reads the block's number and where the head ends too, and the device part
+// behind its backslash, so that the head reads none of its bytes again.
+struct FormsBlockStart : FormsStart {
+    static constexpr bool BlockRead = true;
+    uint32_t partStart = 0;  // behind the backslash; 0 if the text begins with no block head
+    uint32_t blockNumber = 0;
 };
 
 // Where the first full stop is, the length if none.
@@ -248,30 +262,101 @@ constexpr size_t RecordNameLength(const DeviceRecord& device) {
     return device.name[1] != 0 ? 2 : 1;
 }
 
+// The row whose name begins the text from at on, and the digits behind it.
+[[gnu::always_inline]] inline void FormsDeviceStartRead(const DesignationTables& tables,
+                                                        std::string_view text, size_t at,
+                                                        FormsStart* start) {
+    start->found = DeviceIndexFind(*tables.index, TextAfter(text, at));
+    start->digitsEnd = static_cast<uint32_t>(at);
+    if (start->found != NoDevice) {
+        const DeviceRecord& device = tables.devices[start->found];
+        at += RecordNameLength(device);
+        start->digits = DigitsConsume(text, at, DeviceRadixGet(device));
+        start->digitsEnd = static_cast<uint32_t>(at);
+    }
+}
+
+// No device of the Wren family begins with E, so a text that does may begin
+// with a block head: ER, decimal digits and the backslash. Its digits
+// are read as the block step reads them, and the device part behind it as
+// any text's first step reads its device.
+static_assert([] {
+    for (size_t r = 0; r < ModelRecordCount; ++r) {
+        if (DeviceRows[r].name[0] == 'E') return false;
+    }
+    return true;
+}());
+[[gnu::always_inline]] inline FormsBlockStart FormsBlockStartRead(const DesignationTables& tables,
+                                                                  std::string_view text) {
+    FormsBlockStart start;
+    if (text.size() < 4 || text[1] != 'R') return start;
+    size_t at = 2;
+    const uint64_t blockNumber = DigitsConsume(text, at, 10);
+    if (at == 2 || at == text.size() || text[at] != '\\') return start;
+    start.blockNumber = static_cast<uint32_t>(blockNumber);
+    start.partStart = static_cast<uint32_t>(at + 1);
+    FormsDeviceStartRead(tables, text, at + 1, &start);
+    return start;
+}
+
 [[gnu::always_inline]] inline FormsStart FormsStartRead(const DesignationTables& tables,
                                                         std::string_view text) {
     FormsStart start;
-    start.found = DeviceIndexFind(*tables.index, text);
-    if (start.found != NoDevice) {
-        const DeviceRecord& device = tables.devices[start.found];
-        size_t at = RecordNameLength(device);
-        start.digits = DigitsConsume(text, at, DeviceRadixGet(device));
-        start.digitsEnd = static_cast<uint32_t>(at);
-    }
+    FormsDeviceStartRead(tables, text, 0, &start);
     return start;
+}
+
+// Block prefix ER<block>\ in front of R, the backslash at whole[slash]; it
+// is kept as written for the name. The first step has read the block number
+// of a text that begins with the head. The device part behind the backslash
+// becomes the text. Not 0: the reading ends with this result.
+template <typename Start, typename Faults>
+[[gnu::always_inline]] inline uint32_t FormsBlockStep(const CpuSettings& settings,
+                                                      std::string_view designation,
+                                                      std::string_view whole, size_t slash,
+                                                      const Start& start, DesignationHead* head,
+                                                      std::string_view* text, Faults& faults) {
+    const std::string_view blockText = whole.substr(0, slash);
+    // Locals, so that the head stays out of memory on the hot paths.
+    uint32_t reason = ReasonAccepted;
+    int32_t blockNumber = -1;
+    uint32_t blockAddress = 0;
+    uint32_t result = 0;
+    if (Start::BlockRead && start.partStart != 0) {
+        blockNumber = static_cast<int32_t>(start.blockNumber);
+        result = ExtendFileRBlockAnswerRead(settings, blockNumber, &blockAddress, &reason);
+    } else {
+        result = ExtendFileRBlockRead(settings, blockText, &blockAddress, &reason, &blockNumber);
+    }
+    head->blockAddress = blockAddress;
+    head->blockNumber = blockNumber;
+    if (blockNumber >= 0) faults.BlockNumber(blockNumber);
+    if (result != 0) {
+        const uint32_t failed =
+            faults.Fail(result, reason, OffsetGet(designation, blockText.data()), blockText.size());
+        if (faults.Ends()) return failed;
+    }
+    head->blockPrefix = whole.substr(0, slash + 1);
+    *text = whole.substr(slash + 1);
+    if (text->empty() || (*text)[0] != 'R') {
+        return faults.Fail(
+            ResultDeviceNameError, ReasonBlockDevice,
+            OffsetGet(designation, head->blockPrefix.data()) + slash + (text->empty() ? 0 : 1), 1);
+    }
+    return 0;
 }
 
 // The Wren family's head, step by step: the digit prefix, the bit suffix,
 // the lone letter, M and D from 9000, the ER block head, the device. A sink
 // that keeps faults goes on past a fault wherever the steps behind it can
 // still read (see FaultsKept); its outputs are written no more.
-template <typename Outputs, typename Faults>
+template <typename Outputs, typename Faults, typename Start>
 [[gnu::always_inline]] inline uint32_t FormsHeadRead(const DesignationTables& tables,
                                                      const CpuSettings& settings,
                                                      std::string_view designation, int32_t count,
                                                      int32_t* type, DesignationHead* head,
                                                      Outputs& outputs, Faults& faults,
-                                                     FormsStart start) {
+                                                     Start start) {
     std::string_view text = designation;
     *type = 0;
     outputs.Type(0);
@@ -279,7 +364,8 @@ template <typename Outputs, typename Faults>
     // Digit prefix: K and one digit d from 1 to 8, d x 4 bits of a bit device.
     // A digit's value below 10 is its decimal value, so the range test also
     // refuses every character that is no decimal digit.
-    if (text[0] == 'K') {
+    // (A text read from a block head's first step begins with E.)
+    if (!Start::BlockRead && text[0] == 'K') {
         if (count != NoCount) {
             return faults.Fail(ResultDeviceNameError, ReasonFormCount, 0, text.size() < 2 ? 1 : 2);
         }
@@ -297,7 +383,7 @@ template <typename Outputs, typename Faults>
         *type = (DigitForm << FormShift) + static_cast<int32_t>(digits << FormParameterShift);
         outputs.Type(*type);
         text = TextAfter(text, 2);
-        start = FormsStartRead(tables, text);
+        if constexpr (!Start::BlockRead) start = FormsStartRead(tables, text);
     }
 
     // The letters in front name a device and the digits of its radix behind
@@ -308,6 +394,7 @@ template <typename Outputs, typename Faults>
     // the search for them starts where the digits stop, and a text whose
     // digits reach its end is not searched at all.
     const uint8_t found = start.found;
+    const size_t partStart = start.partStart;
     // No device begins the text and no block head ER<n>\ can: whatever
     // the steps behind would read, the reading ends with the name error.
     // Outputs that keep nothing of a failed reading need not watch them.
@@ -319,7 +406,7 @@ template <typename Outputs, typename Faults>
     const uint64_t digits = start.digits;
     const uint32_t foundRadix = found != NoDevice ? DeviceRadixGet(tables.devices[found]) : 0;
     size_t stop = digitsEnd;
-    size_t slash = std::string_view::npos;
+    size_t slash = partStart != 0 ? partStart - 1 : std::string_view::npos;
     // Letters and digits (a digit value below 36) are passed over one
     // table read each.
     while (stop < text.size()) {
@@ -332,7 +419,8 @@ template <typename Outputs, typename Faults>
     }
     // The found name's number text is all digits of its radix, up to the end
     // of the device part.
-    const bool digitsWhole = found != NoDevice && digitsEnd == stop && stop > nameLength;
+    const bool digitsWhole =
+        found != NoDevice && digitsEnd == stop && stop > partStart + nameLength;
 
     // Bit suffix: a full stop and a hexadecimal bit number of a word device.
     // It replaces a digit prefix. A reading that goes on past a fault here
@@ -377,32 +465,11 @@ template <typename Outputs, typename Faults>
         }
     }
 
-    // Block prefix ER<block>\ in front of R; it is kept as written for the
-    // name. A successful M or D number holds no backslash, so no block
-    // follows one.
     if (slash != std::string_view::npos) {
-        const std::string_view blockText = whole.substr(0, slash);
-        // Locals, so that the head stays out of memory on the hot paths.
-        uint32_t reason = ReasonAccepted;
-        int32_t blockNumber = -1;
-        uint32_t blockAddress = 0;
-        const uint32_t result =
-            ExtendFileRBlockRead(settings, blockText, &blockAddress, &reason, &blockNumber);
-        head->blockAddress = blockAddress;
-        head->blockNumber = blockNumber;
-        if (blockNumber >= 0) faults.BlockNumber(blockNumber);
-        if (result != 0) {
-            const uint32_t failed = faults.Fail(
-                result, reason, OffsetGet(designation, blockText.data()), blockText.size());
-            if (faults.Ends()) return failed;
-        }
-        head->blockPrefix = whole.substr(0, slash + 1);
-        text = whole.substr(slash + 1);
-        if (text.empty() || text[0] != 'R') {
-            return faults.Fail(
-                ResultDeviceNameError, ReasonBlockDevice,
-                OffsetGet(designation, head->blockPrefix.data()) + slash + (text.empty() ? 0 : 1),
-                1);
+        if (const uint32_t failed =
+                FormsBlockStep(settings, designation, whole, slash, start, head, &text, faults);
+            failed != 0) {
+            return failed;
         }
     }
 
@@ -412,7 +479,7 @@ template <typename Outputs, typename Faults>
     if (special) {
         const char specialKey[2] = {'S', text[0]};
         recordNumber = DeviceIndexFind(*tables.index, std::string_view(specialKey, 2));
-    } else if (slash != std::string_view::npos) {
+    } else if (slash != std::string_view::npos && partStart == 0) {
         recordNumber = DeviceIndexFind(*tables.index, text);
     }
     if (recordNumber == NoDevice) {
@@ -712,12 +779,12 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
 // out of line (FormsReadOnHost), so that the plain designation, which the
 // first step reads whole, pays nothing for the values the other shapes keep
 // alive.
-template <typename Outputs, typename Faults>
+template <typename Outputs, typename Faults, typename Start>
 [[gnu::always_inline]] inline uint32_t FormsReadOnBody(const DesignationTables& tables,
                                                        const CpuSettings& settings,
                                                        std::string_view designation, int32_t count,
                                                        int32_t accessMode, Outputs& outputs,
-                                                       Faults& faults, FormsStart start) {
+                                                       Faults& faults, Start start) {
     int32_t type = 0;
     DesignationHead head;
     if (uint32_t result = FormsHeadRead(tables, settings, designation, count, &type, &head, outputs,
@@ -732,10 +799,10 @@ template <typename Outputs, typename Faults>
 // The host paths' reading from the first step on, out of line with its own
 // outputs made from the host's argument, so that the first step hands over
 // with a jump and keeps no values of its own alive.
-template <typename Outputs>
+template <typename Outputs, typename Start>
 [[gnu::noinline]] uint32_t FormsReadOnHost(const DesignationTables& tables,
                                            const CpuSettings& settings,
-                                           typename Outputs::Argument* argument, FormsStart start) {
+                                           typename Outputs::Argument* argument, Start start) {
     Outputs outputs(argument);
     FaultsIgnored faults;
     return FormsReadOnBody(tables, settings, Outputs::DesignationGet(argument),
@@ -745,17 +812,85 @@ template <typename Outputs>
 
 // The Wren family's reading on from the first step: out of line on the host
 // paths, in line where the faults are kept.
-template <typename Outputs, typename Faults>
+template <typename Outputs, typename Faults, typename Start>
 [[gnu::always_inline]] inline uint32_t FormsReadOn(const DesignationTables& tables,
                                                    const CpuSettings& settings,
                                                    std::string_view designation, int32_t count,
                                                    int32_t accessMode, Outputs& outputs,
-                                                   Faults& faults, FormsStart start) {
+                                                   Faults& faults, Start start) {
     if constexpr (Faults::Kept) {
         return FormsReadOnBody(tables, settings, designation, count, accessMode, outputs, faults,
                                start);
     } else {
         return FormsReadOnHost<Outputs>(tables, settings, outputs.ArgumentGet(), start);
+    }
+}
+
+// A text that begins with E and names no device, read from its first step
+// on, which reads a block head in front of the device part. When the digits
+// behind the device's name run to the end of the text, the head has nothing
+// more to read than the block and the R behind it (no full stop, no second
+// backslash, the number already read), and the rest follows at once; any
+// other text goes on with the head from that step.
+template <typename Outputs, typename Faults>
+[[gnu::always_inline]] inline uint32_t FormsBlockReadOnBody(const DesignationTables& tables,
+                                                            const CpuSettings& settings,
+                                                            std::string_view designation,
+                                                            int32_t count, int32_t accessMode,
+                                                            Outputs& outputs, Faults& faults) {
+    const FormsBlockStart start = FormsBlockStartRead(tables, designation);
+    if (start.found != NoDevice && start.digitsEnd == designation.size()) {
+        const DeviceRecord& device = tables.devices[start.found];
+        const size_t nameLength = RecordNameLength(device);
+        if (start.digitsEnd > start.partStart + nameLength) {
+            outputs.Type(0);
+            DesignationHead head;
+            std::string_view text;
+            if (const uint32_t failed =
+                    FormsBlockStep(settings, designation, designation, start.partStart - 1, start,
+                                   &head, &text, faults);
+                failed != 0) {
+                return failed;
+            }
+            head.recordNumber = start.found;
+            head.device = &device;
+            head.nameLength = static_cast<uint32_t>(nameLength);
+            head.nameText = text;
+            head.unit = device.unit;
+            head.radix = DeviceRadixGet(device);
+            head.number = static_cast<int32_t>(start.digits);
+            head.numberRead = true;
+            if constexpr (Faults::Kept) head.numberText = TextAfter(text, nameLength);
+            return DesignationFinish<DesignationShape::Forms>(tables, settings, designation, count,
+                                                              accessMode, 0, head, outputs, faults);
+        }
+    }
+    return FormsReadOn(tables, settings, designation, count, accessMode, outputs, faults, start);
+}
+
+// The host paths' reading of such a text, out of line as FormsReadOnHost.
+template <typename Outputs>
+[[gnu::noinline]] uint32_t FormsBlockReadOnHost(const DesignationTables& tables,
+                                                const CpuSettings& settings,
+                                                typename Outputs::Argument* argument) {
+    Outputs outputs(argument);
+    FaultsIgnored faults;
+    return FormsBlockReadOnBody(tables, settings, Outputs::DesignationGet(argument),
+                                Outputs::CountGet(argument), Outputs::AccessModeGet(argument),
+                                outputs, faults);
+}
+
+template <typename Outputs, typename Faults>
+[[gnu::always_inline]] inline uint32_t FormsBlockReadOn(const DesignationTables& tables,
+                                                        const CpuSettings& settings,
+                                                        std::string_view designation, int32_t count,
+                                                        int32_t accessMode, Outputs& outputs,
+                                                        Faults& faults) {
+    if constexpr (Faults::Kept) {
+        return FormsBlockReadOnBody(tables, settings, designation, count, accessMode, outputs,
+                                    faults);
+    } else {
+        return FormsBlockReadOnHost<Outputs>(tables, settings, outputs.ArgumentGet());
     }
 }
 
@@ -771,6 +906,9 @@ template <typename Outputs, typename Faults>
                                                  std::string_view designation, int32_t count,
                                                  int32_t accessMode, Outputs& outputs,
                                                  Faults& faults) {
+    if (designation[0] == 'E') {
+        return FormsBlockReadOn(tables, settings, designation, count, accessMode, outputs, faults);
+    }
     FormsStart start;
     if (designation[0] != 'K') {
         start = FormsStartRead(tables, designation);
@@ -779,7 +917,7 @@ template <typename Outputs, typename Faults>
         // A record keeps the type word as read: 0, unless a bit suffix behind
         // a full stop is read before the name fails.
         if constexpr (!Faults::Kept) {
-            if (start.found == NoDevice && designation[0] != 'E') {
+            if (start.found == NoDevice) {
                 if constexpr (Outputs::WritesOnFailure) {
                     if (FullStopFind(designation) != designation.size()) {
                         return FormsReadOn(tables, settings, designation, count, accessMode,
@@ -930,6 +1068,11 @@ template <DesignationShape Shape, typename Outputs>
     FaultsIgnored faults;
     const std::string_view designation = Outputs::DesignationGet(argument);
     if (designation.empty()) return ResultDeviceNameError;
+    // A block head goes its own way before anything of the plain reading is
+    // loaded.
+    if constexpr (Shape == DesignationShape::Forms) {
+        if (designation[0] == 'E') return FormsBlockReadOnHost<Outputs>(tables, settings, argument);
+    }
     const int32_t count = Outputs::CountGet(argument);
     const int32_t accessMode = Outputs::AccessModeGet(argument);
     if constexpr (Shape == DesignationShape::Forms) {

@@ -45,6 +45,17 @@ uint32_t ExtendFileRBlockNumberRead(const DesignationTables& tables, const CpuSe
 void ExtendFileRBlockAnswersFill(const DesignationTables& tables, const CpuSettings& settings,
                                  ExtendFileRBlockAnswers* answers);
 
+// The block whose number a block head's digits read (not negative): its
+// start address, or the result code with the reason it was refused, as the
+// settings' block answers hold them.
+inline uint32_t ExtendFileRBlockAnswerRead(const CpuSettings& settings, int32_t blockNumber,
+                                           uint32_t* blockAddress, uint32_t* reason) {
+    const ExtendFileRBlockAnswer& answer = settings.BlockAnswers.Get(blockNumber);
+    *reason = answer.reason;
+    if (answer.result == 0) *blockAddress = answer.address;
+    return answer.result;
+}
+
 // The block head ER<n> of a block-form designation (ER12 of ER12\R100): the
 // block's start address, or the result code with the reason it was refused,
 // as the settings' block answers hold them. *blockNumber is written once the
@@ -61,8 +72,5 @@ inline uint32_t ExtendFileRBlockRead(const CpuSettings& settings, std::string_vi
     const std::string_view digits(blockDesignation.data() + 2, blockDesignation.size() - 2);
     if (RadixTextConvert(digits, 10, &number) != 0) return ResultDeviceNameError;
     *blockNumber = number;
-    const ExtendFileRBlockAnswer& answer = settings.BlockAnswers.Get(number);
-    *reason = answer.reason;
-    if (answer.result == 0) *blockAddress = answer.address;
-    return answer.result;
+    return ExtendFileRBlockAnswerRead(settings, number, blockAddress, reason);
 }
