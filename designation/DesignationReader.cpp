@@ -802,7 +802,8 @@ template <typename Outputs, typename Faults, typename Start>
 template <typename Outputs, typename Start>
 [[gnu::noinline]] uint32_t FormsReadOnHost(const DesignationTables& tables,
                                            const CpuSettings& settings,
-                                           typename Outputs::Argument* argument, Start start) {
+                                           typename Outputs::Argument* argument,
+                                           Start start) noexcept {
     Outputs outputs(argument);
     FaultsIgnored faults;
     return FormsReadOnBody(tables, settings, Outputs::DesignationGet(argument),
@@ -826,8 +827,8 @@ template <typename Outputs, typename Faults, typename Start>
     }
 }
 
-// A text that begins with E and names no device, read from its first step
-// on, which reads a block head in front of the device part. When the digits
+// A text that begins with E (no device of the Wren family does), read from
+// its first step on, which reads a block head in front of the device part. When the digits
 // behind the device's name run to the end of the text, the head has nothing
 // more to read than the block and the R behind it (no full stop, no second
 // backslash, the number already read), and the rest follows at once; any
@@ -868,30 +869,17 @@ template <typename Outputs, typename Faults>
     return FormsReadOn(tables, settings, designation, count, accessMode, outputs, faults, start);
 }
 
-// The host paths' reading of such a text, out of line as FormsReadOnHost.
+// The host paths' reading of such a text, out of line as FormsReadOnHost,
+// so that the plain reading keeps its registers to itself.
 template <typename Outputs>
 [[gnu::noinline]] uint32_t FormsBlockReadOnHost(const DesignationTables& tables,
                                                 const CpuSettings& settings,
-                                                typename Outputs::Argument* argument) {
+                                                typename Outputs::Argument* argument) noexcept {
     Outputs outputs(argument);
     FaultsIgnored faults;
     return FormsBlockReadOnBody(tables, settings, Outputs::DesignationGet(argument),
                                 Outputs::CountGet(argument), Outputs::AccessModeGet(argument),
                                 outputs, faults);
-}
-
-template <typename Outputs, typename Faults>
-[[gnu::always_inline]] inline uint32_t FormsBlockReadOn(const DesignationTables& tables,
-                                                        const CpuSettings& settings,
-                                                        std::string_view designation, int32_t count,
-                                                        int32_t accessMode, Outputs& outputs,
-                                                        Faults& faults) {
-    if constexpr (Faults::Kept) {
-        return FormsBlockReadOnBody(tables, settings, designation, count, accessMode, outputs,
-                                    faults);
-    } else {
-        return FormsBlockReadOnHost<Outputs>(tables, settings, outputs.ArgumentGet());
-    }
 }
 
 // The Wren family's reading. Its first step finds the row whose name begins
@@ -906,8 +894,13 @@ template <typename Outputs, typename Faults>
                                                  std::string_view designation, int32_t count,
                                                  int32_t accessMode, Outputs& outputs,
                                                  Faults& faults) {
-    if (designation[0] == 'E') {
-        return FormsBlockReadOn(tables, settings, designation, count, accessMode, outputs, faults);
+    // A text that begins with E may begin with a block head. The host paths
+    // send it to its own reading before they come here (DesignationReadHost).
+    if constexpr (Faults::Kept) {
+        if (designation[0] == 'E') {
+            return FormsBlockReadOnBody(tables, settings, designation, count, accessMode, outputs,
+                                        faults);
+        }
     }
     FormsStart start;
     if (designation[0] != 'K') {
@@ -1063,16 +1056,10 @@ struct ExplainOutputs : RecordOutputs {
 template <DesignationShape Shape, typename Outputs>
 [[gnu::noinline]] uint32_t ShapeReadHost(const DesignationTables& tables,
                                          const CpuSettings& settings,
-                                         typename Outputs::Argument* argument) {
+                                         typename Outputs::Argument* argument,
+                                         std::string_view designation) noexcept {
     Outputs outputs(argument);
     FaultsIgnored faults;
-    const std::string_view designation = Outputs::DesignationGet(argument);
-    if (designation.empty()) return ResultDeviceNameError;
-    // A block head goes its own way before anything of the plain reading is
-    // loaded.
-    if constexpr (Shape == DesignationShape::Forms) {
-        if (designation[0] == 'E') return FormsBlockReadOnHost<Outputs>(tables, settings, argument);
-    }
     const int32_t count = Outputs::CountGet(argument);
     const int32_t accessMode = Outputs::AccessModeGet(argument);
     if constexpr (Shape == DesignationShape::Forms) {
@@ -1083,18 +1070,25 @@ template <DesignationShape Shape, typename Outputs>
     }
 }
 
+// The host paths' reading by the family's shape; the Wren family's block head
+// goes its own way before anything of the plain reading is loaded.
 template <typename Outputs>
 [[gnu::always_inline]] inline uint32_t DesignationReadHost(const DesignationTables& tables,
                                                            const CpuSettings& settings,
                                                            typename Outputs::Argument* argument) {
+    const std::string_view designation = Outputs::DesignationGet(argument);
+    if (designation.empty()) return ResultDeviceNameError;
     const DesignationRules& rules = *tables.rules;
     if (rules.forms) {
-        return ShapeReadHost<DesignationShape::Forms, Outputs>(tables, settings, argument);
+        if (designation[0] == 'E') return FormsBlockReadOnHost<Outputs>(tables, settings, argument);
+        return ShapeReadHost<DesignationShape::Forms, Outputs>(tables, settings, argument,
+                                                               designation);
     }
     if (rules.pointSource == DesignationPointSource::PloverRange) {
-        return ShapeReadHost<DesignationShape::Ranges, Outputs>(tables, settings, argument);
+        return ShapeReadHost<DesignationShape::Ranges, Outputs>(tables, settings, argument,
+                                                                designation);
     }
-    return ShapeReadHost<DesignationShape::Plain, Outputs>(tables, settings, argument);
+    return ShapeReadHost<DesignationShape::Plain, Outputs>(tables, settings, argument, designation);
 }
 
 uint32_t DesignationConvert(const DesignationTables& tables, const CpuSettings& settings,
