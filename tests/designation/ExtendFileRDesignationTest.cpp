@@ -55,6 +55,40 @@ TEST(ExtendFileRDesignations, BlockFormOnLark) {
     for (const auto& c : cases) DesignationCaseCheck(cpu.get(), c);
 }
 
+// The block head is read first, but a bit suffix behind the full stop comes
+// before the block's answer, and the block's answer before R's number: the
+// result is the first fault in that order, and a record keeps the type word
+// the reading had by then (the bit form of .5, or 0).
+TEST(ExtendFileRDesignations, BlockFormStepsKeepTheirOrder) {
+    CpuPtr cpu = BlockCpuMake();
+    const uint32_t block1 = BlockStart(cpu.get(), 1);
+    constexpr int32_t WordBit5 = (2 << 16) + (5 << 8);
+    const DesignationCase cases[] = {
+        {"ER1\\R100.5", 0, -1, 1, "ER1\\R", 100, WordBit5 + 2, 10, block1 + 200},
+        {"ER2\\R0.G", ResultDeviceNameError},    // the bit number, not the absent block
+        {"ER2\\R0.5", ResultBlockNumberError},   // a sound bit suffix: the block answers
+        {"ER2\\R1\\2", ResultBlockNumberError},  // the block before R's number text
+        {"ER1\\R1\\2", ResultDeviceNumberError},
+        {"ER2\\X0", ResultBlockNumberError},
+        {"ER1\\X0", ResultDeviceNameError},
+        {"ER1\\", ResultDeviceNameError},
+        {"ER1\\.5", ResultDeviceNameError},
+        {"K4ER1\\R0", ResultDeviceNameError},  // R takes no digit prefix
+        {"E", ResultDeviceNameError},
+        {"ER1", ResultDeviceNameError},
+    };
+    for (const auto& c : cases) DesignationCaseCheck(cpu.get(), c);
+
+    const struct {
+        const char* text;
+        int32_t type;
+    } typed[] = {{"ER2\\R0", 0}, {"ER2\\R0.5", WordBit5}, {"ER2\\R1\\2", 0}};
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(HostDeviceCheckConvert(cpu.get(), c.text).deviceType, c.type);
+    }
+}
+
 // Each block range has its own address operation.
 TEST(ExtendFileRDesignations, EachBlockRangeHasItsAddress) {
     CpuPtr cpu = BlockCpuMake();
