@@ -921,11 +921,12 @@ struct ExplainOutputs : RecordOutputs {
 }  // namespace
 
 // A host path's reading of one shape, out of line, so that each shape's
-// reading has its registers to itself.
+// reading has its registers to itself. It throws nothing, so the entries
+// below hand over to it with a jump instead of a call.
 template <DesignationShape Shape, typename Outputs>
 [[gnu::noinline]] uint32_t ShapeReadHost(const DesignationTables& tables,
                                          const CpuSettings& settings,
-                                         typename Outputs::Argument* argument) {
+                                         typename Outputs::Argument* argument) noexcept {
     Outputs outputs(argument);
     FaultsIgnored faults;
     const std::string_view designation = Outputs::DesignationGet(argument);
