@@ -484,8 +484,9 @@ template <DesignationShape Shape, typename Faults>
 // Robin's head: perhaps its block head <device><n>\, then the device by the
 // family's lookup, and the number behind it. Its steps read from left to
 // right, so the first fault is the leftmost. Every name is two letters of a
-// decimal device (OwnBlockRowsFit), so the number always starts at the third
-// character of the device part, and a lone character names nothing.
+// decimal device and the index finds a row only from two capitals
+// (OwnBlockTablesFit), so the number always starts at the third character of
+// the device part.
 template <typename Faults>
 [[gnu::always_inline]] inline uint32_t OwnBlockHeadRead(const DesignationTables& tables,
                                                         std::string_view designation,
@@ -508,7 +509,7 @@ template <typename Faults>
     }
     while (slash < text.size() && text[slash] != '\\') ++slash;
     if (slash != text.size()) {
-        blockText = text.substr(0, slash);
+        blockText = std::string_view(text.data(), slash);
         const size_t numberStart = slash < 2 ? slash : 2;
         int32_t blockNumber = 0;
         if (slash == digitsEnd) {
@@ -525,7 +526,7 @@ template <typename Faults>
         head->blockNumber = blockNumber;
         faults.BlockNumber(blockNumber);
         head->ownBlock = true;
-        text = text.substr(slash + 1);
+        text = TextAfter(text, slash + 1);
         // The digits behind the device's name, read once here.
         digitsEnd = 2;
         digits = DigitsConsume(text, digitsEnd, 10);
