@@ -85,7 +85,7 @@ constexpr bool FileRegisterRecordIs(const DeviceRecord& device) {
 // and any other byte. Its reading knows the name's length, the radix and the
 // points without reading them from the row.
 constexpr bool OwnBlockTablesFit(const DesignationTables& tables) {
-    if (tables.devices == nullptr || tables.devices[0].name[0] == 0) return false;
+    if (tables.devices[0].name[0] == 0) return false;
     for (const DeviceRecord* row = tables.devices; row->name[0] != 0; ++row) {
         if (row->name[1] == 0 || row->radix != 10 || row->pointCount != PointCountExtensionMemory) {
             return false;
