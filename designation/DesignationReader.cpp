@@ -8,8 +8,8 @@
 // its reason and the bytes at fault, and the order of the steps decides the
 // result code and what the record holds. The family's rules
 // (DesignationRules) say which head steps run: the Wren family's digit
-// prefix, bit suffix, special numbers and ER block head, or the plain head of
-// Plover and Robin with Robin's own-device block head. One ending finishes
+// prefix, bit suffix, special numbers and ER block head, Plover's plain head,
+// or Robin's head with its own-device block head. One ending finishes
 // every family: the points that hold the number, the digit span, the count,
 // the address, word access, the name and the radix.
 //
@@ -143,7 +143,7 @@ struct DesignationHead {
     uint32_t blockAddress = 0;
     bool ownBlock = false;  // Robin's <device><n>\ head
     int32_t blockNumber = 0;
-    uint32_t numberEnd = 0;  // Robin: where the digits behind the name stop
+    uint32_t numberEnd = 0;  // Robin: where the digits behind the name stop, from the name on
 };
 
 // Where the number's bytes lie in the text, for a fault on it: the digits
