@@ -768,8 +768,7 @@ template <typename Outputs, typename Faults>
 template <typename Outputs>
 [[gnu::noinline]] uint32_t FormsReadOnHost(const DesignationTables& tables,
                                            const CpuSettings& settings,
-                                           typename Outputs::Argument* argument,
-                                           FormsStart start) noexcept {
+                                           typename Outputs::Argument* argument, FormsStart start) {
     Outputs outputs(argument);
     FaultsIgnored faults;
     return FormsReadOnBody(tables, settings, Outputs::DesignationGet(argument),
