@@ -954,12 +954,14 @@ struct ExplainOutputs : RecordOutputs {
 }  // namespace
 
 // A host path's reading of one shape, out of line, so that each shape's
-// reading has its registers to itself. It throws nothing, so the entries
-// below hand over to it with a jump instead of a call.
+// reading has its registers to itself. Plover's and Robin's throw nothing,
+// so the entries below jump to them instead of calling them. The Wren
+// family's is not marked so: it jumps in turn to its reading from the first
+// step, which a function that throws nothing could only call.
 template <DesignationShape Shape, typename Outputs>
-[[gnu::noinline]] uint32_t ShapeReadHost(const DesignationTables& tables,
-                                         const CpuSettings& settings,
-                                         typename Outputs::Argument* argument) noexcept {
+[[gnu::noinline]] uint32_t ShapeReadHost(
+    const DesignationTables& tables, const CpuSettings& settings,
+    typename Outputs::Argument* argument) noexcept(Shape != DesignationShape::Forms) {
     Outputs outputs(argument);
     FaultsIgnored faults;
     const std::string_view designation = Outputs::DesignationGet(argument);
