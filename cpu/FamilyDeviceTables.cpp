@@ -34,6 +34,10 @@ constexpr DesignationTables HeronTables{&WrenFamilyRules, HeronDeviceTable.data(
 constexpr DesignationTables EgretTables{&WrenFamilyRules, EgretDeviceTable.data(), &EgretIndexTable,      nullptr, HeronBlockLimits, BlockPresence::BlockMap};
 constexpr DesignationTables RobinTables{&RobinRules,      RobinDeviceTable.data(), &RobinIndexTable,     nullptr, HeronBlockLimits, BlockPresence::BlockMap};
 // clang-format on
+static_assert(DesignationTablesFit(WrenTables) && DesignationTablesFit(FinchTables) &&
+                  DesignationTablesFit(LarkTables) && DesignationTablesFit(HeronTables) &&
+                  DesignationTablesFit(EgretTables) && DesignationTablesFit(RobinTables),
+              "each family's rows fit the reading its rules choose");
 
 // The byte that holds bit n of a bit device, from the device base.
 int32_t KoCommunicationCPUWren::BitDeviceOffsetGet(std::string_view, int32_t deviceNumber) const {

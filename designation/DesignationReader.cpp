@@ -8,8 +8,8 @@
 // its reason and the bytes at fault, and the order of the steps decides the
 // result code and what the record holds. The family's rules
 // (DesignationRules) say which head steps run: the Wren family's digit
-// prefix, bit suffix, special numbers and ER block head, or the plain head of
-// Plover and Robin with Robin's own-device block head. One ending finishes
+// prefix, bit suffix, special numbers and ER block head, Plover's plain head,
+// or Robin's head with its own-device block head. One ending finishes
 // every family: the points that hold the number, the digit span, the count,
 // the address, word access, the name and the radix.
 //
@@ -143,6 +143,7 @@ struct DesignationHead {
     uint32_t blockAddress = 0;
     bool ownBlock = false;  // Robin's <device><n>\ head
     int32_t blockNumber = 0;
+    uint32_t numberEnd = 0;  // Robin: where the digits behind the name stop, from the name on
 };
 
 // Where the number's bytes lie in the text, for a fault on it: the digits
@@ -526,86 +527,103 @@ template <typename Outputs, typename Faults, typename Start>
     return 0;
 }
 
-// Plover's and Robin's head: perhaps Robin's block head, then the device by
-// the family's lookup, and the number behind it. Its steps read from left to
-// right, so the first fault is the leftmost.
+// Plover's head: the device by the family's lookup, and the number behind
+// it. Its steps read from left to right, so the first fault is the leftmost.
 template <DesignationShape Shape, typename Faults>
 [[gnu::always_inline]] inline uint32_t PlainHeadRead(const DesignationTables& tables,
                                                      std::string_view designation,
                                                      DesignationHead* head, Faults& faults) {
-    std::string_view text = designation;
-
-    // Robin's block head is read before any device is looked for; its number
-    // always starts at its third character.
-    std::string_view blockText;
-    // The decimal digits from the third character on, read while the search
-    // for the backslash passes over them: the block number when they run up
-    // to it, the number of a two-letter device when they run to the end.
-    uint64_t digits = 0;
-    size_t digitsEnd = 0;
-    if (Shape == DesignationShape::Plain &&
-        tables.rules->blockHead == DesignationBlockHead::OwnDevice) {
-        size_t slash = 0;
-        if (text.size() >= 2 && text[0] != '\\' && text[1] != '\\') {
-            digitsEnd = 2;
-            digits = DigitsConsume(text, digitsEnd, 10);
-            slash = digitsEnd;
-        }
-        while (slash < text.size() && text[slash] != '\\') ++slash;
-        if (slash != text.size()) {
-            blockText = text.substr(0, slash);
-            const size_t numberStart = slash < 2 ? slash : 2;
-            int32_t blockNumber = 0;
-            if (slash == digitsEnd) {
-                // Digits alone, or none: the number atol reads.
-                if (digits > OwnBlockNumberLast) {
-                    return faults.Fail(ResultBlockNumberError, ReasonBlockNotAllowed, numberStart,
-                                       slash - numberStart);
-                }
-                blockNumber = static_cast<int32_t>(digits);
-            } else if (!OwnBlockNumberRead(blockText.substr(numberStart), &blockNumber)) {
-                return faults.Fail(ResultBlockNumberError, ReasonBlockNotAllowed, numberStart,
-                                   slash - numberStart);
-            }
-            head->blockNumber = blockNumber;
-            faults.BlockNumber(blockNumber);
-            head->ownBlock = true;
-            text = text.substr(slash + 1);
-        }
-    }
-
-    const uint8_t recordNumber = text.empty() ? NoDevice : DeviceFind(tables, text);
+    const std::string_view text = designation;
+    const uint8_t recordNumber = DeviceFind(tables, text);
     if (recordNumber == NoDevice) {
-        if (text.empty()) {
-            return faults.Fail(ResultDeviceNameError, ReasonDeviceUnknown,
-                               OffsetGet(designation, text.data()), 0);
-        }
         return NameFail(faults, ResultDeviceNameError, designation, text,
                         [&tables](std::string_view name) { return NameLengthFind(tables, name); });
     }
     HeadDeviceSet<Shape>(tables, recordNumber, head);
     head->nameText = text;
-    if (head->ownBlock && !RecordNameBegins(blockText, *head->device)) {
-        return faults.Fail(ResultDeviceNameError, ReasonBlockDevice,
-                           OffsetGet(designation, text.data()), head->nameLength);
-    }
 
     // A lone device name stands for its number 0.
     head->numberAssumed = text.size() == 1;
     head->numberText = head->numberAssumed ? AssumedNumber : TextAfter(text, head->nameLength);
-    if (Shape == DesignationShape::Plain && head->nameLength == 2 && head->radix == 10) {
-        // Behind a block head the digits behind the name are read here, as
-        // the ending would read them; without one they were read with the
-        // search for the backslash.
-        if (head->ownBlock) {
-            digitsEnd = 2;
-            digits = DigitsConsume(text, digitsEnd, 10);
-        }
-        if (digitsEnd == text.size() && digitsEnd > 2) {
-            head->number = static_cast<int32_t>(digits);
-            head->numberRead = true;
-        }
+    return 0;
+}
+
+// Robin's head: perhaps its block head <device><n>\, then the device by the
+// family's lookup, and the number behind it. Its steps read from left to
+// right, so the first fault is the leftmost. Every name is two letters of a
+// decimal device and the index finds a row only from two capitals
+// (OwnBlockTablesFit), so the number always starts at the third character of
+// the device part.
+template <typename Faults>
+[[gnu::always_inline]] inline uint32_t OwnBlockHeadRead(const DesignationTables& tables,
+                                                        std::string_view designation,
+                                                        DesignationHead* head, Faults& faults) {
+    std::string_view text = designation;
+
+    // The block head is read before any device is looked for; its number
+    // always starts at its third character. The decimal digits from there
+    // on are read while the search for the backslash passes over them: the
+    // block number when they run up to it, the device's number when they run
+    // to the end.
+    std::string_view blockText;
+    uint64_t digits = 0;
+    size_t digitsEnd = 0;
+    size_t slash = 0;
+    if (text.size() >= 2 && text[0] != '\\' && text[1] != '\\') {
+        digitsEnd = 2;
+        digits = DigitsConsume(text, digitsEnd, 10);
+        slash = digitsEnd;
     }
+    while (slash < text.size() && text[slash] != '\\') ++slash;
+    if (slash != text.size()) {
+        blockText = std::string_view(text.data(), slash);
+        const size_t numberStart = slash < 2 ? slash : 2;
+        int32_t blockNumber = 0;
+        if (slash == digitsEnd) {
+            // Digits alone, or none: the number atol reads.
+            if (digits > OwnBlockNumberLast) {
+                return faults.Fail(ResultBlockNumberError, ReasonBlockNotAllowed, numberStart,
+                                   slash - numberStart);
+            }
+            blockNumber = static_cast<int32_t>(digits);
+        } else if (!OwnBlockNumberRead(blockText.substr(numberStart), &blockNumber)) {
+            return faults.Fail(ResultBlockNumberError, ReasonBlockNotAllowed, numberStart,
+                               slash - numberStart);
+        }
+        head->blockNumber = blockNumber;
+        faults.BlockNumber(blockNumber);
+        head->ownBlock = true;
+        text = TextAfter(text, slash + 1);
+        // The digits behind the device's name, read once here.
+        digitsEnd = 2;
+        digits = DigitsConsume(text, digitsEnd, 10);
+    }
+
+    const uint8_t recordNumber = DeviceFind(tables, text);
+    if (recordNumber == NoDevice) {
+        return NameFail(faults, ResultDeviceNameError, designation, text,
+                        [&tables](std::string_view name) { return NameLengthFind(tables, name); });
+    }
+    const DeviceRecord& device = tables.devices[recordNumber];
+    head->recordNumber = recordNumber;
+    head->device = &device;
+    head->nameLength = 2;
+    head->unit = device.unit;
+    head->radix = 10;
+    head->nameText = text;
+    if (head->ownBlock && !(blockText.size() >= 2 && blockText[0] == device.name[0] &&
+                            blockText[1] == device.name[1])) {
+        return faults.Fail(ResultDeviceNameError, ReasonBlockDevice,
+                           OffsetGet(designation, text.data()), head->nameLength);
+    }
+
+    // The digits behind the name are the number when they run to the end;
+    // otherwise the first byte behind them, or the end right behind the
+    // name, is at fault.
+    head->numberText = TextAfter(text, 2);
+    head->number = static_cast<int32_t>(digits);
+    head->numberRead = digitsEnd == text.size() && digitsEnd > 2;
+    head->numberEnd = static_cast<uint32_t>(digitsEnd);
     return 0;
 }
 
@@ -654,6 +672,13 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
     int32_t number = 0;
     if (head.numberRead) {
         number = head.number;
+    } else if constexpr (Shape == DesignationShape::Plain) {
+        // The head read the digits behind the name: none is no number, a
+        // byte behind them none of its digits.
+        const uint32_t result =
+            head.numberEnd == head.nameLength ? ResultDeviceNameError : ResultDeviceNumberError;
+        return NumberFail(faults, result, designation, head.numberText, 10, nameStart(head),
+                          head.nameLength);
     } else {
         if (uint32_t result = RadixTextConvert(
                 head.numberText, static_cast<int32_t>(RadixKnown(head.radix)), &number);
@@ -668,9 +693,8 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
     outputs.Number(number);
     int64_t n = number;
     faults.Number(n);
-    if constexpr (Shape != DesignationShape::Ranges) {
-        n -= settings.RecordPoints.rows[recordNumber].firstNumber;
-    }
+    // Only the Wren family's SM and SD count from a first number other than 0.
+    if constexpr (forms) n -= settings.RecordPoints.rows[recordNumber].firstNumber;
 
     // The points that hold the number, and the address of the first of them.
     DesignationPoints points{
@@ -691,7 +715,12 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
     } else {
         const DeviceRecordPoints& record = settings.RecordPoints.rows[recordNumber];
         const bool fileRBlock = forms && !head.blockPrefix.empty();
-        points.end = fileRBlock ? BlockPointCount : record.pointCount;
+        // Robin's devices are extension memories, with their fixed points.
+        if constexpr (Shape == DesignationShape::Plain) {
+            points.end = ExtensionMemoryPointCount;
+        } else {
+            points.end = fileRBlock ? BlockPointCount : record.pointCount;
+        }
         faults.PointCount(points.end);
         if (n < 0 || n >= points.end) {
             if constexpr (Faults::Kept) {
@@ -707,8 +736,8 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
         if (fileRBlock) {
             points.baseAddress = head.blockAddress;
         } else if (!forms && head.ownBlock) {
-            const uint32_t blockBytes =
-                static_cast<uint32_t>(points.end) / 8 * (points.bitDevice ? 1 : 16);
+            constexpr uint32_t bitBlockBytes = ExtensionMemoryPointCount / 8;
+            const uint32_t blockBytes = points.bitDevice ? bitBlockBytes : 16 * bitBlockBytes;
             points.baseAddress =
                 record.baseAddress + blockBytes * static_cast<uint32_t>(head.blockNumber);
         } else {
@@ -759,7 +788,7 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
     return outputs.Accept(type, number, address, name, static_cast<int32_t>(head.radix));
 }
 
-// The plain head of Plover and Robin, then the rest.
+// The head of Plover or of Robin, then the rest.
 template <DesignationShape Shape, typename Outputs, typename Faults>
 [[gnu::always_inline]] inline uint32_t DesignationReadAs(const DesignationTables& tables,
                                                          const CpuSettings& settings,
@@ -767,9 +796,13 @@ template <DesignationShape Shape, typename Outputs, typename Faults>
                                                          int32_t count, int32_t accessMode,
                                                          Outputs& outputs, Faults& faults) {
     DesignationHead head;
-    if (uint32_t result = PlainHeadRead<Shape>(tables, designation, &head, faults); result != 0) {
-        return result;
+    uint32_t result = 0;
+    if constexpr (Shape == DesignationShape::Plain) {
+        result = OwnBlockHeadRead(tables, designation, &head, faults);
+    } else {
+        result = PlainHeadRead<Shape>(tables, designation, &head, faults);
     }
+    if (result != 0) return result;
     return DesignationFinish<Shape>(tables, settings, designation, count, accessMode, 0, head,
                                     outputs, faults);
 }
@@ -1052,7 +1085,9 @@ struct ExplainOutputs : RecordOutputs {
 }  // namespace
 
 // A host path's reading of one shape, out of line, so that each shape's
-// reading has its registers to itself.
+// reading has its registers to itself. The host readings throw nothing, so
+// the entries below jump to them instead of calling them, and the Wren
+// family's jumps on to its reading from the first step.
 template <DesignationShape Shape, typename Outputs>
 [[gnu::noinline]] uint32_t ShapeReadHost(const DesignationTables& tables,
                                          const CpuSettings& settings,

@@ -78,3 +78,30 @@ static_assert(DeviceNumberingGet("SM").firstNumber == SpecialNumberFirst &&
 constexpr bool FileRegisterRecordIs(const DeviceRecord& device) {
     return device.name[0] == 'R' && device.name[1] == 0;
 }
+
+// The tables read behind Robin's own-device block head: every name two
+// letters, every number decimal, every device an extension memory of its
+// fixed points, and the index finds no row from a lone capital or a capital
+// and any other byte. Its reading knows the name's length, the radix and the
+// points without reading them from the row.
+constexpr bool OwnBlockTablesFit(const DesignationTables& tables) {
+    if (tables.devices[0].name[0] == 0) return false;
+    for (const DeviceRecord* row = tables.devices; row->name[0] != 0; ++row) {
+        if (row->name[1] == 0 || row->radix != 10 || row->pointCount != PointCountExtensionMemory) {
+            return false;
+        }
+    }
+    for (const auto& row : tables.index->entries) {
+        if (row[26] != NoDevice) return false;
+    }
+    return true;
+}
+
+// The tables fit the reading their rules choose: without the Wren family's
+// forms and without Plover's ranges the reading is Robin's, which has the
+// own-device block head and reads tables that fit it.
+constexpr bool DesignationTablesFit(const DesignationTables& tables) {
+    const DesignationRules& rules = *tables.rules;
+    if (rules.forms || rules.pointSource == DesignationPointSource::PloverRange) return true;
+    return rules.blockHead == DesignationBlockHead::OwnDevice && OwnBlockTablesFit(tables);
+}

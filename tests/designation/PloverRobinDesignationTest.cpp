@@ -96,6 +96,16 @@ const DesignationCase RobinCases[] = {
     {"EMA", NameError},
     {"EM1A", NumberError},
     {"EM5", NumberError, -1, 0},  // word access
+    // Behind a block head the device's digits are read from its third byte on.
+    {"EM3\\EM", NameError},        // no number behind the name
+    {"EM3\\EMX", NameError},       // no digit right behind it
+    {"EM3\\EM1X", NumberError},    // a byte behind the digits
+    {"EM3\\EM8192", NumberError},  // past the block's points
+    {"EM3\\", NameError},          // no device behind the head
+    {"EM3\\E", NameError},
+    {"EM3\\EM0000000000100", 0, -1, 1, "EM", 100, 1, 10, 0xBC0000 + 3 * 1024 + 12},
+    {"ED0000000000100", 0, -1, 1, "ED", 100, 2, 10, 0xC00000 + 200},  // digits past seven
+    {"ED12\\ED99999999999", NumberError},  // saturates, never wraps into the points
     {"EM16", 0, -1, 0, "EM", 16, 1, 10},
     {"ED5", 0, -1, 0, "ED", 5, 2, 10},
 };
