@@ -1091,10 +1091,11 @@ struct ExplainOutputs : RecordOutputs {
 template <DesignationShape Shape, typename Outputs>
 [[gnu::noinline]] uint32_t ShapeReadHost(const DesignationTables& tables,
                                          const CpuSettings& settings,
-                                         typename Outputs::Argument* argument,
-                                         std::string_view designation) noexcept {
+                                         typename Outputs::Argument* argument) noexcept {
     Outputs outputs(argument);
     FaultsIgnored faults;
+    const std::string_view designation = Outputs::DesignationGet(argument);
+    if (designation.empty()) return ResultDeviceNameError;
     const int32_t count = Outputs::CountGet(argument);
     const int32_t accessMode = Outputs::AccessModeGet(argument);
     if constexpr (Shape == DesignationShape::Forms) {
@@ -1111,19 +1112,18 @@ template <typename Outputs>
 [[gnu::always_inline]] inline uint32_t DesignationReadHost(const DesignationTables& tables,
                                                            const CpuSettings& settings,
                                                            typename Outputs::Argument* argument) {
-    const std::string_view designation = Outputs::DesignationGet(argument);
-    if (designation.empty()) return ResultDeviceNameError;
     const DesignationRules& rules = *tables.rules;
     if (rules.forms) {
-        if (designation[0] == 'E') return FormsBlockReadOnHost<Outputs>(tables, settings, argument);
-        return ShapeReadHost<DesignationShape::Forms, Outputs>(tables, settings, argument,
-                                                               designation);
+        const std::string_view designation = Outputs::DesignationGet(argument);
+        if (!designation.empty() && designation[0] == 'E') {
+            return FormsBlockReadOnHost<Outputs>(tables, settings, argument);
+        }
+        return ShapeReadHost<DesignationShape::Forms, Outputs>(tables, settings, argument);
     }
     if (rules.pointSource == DesignationPointSource::PloverRange) {
-        return ShapeReadHost<DesignationShape::Ranges, Outputs>(tables, settings, argument,
-                                                                designation);
+        return ShapeReadHost<DesignationShape::Ranges, Outputs>(tables, settings, argument);
     }
-    return ShapeReadHost<DesignationShape::Plain, Outputs>(tables, settings, argument, designation);
+    return ShapeReadHost<DesignationShape::Plain, Outputs>(tables, settings, argument);
 }
 
 uint32_t DesignationConvert(const DesignationTables& tables, const CpuSettings& settings,
