@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "SetterSteps.h"
 #include "cpu/KoCommunicationCPUWren.h"
 #include "layout/Blocks.h"
 
@@ -56,16 +57,6 @@ std::string StaleFind(const std::vector<Answer>& kept, const std::vector<Answer>
     return "none";
 }
 
-using Apply = void (*)(KoCommunicationCPU*);
-
-struct SetterStep {
-    const char* setter;
-    Apply apply;
-    // The step changes some answer in this sequence, so that a setter that
-    // forgot to make the answers again would leave them stale and fail.
-    bool changes;
-};
-
 ParameterRecord ParameterMake() {
     ParameterRecord record;
     // The main program takes room from the free space only once the ROM/RAM
@@ -89,22 +80,12 @@ BlockMapRecord BlockMapMake() {
     return map;
 }
 
-// The setters no block answer reads; they still make the answers again.
+// System data 1 holds nothing a block answer reads; its setter still makes
+// the answers again.
 const std::vector<SetterStep> QuietSteps = {
-    {"CasetProtectSet", [](KoCommunicationCPU* c) { CasetProtectSet(c, 0xFF); }, false},
-    {"FileRSegmentSet", [](KoCommunicationCPU* c) { FileRSegmentSet(c, 3); }, false},
     {"SystemData1Set",
      [](KoCommunicationCPU* c) { SystemData1Set(c, SystemData1Record().u16(0, 64).data()); },
      false},
-    {"SystemDataSet",
-     [](KoCommunicationCPU* c) { SystemDataSet(c, Record<38>().u16(3, 0x100).data()); }, false},
-    {"SystemData3Set", [](KoCommunicationCPU* c) { SystemData3Set(c, Record<56>().data()); },
-     false},
-    {"SystemData6Set", [](KoCommunicationCPU* c) { SystemData6Set(c, Record<16>().data()); },
-     false},
-    {"KiteCasetProtectSet", [](KoCommunicationCPU* c) { KiteCasetProtectSet(c, 0x0F); }, false},
-    {"E2RomRamOperationSet", [](KoCommunicationCPU* c) { E2RomRamOperationSet(c, 1); }, false},
-    {"ExtendCasetSizeSet", [](KoCommunicationCPU* c) { ExtendCasetSizeSet(c, 0x8000); }, false},
 };
 
 // The free-space families. Wren: CPU code 162 limits the numbers by the
@@ -177,11 +158,12 @@ void StepsCheck(Family family, std::vector<std::vector<SetterStep>> sequences) {
 }
 
 TEST(BlockAnswers, FollowEverySetter) {
-    StepsCheck(Wren, {WrenSteps, QuietSteps});
-    StepsCheck(Finch, {FinchSteps, QuietSteps});
-    StepsCheck(Plover, {FinchSteps, QuietSteps});
-    StepsCheck(Lark, {LarkSteps, BlockMapSteps, QuietSteps});
-    for (Family family : {Heron, Egret, Robin}) StepsCheck(family, {BlockMapSteps, QuietSteps});
+    StepsCheck(Wren, {WrenSteps, QuietSteps, UnreadSetterSteps});
+    StepsCheck(Finch, {FinchSteps, QuietSteps, UnreadSetterSteps});
+    StepsCheck(Plover, {FinchSteps, QuietSteps, UnreadSetterSteps});
+    StepsCheck(Lark, {LarkSteps, BlockMapSteps, QuietSteps, UnreadSetterSteps});
+    for (Family family : {Heron, Egret, Robin})
+        StepsCheck(family, {BlockMapSteps, QuietSteps, UnreadSetterSteps});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "SetterSteps.h"
 #include "cpu/KoCommunicationCPUWren.h"
 #include "model/DesignationTables.h"
 #include "tables/DeviceRecord.h"
@@ -76,16 +77,6 @@ std::string StaleFind(const KoCommunicationCPUWren& model, const std::vector<Poi
     return "none";
 }
 
-using Apply = void (*)(KoCommunicationCPU*);
-
-struct SetterStep {
-    const char* setter;
-    Apply apply;
-    // On the Wren family the step changes some record's points, so that a
-    // setter that forgot to make them again would leave them stale and fail.
-    bool changes;
-};
-
 // A point count at every even offset of system data 1, each its own, and
 // the file register words behind them.
 void PointsSet(KoCommunicationCPU* cpu, uint32_t base, uint32_t fileRWords) {
@@ -121,19 +112,8 @@ const std::vector<SetterStep> Steps = {
      false},
     {"StatusLatchSizeSet", [](KoCommunicationCPU* c) { StatusLatchSizeSet(c, 1); }, false},
     {"RomRamOperationSet", [](KoCommunicationCPU* c) { RomRamOperationSet(c, 2); }, false},
-    {"CasetProtectSet", [](KoCommunicationCPU* c) { CasetProtectSet(c, 0xFF); }, false},
-    {"FileRSegmentSet", [](KoCommunicationCPU* c) { FileRSegmentSet(c, 3); }, false},
     {"ExtendFileRSet", [](KoCommunicationCPU* c) { ExtendFileRSet(c, BlockMapRecord().data()); },
      false},
-    {"SystemDataSet",
-     [](KoCommunicationCPU* c) { SystemDataSet(c, Record<38>().u16(3, 0x100).data()); }, false},
-    {"SystemData3Set", [](KoCommunicationCPU* c) { SystemData3Set(c, Record<56>().data()); },
-     false},
-    {"SystemData6Set", [](KoCommunicationCPU* c) { SystemData6Set(c, Record<16>().data()); },
-     false},
-    {"KiteCasetProtectSet", [](KoCommunicationCPU* c) { KiteCasetProtectSet(c, 0x0F); }, false},
-    {"E2RomRamOperationSet", [](KoCommunicationCPU* c) { E2RomRamOperationSet(c, 1); }, false},
-    {"ExtendCasetSizeSet", [](KoCommunicationCPU* c) { ExtendCasetSizeSet(c, 0x8000); }, false},
 };
 
 TEST(RecordPoints, FollowEverySetter) {
@@ -150,16 +130,18 @@ TEST(RecordPoints, FollowEverySetter) {
                                          : family == Robin ? 2u
                                                            : 23u)
             << FamilyNames[family];
-        for (const SetterStep& step : Steps) {
-            const std::vector<Points> before = FreshGet(cpu.get(), model);
-            step.apply(cpu.get());
-            const std::vector<Points> fresh = FreshGet(cpu.get(), model);
-            EXPECT_EQ(StaleFind(model, KeptGet(model), fresh), "none")
-                << FamilyNames[family] << " after " << step.setter;
-            if (wrenFamily && step.changes) {
-                EXPECT_NE(StaleFind(model, before, fresh), "none")
-                    << FamilyNames[family] << ": " << step.setter
-                    << " changes no record's points here, so it would not show stale ones";
+        for (const std::vector<SetterStep>* steps : {&Steps, &UnreadSetterSteps}) {
+            for (const SetterStep& step : *steps) {
+                const std::vector<Points> before = FreshGet(cpu.get(), model);
+                step.apply(cpu.get());
+                const std::vector<Points> fresh = FreshGet(cpu.get(), model);
+                EXPECT_EQ(StaleFind(model, KeptGet(model), fresh), "none")
+                    << FamilyNames[family] << " after " << step.setter;
+                if (wrenFamily && step.changes) {
+                    EXPECT_NE(StaleFind(model, before, fresh), "none")
+                        << FamilyNames[family] << ": " << step.setter
+                        << " changes no record's points here, so it would not show stale ones";
+                }
             }
         }
     }
