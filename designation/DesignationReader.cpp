@@ -886,12 +886,8 @@ template <typename Outputs, typename Faults>
                 failed != 0) {
                 return failed;
             }
-            head.recordNumber = start.found;
-            head.device = &device;
-            head.nameLength = static_cast<uint32_t>(nameLength);
+            HeadDeviceSet<DesignationShape::Forms>(tables, start.found, &head);
             head.nameText = text;
-            head.unit = device.unit;
-            head.radix = DeviceRadixGet(device);
             head.number = static_cast<int32_t>(start.digits);
             head.numberRead = true;
             if constexpr (Faults::Kept) head.numberText = TextAfter(text, nameLength);
@@ -969,13 +965,10 @@ template <typename Outputs, typename Faults>
                                            outputs, faults, start);
                     }
                 }
+                // SM and SD are numbered in radix 10 as M and D are.
                 DesignationHead head;
-                head.recordNumber = recordNumber;
-                head.device = &tables.devices[recordNumber];
-                head.nameLength = static_cast<uint32_t>(RecordNameLength(*head.device));
+                HeadDeviceSet<DesignationShape::Forms>(tables, recordNumber, &head);
                 head.nameText = designation;
-                head.unit = head.device->unit;
-                head.radix = DeviceRadixGet(device);
                 head.number = value;
                 head.numberRead = true;
                 if constexpr (Faults::Kept) head.numberText = TextAfter(designation, nameLength);
