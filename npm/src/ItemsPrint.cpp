@@ -19,20 +19,8 @@ class ItemRecordReader {
 public:
     explicit ItemRecordReader(std::string_view bytes) : bytes_(bytes) {}
     bool More() const { return at_ + sizeof(double) <= bytes_.size(); }
-    double Number() {
-        double value = 0;
-        if (at_ + sizeof value <= bytes_.size())
-            std::memcpy(&value, bytes_.data() + at_, sizeof value);
-        at_ = std::min(bytes_.size(), at_ + sizeof value);
-        return value;
-    }
-    uint32_t Count() {
-        uint32_t value = 0;
-        if (at_ + sizeof value <= bytes_.size())
-            std::memcpy(&value, bytes_.data() + at_, sizeof value);
-        at_ = std::min(bytes_.size(), at_ + sizeof value);
-        return value;
-    }
+    double Number() { return Read<double>(); }
+    uint32_t Count() { return Read<uint32_t>(); }
     std::string_view Text() {
         const size_t length = std::min<size_t>(Count(), bytes_.size() - at_);
         const std::string_view text = bytes_.substr(at_, length);
@@ -41,6 +29,17 @@ public:
     }
 
 private:
+    // A value of the record at the cursor; 0 once the bytes run out.
+    template <typename Value>
+    Value Read() {
+        Value value = 0;
+        if (at_ + sizeof value <= bytes_.size()) {
+            std::memcpy(&value, bytes_.data() + at_, sizeof value);
+        }
+        at_ = std::min(bytes_.size(), at_ + sizeof value);
+        return value;
+    }
+
     std::string_view bytes_;
     size_t at_ = 0;
 };
